@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tv/geometry.h"
+
+namespace tv {
+
+// One screen cell: a code page 437 byte and its DOS attribute (low nibble foreground,
+// high nibble background, bit 7 a bright background).
+struct TScreenCell {
+    uint8_t ch = ' ';
+    uint8_t attr = 0x07;
+    friend bool operator==(const TScreenCell&, const TScreenCell&) = default;
+};
+
+// The logical 80 x 25 screen the framework draws into and the back ends present.
+struct TScreenBuffer {
+    static constexpr int Width = 80;
+    static constexpr int Height = 25;
+
+    std::array<TScreenCell, Width * Height> cells{};
+    TPoint cursor;
+    bool cursorVisible = false;
+    bool cursorBlock = false;  // block cursor (overwrite mode) instead of the underline
+
+    TScreenCell& At(int x, int y) { return cells[static_cast<size_t>(y * Width + x)]; }
+    const TScreenCell& At(int x, int y) const { return cells[static_cast<size_t>(y * Width + x)]; }
+    static bool Inside(TPoint p) { return p.x >= 0 && p.x < Width && p.y >= 0 && p.y < Height; }
+};
+
+}  // namespace tv
