@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstddef>
 
 namespace tv {
 
@@ -27,7 +28,7 @@ uint16_t AltCode(char c) {
 char AltChar(uint16_t keyCode) {
     if ((keyCode & 0xFF) != 0) return 0;
     auto scan = static_cast<uint8_t>(keyCode >> 8);
-    for (size_t i = 0; i < letterScan.size(); ++i)
+    for (std::size_t i = 0; i < letterScan.size(); ++i)
         if (letterScan[i] == scan) return static_cast<char>('A' + i);
     if (keyCode == kbAlt0) return '0';
     if (keyCode >= kbAlt1 && keyCode <= kbAlt9) return static_cast<char>('1' + ((keyCode - kbAlt1) >> 8));
