@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "tv/event.h"
+
+namespace tv {
+
+// Turns the bytes a terminal sends into the framework's raw input events: key downs with
+// the framework's key codes, mouse presses, releases, moves and wheel turns (in terminal
+// cells, 0-based). Knows nothing of curses; the caller passes the current time with every
+// call, so that a lone Esc can be told from the start of a key sequence.
+class TByteDecoder {
+public:
+    static constexpr int defaultEscDelayMs = 25;
+
+    // utf8: the terminal sends UTF-8; otherwise every byte above 7Fh is a Latin-1 character.
+    explicit TByteDecoder(int escDelayMs = defaultEscDelayMs, bool utf8 = true);
+
+    // Teaches the decoder a key sequence (as the terminal description names it); a later
+    // sequence replaces an earlier one with the same bytes. Only sequences that start with
+    // Esc are taken, so plain bytes keep their meaning.
+    void AddSequence(std::string_view bytes, uint16_t keyCode);
+
+    void Feed(std::string_view bytes, uint64_t nowMs);
+    // The next decoded event; false when none is ready yet.
+    bool Next(TEvent& event, uint64_t nowMs);
+    // A decoded key is waiting (it stays queued).
+    bool KeyWaiting(uint64_t nowMs);
+    // Milliseconds until pending bytes (a lone Esc, a part of a sequence) are resolved;
+    // -1 when nothing is pending.
+    int PendingTimeoutMs(uint64_t nowMs) const;
+    // The mouse buttons held according to the reports decoded so far.
+    uint8_t Buttons() const { return buttons_; }
+
+private:
+    enum class TStep { Done, NeedMore };
+
+    void Decode(uint64_t nowMs);
+    TStep DecodeOne(bool force);
+    TStep DecodeEscape(bool force);
+    TStep DecodeUtf8Char();
+    TStep DecodeSgrMouse();
+    TStep DecodeX10Mouse();
+    TStep DecodeSequence();
+    void MouseReport(unsigned code, int x, int y, bool release);
+    void PushKey(uint16_t keyCode);
+    void Consume(size_t count) { pending_.erase(0, count); }
+
+    int escDelayMs_;
+    bool utf8_;
+    std::map<std::string, uint16_t, std::less<>> sequences_;
+    std::string pending_;
+    uint64_t lastByteMs_ = 0;
+    std::deque<TEvent> ready_;
+    uint8_t buttons_ = 0;
+};
+
+// The terminal description's names of the keys the framework knows, with their key codes
+// (function keys, cursor keys, Shift-Tab, the Ctrl and Alt variants).
+const std::vector<std::pair<const char*, uint16_t>>& TerminfoKeyNames();
+
+}  // namespace tv
