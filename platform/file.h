@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// An open file, closed with its owner. Every failing operation raises the run-time error
+// (run_error.h); reading past the end counts as a failure unless TryReadAt is used.
+class TFile {
+public:
+    enum class TMode {
+        Read,       // an existing file, read only
+        ReadWrite,  // an existing file, read and written
+        Create,     // created, or emptied when it exists; read and written
+    };
+
+    TFile() = default;
+    TFile(const std::string& path, TMode mode);
+    TFile(TFile&& other) noexcept;
+    TFile& operator=(TFile&& other) noexcept;
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+    ~TFile();
+
+    void Open(const std::string& path, TMode mode);
+    // Closes and checks the result; nothing happens when the file is not open.
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+    uint64_t Size() const;
+    uint64_t Position() const { return position_; }
+    void Seek(uint64_t offset) { position_ = offset; }
+
+    // Sequential access from Position(), which moves on by the bytes transferred.
+    void Read(void* data, size_t count);
+    void Write(const void* data, size_t count);
+
+    // Direct access; Position() is left behind the bytes transferred.
+    void ReadAt(uint64_t offset, void* data, size_t count);
+    void WriteAt(uint64_t offset, const void* data, size_t count);
+    // Like ReadAt, but a file that ends before count bytes answers false instead of failing.
+    bool TryReadAt(uint64_t offset, void* data, size_t count);
+
+    // Cuts the file to size bytes.
+    void Truncate(uint64_t size);
+    // Forces the written data to the disk.
+    void Sync();
+
+private:
+    size_t ReadUpTo(uint64_t offset, void* data, size_t count);
+    void CloseQuietly() noexcept;
+
+    int fd_ = -1;
+    std::string path_;
+    uint64_t position_ = 0;
+};
+
+}  // namespace platform

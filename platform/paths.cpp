@@ -1,0 +1,159 @@
+#include "platform/paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/run_error.h"
+
+namespace platform {
+
+namespace {
+
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+std::string DirectoryForListing(std::string_view dir) { return dir.empty() ? "." : std::string(dir); }
+
+}  // namespace
+
+std::string_view DirectoryOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+std::string_view NameOf(std::string_view path) { return path.substr(DirectoryOf(path).size()); }
+
+std::optional<std::string> FindFile(std::string_view dir, std::string_view name) {
+    std::string exact = std::string(dir) + std::string(name);
+    if (IsFile(exact)) {
+        return exact;
+    }
+    DIR* listing = ::opendir(DirectoryForListing(dir).c_str());
+    if (listing == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::string> best;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view candidate = entry->d_name;
+        if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best) &&
+            IsFile(std::string(dir) + std::string(candidate))) {
+            best = std::string(candidate);
+        }
+    }
+    ::closedir(listing);
+    if (!best) {
+        return std::nullopt;
+    }
+    return std::string(dir) + *best;
+}
+
+std::string FilePath(std::string_view dir, std::string_view name) {
+    if (auto found = FindFile(dir, name)) {
+        return *found;
+    }
+    std::string upper(name);
+    for (char& c : upper) {
+        c = AsciiUpper(c);
+    }
+    return std::string(dir) + upper;
+}
+
+std::string FilePath(std::string_view path) { return FilePath(DirectoryOf(path), NameOf(path)); }
+
+std::string CurrentDirectory() {
+    std::vector<char> buffer(4096);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            return "./";
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    std::string dir = buffer.data();
+    if (dir.empty() || dir.back() != '/') {
+        dir += '/';
+    }
+    return dir;
+}
+
+void MakeDirectories(const std::string& dir) {
+    std::string partial;
+    size_t start = 0;
+    while (start <= dir.size()) {
+        size_t slash = dir.find('/', start);
+        if (slash == std::string::npos) {
+            slash = dir.size();
+        }
+        partial = dir.substr(0, slash);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+            RaiseRunError(TFileOp::Create, partial, errno);
+        }
+        start = slash + 1;
+    }
+}
+
+int64_t FreeBytes(const std::string& dir) {
+    struct statvfs info {};
+    if (::statvfs(DirectoryForListing(dir).c_str(), &info) != 0) {
+        return 0;
+    }
+    return static_cast<int64_t>(info.f_bavail) * static_cast<int64_t>(info.f_frsize);
+}
+
+void EraseFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        RaiseRunError(TFileOp::Erase, path, errno);
+    }
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        RaiseRunError(TFileOp::Rename, from, errno);
+    }
+}
+
+void ReplaceFile(const std::string& path, std::string_view data) {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        RaiseRunError(TFileOp::Create, temporary, errno);
+    }
+    // mkstemp makes the file private; keep the rights of the file being replaced.
+    struct stat old {};
+    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
+    ::close(fd);
+    try {
+        TFile file(temporary, TFile::TMode::ReadWrite);
+        file.WriteAt(0, data.data(), data.size());
+        file.Sync();
+        file.Close();
+        RenameFile(temporary, path);
+    } catch (...) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "store/editor_state.h"
+
+namespace editor {
+
+TEditorState Editor;
+
+}  // namespace editor

@@ -1,0 +1,116 @@
+#include "store/file_set.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/paths.h"
+
+namespace store {
+
+TStoreState State;
+
+namespace {
+
+constexpr size_t kMaxLanguageLength = 20;
+
+// A DOS text file ends at its first Ctrl-Z.
+std::string_view TextBeforeEndMark(std::string_view text) { return text.substr(0, text.find('\x1A')); }
+
+// The next line of text without its CR LF (or LF); text moves behind it.
+std::optional<std::string_view> NextLine(std::string_view& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// A decimal number after optional blanks, ended by a blank or the end of the line.
+std::optional<long> LeadingNumber(std::string_view line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos) {
+        return std::nullopt;
+    }
+    bool negative = false;
+    if (line[i] == '+' || line[i] == '-') {
+        negative = line[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    size_t digits = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9' && digits < 10; ++i, ++digits) {
+        value = value * 10 + (line[i] - '0');
+    }
+    const bool ended = i == line.size() || line[i] == ' ' || line[i] == '\t';
+    if (digits == 0 || !ended) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    platform::TFile file(path, platform::TFile::TMode::Read);
+    std::string text(file.Size(), '\0');
+    file.ReadAt(0, text.data(), text.size());
+    file.Close();
+    return text;
+}
+
+}  // namespace
+
+TDamagedFile::TDamagedFile(const std::string& path)
+    : std::runtime_error("damaged vocabulary file " + path), path_(path) {}
+
+void RestoreFileContext() { State.CurrentFile = State.SavedFile; }
+
+std::string VocabPath(const std::string& ext) {
+    return platform::FilePath(State.DataPath, State.CurrentFile.FileName + ext);
+}
+
+bool FileExists(const std::string& path) {
+    const auto found = platform::FindFile(platform::DirectoryOf(path), platform::NameOf(path));
+    if (!found) {
+        return false;
+    }
+    const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+void WriteVocabInfo(const std::string& name, uint16_t count, const std::string& language, uint8_t termLength) {
+    const std::string text = std::to_string(count) + "\r\n" + language.substr(0, kMaxLanguageLength) + "\r\n" +
+                             std::to_string(termLength) + "\r\n";
+    platform::TFile file(platform::FilePath(State.DataPath, name + ".INF"), platform::TFile::TMode::Create);
+    file.Write(text.data(), text.size());
+    file.Close();
+}
+
+void ReadVocabInfo(const std::string& name) {
+    const std::string path = platform::FilePath(State.DataPath, name + ".INF");
+    const std::string whole = ReadWholeFile(path);
+    std::string_view text = TextBeforeEndMark(whole);
+    const auto countLine = NextLine(text);
+    const auto languageLine = NextLine(text);
+    const auto lengthLine = NextLine(text);
+    const auto count = countLine ? LeadingNumber(*countLine) : std::nullopt;
+    const auto termLength = lengthLine ? LeadingNumber(*lengthLine) : std::nullopt;
+    if (!count || !termLength) {
+        throw TDamagedFile(path);
+    }
+    State.CurrentFile.RecordCount = static_cast<uint16_t>(*count);
+    State.CurrentFile.LanguageName = std::string(languageLine->substr(0, kMaxLanguageLength));
+    State.CurrentFile.TermLength = static_cast<uint8_t>(*termLength);
+}
+
+}  // namespace store

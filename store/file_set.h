@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/file.h"
+
+// A vocabulary file set NAME.INF, NAME.DAT and, when it has context lines, NAME.IDX and
+// NAME.KON, all in the data path; the description of the open one.
+namespace store {
+
+struct TFileContext {
+    uint16_t RecordCount = 0;
+    std::string LanguageName;  // at most 20 characters
+    uint8_t TermLength = 0;    // width of one record half
+    std::string FileName;      // base name; empty = no file open
+};
+
+// The store's shared state: the open file and the file handles its operations use.
+struct TStoreState {
+    TFileContext CurrentFile;
+    // The open file while the file list reads other descriptions through CurrentFile.
+    TFileContext SavedFile;
+    // The open file has NAME.IDX and NAME.KON.
+    bool HasContext = false;
+    // Directory of the vocabulary files, ending in "/".
+    std::string DataPath;
+    // Directory shown by the file selection, without final "/".
+    std::string BrowseDir;
+    // Raw bytes of the record last read or written (2 x TermLength).
+    std::string RecordBuffer;
+    // Trimmed halves of the record last read.
+    std::string FirstTerm;
+    std::string SecondTerm;
+    platform::TFile DatFile, IdxFile, KonFile;
+    // A second set for the other file of a link, a record-length change or a copy.
+    platform::TFile DatFile2, IdxFile2, KonFile2;
+    // NAME.$$$: record numbers, one 4-byte entry per position (query stack, hit list).
+    platform::TFile PositionList;
+};
+
+extern TStoreState State;
+
+// A vocabulary file whose contents contradict themselves: a description that is not a
+// number where one belongs, a record or context line that is not in its file. The caller
+// tells the user that the file is damaged.
+class TDamagedFile : public std::runtime_error {
+public:
+    explicit TDamagedFile(const std::string& path);
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline constexpr uint32_t kContextLineSize = 181;
+inline constexpr uint32_t kMaxContextLength = 180;
+
+void RestoreFileContext();
+
+// DataPath + FileName + ext of the open file, as it is spelled on disk, or in upper case
+// when it does not exist yet.
+std::string VocabPath(const std::string& ext);
+
+// The file can be opened for reading.
+bool FileExists(const std::string& path);
+
+// Writes DataPath + name + ".INF": the count, the language and the term length, each
+// line ended by CR LF.
+void WriteVocabInfo(const std::string& name, uint16_t count, const std::string& language, uint8_t termLength);
+// Reads DataPath + name + ".INF" into CurrentFile (not its FileName). A count or term
+// length that is not a number raises TDamagedFile and leaves CurrentFile as it was.
+void ReadVocabInfo(const std::string& name);
+
+}  // namespace store

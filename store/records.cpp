@@ -1,0 +1,360 @@
+#include "store/records.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "store/editor_state.h"
+#include "store/file_set.h"
+
+namespace store {
+
+namespace {
+
+using platform::TFile;
+
+// The text with which the record edit dialog asks for a context line to be cleared.
+constexpr std::string_view kClearMarker = "\xF8\xF9\xFA";  // °∙·
+
+constexpr uint32_t kEntriesPerBlock = 4096;
+
+[[noreturn]] void Damaged(const TFile& file) { throw TDamagedFile(file.Path()); }
+
+uint32_t RecordSize() { return 2u * State.CurrentFile.TermLength; }
+
+uint64_t RecordOffset(uint32_t recNo) { return uint64_t{recNo - 1} * RecordSize(); }
+
+uint32_t CheckedRecordNo(int32_t recNo) {
+    if (recNo < 1 || recNo > State.CurrentFile.RecordCount) {
+        Damaged(State.DatFile);
+    }
+    return static_cast<uint32_t>(recNo);
+}
+
+void ReadExactly(TFile& file, uint64_t offset, void* data, size_t count) {
+    if (!file.TryReadAt(offset, data, count)) {
+        Damaged(file);
+    }
+}
+
+// Little-endian entries of 2 or 4 bytes (NAME.IDX, NAME.$$$).
+template <typename T>
+T DecodeEntry(const uint8_t* bytes) {
+    uint32_t value = 0;
+    for (size_t i = sizeof(T); i-- > 0;) {
+        value = value << 8 | bytes[i];
+    }
+    return static_cast<T>(value);
+}
+
+template <typename T>
+void EncodeEntry(uint8_t* bytes, T value) {
+    auto bits = static_cast<uint32_t>(value);
+    for (size_t i = 0; i < sizeof(T); ++i, bits >>= 8) {
+        bytes[i] = static_cast<uint8_t>(bits & 0xFF);
+    }
+}
+
+template <typename T>
+T ReadEntry(TFile& file, uint32_t k) {
+    uint8_t bytes[sizeof(T)];
+    if (k < 1) {
+        Damaged(file);
+    }
+    ReadExactly(file, uint64_t{k - 1} * sizeof(T), bytes, sizeof(T));
+    return DecodeEntry<T>(bytes);
+}
+
+template <typename T>
+void WriteEntry(TFile& file, uint32_t k, T value) {
+    uint8_t bytes[sizeof(T)];
+    if (k < 1) {
+        Damaged(file);
+    }
+    EncodeEntry(bytes, value);
+    file.WriteAt(uint64_t{k - 1} * sizeof(T), bytes, sizeof(T));
+}
+
+// The first of entries 1..count that holds value, read in large blocks rather than one
+// entry at a time.
+template <typename T>
+std::optional<uint32_t> FindEntry(TFile& file, uint32_t count, T value) {
+    std::vector<uint8_t> block(kEntriesPerBlock * sizeof(T));
+    for (uint32_t first = 1; first <= count; first += kEntriesPerBlock) {
+        const uint32_t entries = std::min(kEntriesPerBlock, count - first + 1);
+        ReadExactly(file, uint64_t{first - 1} * sizeof(T), block.data(), entries * sizeof(T));
+        for (uint32_t i = 0; i < entries; ++i) {
+            if (DecodeEntry<T>(block.data() + i * sizeof(T)) == value) {
+                return first + i;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+uint32_t ContextLineCount() { return static_cast<uint32_t>(State.KonFile.Size() / kContextLineSize); }
+
+// One NAME.KON record: length byte and text, filled with blanks.
+std::string ContextRecord(std::string_view text) {
+    std::string record(kContextLineSize, ' ');
+    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
+    record[0] = static_cast<char>(length);
+    record.replace(1, length, text.substr(0, length));
+    return record;
+}
+
+std::string ReadContextRecord(uint32_t n) {
+    std::string record(kContextLineSize, ' ');
+    if (n < 1) {
+        Damaged(State.KonFile);
+    }
+    ReadExactly(State.KonFile, uint64_t{n - 1} * kContextLineSize, record.data(), record.size());
+    return record;
+}
+
+void WriteContextRecord(uint32_t n, const std::string& record) {
+    State.KonFile.WriteAt(uint64_t{n - 1} * kContextLineSize, record.data(), record.size());
+}
+
+// Appends a line to NAME.KON and answers its number.
+uint16_t AppendContextRecord(const std::string& record) {
+    const uint32_t line = ContextLineCount() + 1;
+    WriteContextRecord(line, record);
+    return static_cast<uint16_t>(line);
+}
+
+void CreateContextFiles() {
+    State.IdxFile.Open(VocabPath(".IDX"), TFile::TMode::Create);
+    State.KonFile.Open(VocabPath(".KON"), TFile::TMode::Create);
+    const std::vector<uint8_t> zeros(size_t{State.CurrentFile.RecordCount} * 2, 0);
+    State.IdxFile.WriteAt(0, zeros.data(), zeros.size());
+    State.HasContext = true;
+}
+
+void StoreContextLine(const std::string& record, std::string_view trimmed, int32_t recNo) {
+    if (!State.HasContext) {
+        CreateContextFiles();
+    }
+    if (recNo == 0) {
+        WriteIndexEntry(State.IdxFile, State.CurrentFile.RecordCount, AppendContextRecord(record));
+        return;
+    }
+    const auto target = static_cast<uint32_t>(recNo);
+    const uint16_t line = ReadIndexEntry(State.IdxFile, target);
+    if (line == 0) {
+        WriteIndexEntry(State.IdxFile, target, AppendContextRecord(record));
+        return;
+    }
+    if (line > ContextLineCount()) {
+        Damaged(State.IdxFile);
+    }
+    WriteContextRecord(line, trimmed == kClearMarker ? ContextRecord("   ") : record);
+}
+
+// Moves the last context line into the place of a deleted one, keeping NAME.KON compact.
+void RemoveContextLine(uint16_t deleted, uint32_t lines, uint32_t entries) {
+    if (deleted != lines) {
+        WriteContextRecord(deleted, ReadContextRecord(lines));
+        if (const auto owner = FindEntry<uint16_t>(State.IdxFile, entries, static_cast<uint16_t>(lines))) {
+            WriteIndexEntry(State.IdxFile, *owner, deleted);
+        }
+    }
+    State.KonFile.Truncate(uint64_t{lines - 1} * kContextLineSize);
+}
+
+// The hit list stays a list of existing records: the deleted position takes the list's
+// last entry, and an entry naming the moved last record now names its new place.
+void RepairHitList(int32_t position, uint32_t deleted, uint32_t last) {
+    auto& editor = editor::Editor;
+    const auto live = static_cast<uint32_t>(editor.ListCount - 1);
+    WritePosition(static_cast<uint32_t>(position), ReadPosition(editor.ListCount));
+    if (deleted == last) {
+        return;
+    }
+    if (const auto entry = FindEntry<int32_t>(State.PositionList, live, static_cast<int32_t>(last))) {
+        WritePosition(*entry, static_cast<int32_t>(deleted));
+    }
+}
+
+void DropContextFiles() {
+    State.HasContext = false;
+    const std::string idx = State.IdxFile.Path();
+    const std::string kon = State.KonFile.Path();
+    CloseContextFiles();
+    platform::EraseFile(idx);
+    platform::EraseFile(kon);
+}
+
+void CloseAllQuietly() {
+    State.DatFile = TFile();
+    State.IdxFile = TFile();
+    State.KonFile = TFile();
+}
+
+}  // namespace
+
+void OpenDatFile() { State.DatFile.Open(VocabPath(".DAT"), TFile::TMode::ReadWrite); }
+
+void OpenContextFiles() {
+    State.IdxFile.Open(VocabPath(".IDX"), TFile::TMode::ReadWrite);
+    State.KonFile.Open(VocabPath(".KON"), TFile::TMode::ReadWrite);
+}
+
+void CloseDatFile() { State.DatFile.Close(); }
+
+void CloseContextFiles() {
+    State.IdxFile.Close();
+    State.KonFile.Close();
+}
+
+uint16_t ReadIndexEntry(TFile& file, uint32_t k) { return ReadEntry<uint16_t>(file, k); }
+
+void WriteIndexEntry(TFile& file, uint32_t k, uint16_t value) { WriteEntry(file, k, value); }
+
+void ReadRecord(int32_t recNo) {
+    const uint32_t record = CheckedRecordNo(recNo);
+    const uint32_t termLength = State.CurrentFile.TermLength;
+    State.RecordBuffer.assign(RecordSize(), ' ');
+    ReadExactly(State.DatFile, RecordOffset(record), State.RecordBuffer.data(), State.RecordBuffer.size());
+    const std::string_view buffer = State.RecordBuffer;
+    State.FirstTerm = platform::TrimLeft(platform::TrimRight(buffer.substr(0, termLength)));
+    State.SecondTerm = platform::TrimLeft(platform::TrimRight(buffer.substr(termLength)));
+}
+
+std::string ReadContextLine(int32_t recNo) {
+    if (!State.HasContext) {
+        return {};
+    }
+    const uint16_t line = ReadIndexEntry(State.IdxFile, CheckedRecordNo(recNo));
+    if (line == 0) {
+        return {};
+    }
+    const std::string record = ReadContextRecord(line);
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(record[0]), kMaxContextLength);
+    return platform::TrimRight(std::string_view(record).substr(1, length));
+}
+
+void StoreRecord(const std::string& first, const std::string& second, const std::string& context, int32_t recNo) {
+    const uint32_t target = CheckedRecordNo(recNo == 0 ? State.CurrentFile.RecordCount : recNo);
+    const size_t termLength = State.CurrentFile.TermLength;
+    const std::string record = ContextRecord(context);
+    // A longer term would shift every later record; the input lines never pass one.
+    State.RecordBuffer = platform::PadStr(std::string_view(first).substr(0, termLength), termLength, false) +
+                         platform::PadStr(std::string_view(second).substr(0, termLength), termLength, false);
+    State.DatFile.WriteAt(RecordOffset(target), State.RecordBuffer.data(), State.RecordBuffer.size());
+
+    const std::string trimmed = platform::TrimRight(std::string_view(context).substr(0, kMaxContextLength));
+    if (!trimmed.empty()) {
+        StoreContextLine(record, trimmed, recNo);
+    } else if (recNo == 0 && State.HasContext) {
+        const uint8_t zero[2] = {0, 0};
+        State.IdxFile.WriteAt(State.IdxFile.Size(), zero, sizeof zero);
+    }
+}
+
+void DeleteRecord(int32_t position) {
+    auto& editor = editor::Editor;
+    const uint32_t last = State.CurrentFile.RecordCount;
+    int32_t recNo = position;
+    if (editor.HitListActive) {
+        if (position < 1 || position > editor.ListCount) {
+            Damaged(State.PositionList);
+        }
+        recNo = ReadPosition(static_cast<uint32_t>(position));
+    }
+    const uint32_t deleted = CheckedRecordNo(recNo);
+
+    // Everything is read and checked before the first write, so that a damaged file
+    // is reported without having been changed.
+    State.RecordBuffer.assign(RecordSize(), ' ');
+    ReadExactly(State.DatFile, RecordOffset(last), State.RecordBuffer.data(), State.RecordBuffer.size());
+    uint16_t lastLine = 0;
+    uint16_t deletedLine = 0;
+    uint32_t lines = 0;
+    if (State.HasContext) {
+        lastLine = ReadIndexEntry(State.IdxFile, last);
+        deletedLine = ReadIndexEntry(State.IdxFile, deleted);
+        lines = ContextLineCount();
+        if (deletedLine > lines) {
+            Damaged(State.IdxFile);
+        }
+    }
+
+    State.DatFile.WriteAt(RecordOffset(deleted), State.RecordBuffer.data(), State.RecordBuffer.size());
+    if (State.HasContext) {
+        WriteIndexEntry(State.IdxFile, deleted, lastLine);
+        if (deletedLine != 0) {
+            RemoveContextLine(deletedLine, lines, last);
+            --lines;
+        }
+    }
+    if (editor.HitListActive) {
+        RepairHitList(position, deleted, last);
+    }
+    State.DatFile.Truncate(RecordOffset(last));
+    if (State.HasContext) {
+        State.IdxFile.Truncate(uint64_t{last - 1} * 2);
+    }
+    State.CurrentFile.RecordCount = static_cast<uint16_t>(last - 1);
+    if (editor.ListCount > 0) {
+        --editor.ListCount;
+    }
+    if (State.HasContext && lines == 0) {
+        DropContextFiles();
+    }
+}
+
+uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& progress) {
+    editor::Editor.HitListActive = false;
+    const uint32_t count = State.CurrentFile.RecordCount;
+    if (count < 2) {
+        return 0;
+    }
+    uint16_t removed = 0;
+    try {
+        OpenDatFile();
+        if (State.HasContext) {
+            OpenContextFiles();
+        }
+        const uint32_t size = RecordSize();
+        std::string pair(size_t{size} * 2, ' ');
+        const std::string_view first(pair.data(), size);
+        const std::string_view second(pair.data() + size, size);
+        for (uint32_t k = count - 1, step = 1; k >= 1; --k, ++step) {
+            if (progress && State.CurrentFile.RecordCount > 50) {
+                progress(step);
+            }
+            ReadExactly(State.DatFile, RecordOffset(k), pair.data(), pair.size());
+            if (first == second) {
+                DeleteRecord(static_cast<int32_t>(k + 1));
+                ++removed;
+            }
+        }
+        CloseDatFile();
+        if (State.HasContext) {
+            CloseContextFiles();
+        }
+    } catch (...) {
+        CloseAllQuietly();
+        throw;
+    }
+    return removed;
+}
+
+void CreatePositionList() { State.PositionList.Open(VocabPath(".$$$"), TFile::TMode::Create); }
+
+uint32_t PositionCount() { return static_cast<uint32_t>(State.PositionList.Size() / 4); }
+
+int32_t ReadPosition(uint32_t i) { return ReadEntry<int32_t>(State.PositionList, i); }
+
+void WritePosition(uint32_t i, int32_t recNo) { WriteEntry(State.PositionList, i, recNo); }
+
+void DropPositionList() {
+    const std::string path = VocabPath(".$$$");
+    State.PositionList.Close();
+    platform::EraseFile(path);
+}
+
+}  // namespace store
