@@ -18,6 +18,7 @@
 #include <cwchar>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "tv/cp437.h"
 #include "tv/terminal/decoder.h"
@@ -93,6 +94,17 @@ std::string Capability(const char* name) {
     char* s = tigetstr(const_cast<char*>(name));
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
     return s;
+}
+
+// Terminal modes (mouse reports, cursor shape, colours) go straight to the terminal: the
+// curses output buffer is empty between screen updates, so the order is kept.
+void Emit(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a closed terminal: nothing left to restore
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
 }
 
 uint64_t MonotonicMs() {
@@ -330,7 +342,7 @@ void TTerminalBackend::TImpl::Enter() {
     intrflush(stdscr, FALSE);
     leaveok(stdscr, FALSE);
     scrollok(stdscr, FALSE);
-    putp(mouseOn);
+    Emit(mouseOn);
     if (rgbActive_) ApplyRgb();
     InstallSignalHandlers();
     PrepareCrashReset();
@@ -343,9 +355,9 @@ void TTerminalBackend::TImpl::Leave() {
     entered_ = false;
     RestoreSignalHandlers();
     if (rgbActive_ && canChangeColours_) RestoreTerminalColours();
-    if (cursorShape_ >= 0) putp(cursorReset_.c_str());
+    if (cursorShape_ >= 0) Emit(cursorReset_);
     cursorShape_ = -1;
-    putp(mouseOff);
+    Emit(mouseOff);
     curs_set(1);
     endwin();
 }
@@ -499,7 +511,7 @@ void TTerminalBackend::TImpl::ShowCursor(const TScreenBuffer& screen) {
     }
     int shape = screen.cursorBlock ? 1 : 3;
     if (shape != cursorShape_) {
-        putp(tparm(cursorStyle_.c_str(), shape, 0, 0, 0, 0, 0, 0, 0, 0));
+        Emit(tparm(cursorStyle_.c_str(), shape, 0, 0, 0, 0, 0, 0, 0, 0));
         cursorShape_ = shape;
     }
     curs_set(1);
@@ -554,7 +566,7 @@ void TTerminalBackend::TImpl::Suspend() {
 // Continued after a stop the program did not ask for: take the terminal again.
 void TTerminalBackend::TImpl::Reenter() {
     reset_prog_mode();
-    putp(mouseOn);
+    Emit(mouseOn);
     if (rgbActive_) ApplyRgb();
     cursorShape_ = -1;
     Relayout();
@@ -676,7 +688,7 @@ void TTerminalBackend::TImpl::SaveTerminalColour(size_t dosColour) {
 // The terminal's "original colours" command where it has one, else the values it had.
 void TTerminalBackend::TImpl::RestoreTerminalColours() {
     if (!originalColours_.empty()) {
-        putp(originalColours_.c_str());
+        Emit(originalColours_);
         return;
     }
     for (size_t i = 0; i < 16; ++i)
