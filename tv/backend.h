@@ -48,7 +48,8 @@ public:
 };
 
 // The back end and the screen buffer the running program uses.
-TBackend& Backend();
+TBackend& Backend();  // throws std::logic_error when none is installed
+bool HasBackend();
 void SetBackend(std::unique_ptr<TBackend> backend);
 std::unique_ptr<TBackend> ReleaseBackend();
 TScreenBuffer& Screen();

@@ -29,6 +29,10 @@ public:
     std::unique_ptr<TView> Remove(TView* view);
     // Removes and destroys it.
     void Destroy(TView* view);
+    // Moves a child in front of all others.
+    void BringToFront(TView* view);
+    // The child's place in the Z-order (0 = backmost), or -1.
+    int IndexOf(const TView* view) const;
 
     const std::vector<std::unique_ptr<TView>>& Children() const { return children_; }
     TView* First() const;  // the one in front, or nullptr
@@ -36,21 +40,25 @@ public:
     void ForEach(const std::function<void(TView*)>& action);
     TView* FirstThat(const std::function<bool(TView*)>& test);
 
-    // Focus.
+    // Focus. Inserting a selectable view makes it current (a window just opened has the
+    // focus); a dialog wanting its first control focused selects it or calls SelectNext(true).
+    // Forwards is insertion order (Tab), backwards the reverse (Shift-Tab); both wrap.
     void SetCurrent(TView* view, bool normalSelect = true);
     void SelectNext(bool forwards);
-    bool FocusNext(bool forwards);
-    void ResetCurrent();
+    bool FocusNext(bool forwards);  // like SelectNext, when the current view lets the focus go
+    void ResetCurrent();            // the frontmost visible selectable view becomes current
 
     // Events: focused events go through the pre-process, focused and post-process
     // phases; positional ones to the frontmost child under the mouse; broadcasts to all.
     void HandleEvent(TEvent& event) override;
     TPhase phase = TPhase::Focused;
 
-    // Modal execution: runs a nested event loop on view until EndModal.
+    // Modal execution: runs a nested event loop on view until EndModal and returns the
+    // command. A view without owner is inserted for the run and taken out again afterwards
+    // (also when an exception unwinds); the caller keeps ownership.
     uint16_t ExecView(TView* view);
     uint16_t Execute() override;
-    void EndModal(uint16_t command);
+    void EndModal(uint16_t command) override;
     virtual void EventError(TEvent& event);
 
     void Draw() override;

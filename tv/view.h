@@ -9,6 +9,7 @@
 #include "tv/drawbuf.h"
 #include "tv/event.h"
 #include "tv/geometry.h"
+#include "tv/keys.h"
 
 namespace tv {
 
@@ -94,14 +95,20 @@ public:
     // Lets the user move or resize the view with the mouse (event: the press) or keys.
     void DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize);
 
-    // Drawing. Write* clip to the part of the view the user can see.
+    // Drawing. Write* clip to the part of the view the user can see (see CellCover).
     virtual void Draw();
-    void DrawView();
+    void DrawView();  // Draw() when the view and all its owners are visible
     bool Exposed() const;
+    // WriteBuf: row r of the w x h block comes from buf[r * w ...]; WriteLine repeats buf's
+    // first w cells on h rows. WriteChar and WriteStr take a colour index of this view.
     void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteChar(int x, int y, uint8_t ch, uint8_t color, int count);
     void WriteStr(int x, int y, std::string_view str, uint8_t color);
+
+    // How a cell of this view (view coordinates) shows on the screen.
+    enum class TCover { Visible, Shadowed, Hidden };
+    TCover CellCover(TPoint local) const;
 
     // Colours.
     virtual TPalette GetPalette() const;
@@ -139,7 +146,8 @@ public:
 
     virtual bool Valid(uint16_t command);
     virtual uint16_t Execute();
-    void EndModal(uint16_t command);
+    // Ends the modal loop of the innermost modal view with command.
+    virtual void EndModal(uint16_t command);
     virtual uint16_t GetHelpCtx();
 
     // Dialog data.
@@ -168,8 +176,17 @@ public:
     // The shadow of windows and buttons: its size and its attribute.
     static TPoint shadowSize;
     static uint8_t shadowAttr;
-    // The text shown for the error colour of a palette index a view's palette lacks.
+    // The attribute of a colour index a view's palette lacks.
     static constexpr uint8_t errorAttr = 0xCF;
+    // Clusters and lists mark their selected item with characters (screens without colour).
+    static bool showMarkers;
+    // The view running modally (ExecView), nullptr outside.
+    static TView* theTopView;
+
+    // Resets the command set: every command enabled.
+    static void ResetCommands();
+    // True once after the command set changed (the program broadcasts cmCommandSetChanged).
+    static bool TakeCommandSetChanged();
 
 protected:
     friend class TGroup;

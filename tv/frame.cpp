@@ -1,0 +1,149 @@
+#include "tv/frame.h"
+
+#include <algorithm>
+
+#include "tv/window.h"
+
+namespace tv {
+
+namespace {
+
+// Border characters: corners top left, top right, bottom left, bottom right, horizontal, vertical.
+struct TBorder {
+    uint8_t tl, tr, bl, br, h, v;
+};
+constexpr TBorder singleLine{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+constexpr TBorder doubleLine{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+
+constexpr std::string_view closeIcon = "[~\xFE~]";
+constexpr std::string_view zoomIcon = "[~\x18~]";
+constexpr std::string_view unzoomIcon = "[~\x12~]";
+constexpr std::string_view dragIcon = "~\xC4\xD9~";
+
+constexpr int closeIconX = 2;
+
+int ZoomIconX(int width) { return width - 5; }
+
+}  // namespace
+
+TFrame::TFrame(const TRect& bounds) : TView(bounds) {
+    growMode = gfGrowHiX | gfGrowHiY;
+    eventMask |= evBroadcast;
+}
+
+TPalette TFrame::GetPalette() const { return "\x01\x01\x02\x02\x03"; }
+
+void TFrame::Draw() {
+    const auto* window = dynamic_cast<const TWindow*>(owner);
+    bool active = GetState(sfActive);
+    bool dragging = GetState(sfDragging);
+    const TBorder& line = active && !dragging ? doubleLine : singleLine;
+    uint8_t frameColor = dragging ? MapColor(5) : MapColor(active ? 3 : 1);
+    uint8_t titleColor = MapColor(active ? 4 : 2);
+    uint16_t iconColors = static_cast<uint16_t>(MapColor(5) << 8 | frameColor);
+    int w = size.x;
+    uint8_t flags = window ? window->flags : 0;
+
+    TDrawBuffer b;
+    // Top line: border, title, icons, number.
+    b.MoveChar(0, line.h, frameColor, w);
+    b.PutChar(0, line.tl);
+    b.PutChar(w - 1, line.tr);
+    if (window) {
+        int room = w - 10;
+        std::string title = window->GetTitle(room);
+        if (!title.empty() && room > 0) {
+            int len = std::min(static_cast<int>(title.size()), room);
+            int x = (w - len) / 2;
+            b.MoveChar(x - 1, ' ', titleColor, 1);
+            b.MoveStr(x, std::string_view(title).substr(0, static_cast<size_t>(len)), titleColor);
+            b.MoveChar(x + len, ' ', titleColor, 1);
+        }
+        if (window->number != wnNoNumber && window->number < 10) {
+            int x = w - ((flags & wfZoom) ? 7 : 3);
+            b.MoveChar(x, static_cast<uint8_t>('0' + window->number), frameColor, 1);
+        }
+        if (active && !dragging) {
+            if (flags & wfClose) b.MoveCStr(closeIconX, closeIcon, iconColors);
+            if (flags & wfZoom) {
+                TPoint min, max;
+                const_cast<TWindow*>(window)->SizeLimits(min, max);
+                b.MoveCStr(ZoomIconX(w), window->size == max ? unzoomIcon : zoomIcon, iconColors);
+            }
+        }
+    }
+    WriteLine(0, 0, w, 1, b);
+
+    // Sides with the interior.
+    b.MoveChar(0, ' ', frameColor, w);
+    b.PutChar(0, line.v);
+    b.PutChar(w - 1, line.v);
+    WriteLine(0, 1, w, size.y - 2, b);
+
+    // Bottom line, with the resize corner while active.
+    b.MoveChar(0, line.h, frameColor, w);
+    b.PutChar(0, line.bl);
+    b.PutChar(w - 1, line.br);
+    if (active && !dragging && (flags & wfGrow)) b.MoveCStr(w - 2, dragIcon, iconColors);
+    WriteLine(0, size.y - 1, w, 1, b);
+}
+
+bool TFrame::TrackIcon(TEvent& event, int x0, int x1) {
+    bool inside = true;
+    do {
+        TPoint p = MakeLocal(event.mouse.where);
+        inside = p.y == 0 && p.x >= x0 && p.x <= x1;
+    } while (MouseEvent(event, evMouseMove | evMouseAuto));
+    TPoint p = MakeLocal(event.mouse.where);
+    return inside && p.y == 0 && p.x >= x0 && p.x <= x1;
+}
+
+void TFrame::HandleEvent(TEvent& event) {
+    TView::HandleEvent(event);
+    auto* window = dynamic_cast<TWindow*>(owner);
+    if (!window || event.what != evMouseDown) return;
+    TPoint p = MakeLocal(event.mouse.where);
+    uint8_t flags = window->flags;
+    bool active = GetState(sfActive);
+    if (p.y == 0) {
+        if (active && (flags & wfClose) && p.x >= closeIconX && p.x <= closeIconX + 2) {
+            if (TrackIcon(event, closeIconX, closeIconX + 2))
+                PutEvent(TEvent::Command(evCommand, cmClose, window));
+            ClearEvent(event);
+            return;
+        }
+        int zoomX = ZoomIconX(size.x);
+        if (active && (flags & wfZoom) && p.x >= zoomX && p.x <= zoomX + 2) {
+            if (TrackIcon(event, zoomX, zoomX + 2)) PutEvent(TEvent::Command(evCommand, cmZoom, window));
+            ClearEvent(event);
+            return;
+        }
+        if (event.mouse.doubleClick && (flags & wfZoom)) {
+            PutEvent(TEvent::Command(evCommand, cmZoom, window));
+            ClearEvent(event);
+            return;
+        }
+        if (flags & wfMove) {
+            TPoint min, max;
+            window->SizeLimits(min, max);
+            TRect limits = window->owner ? window->owner->GetExtent() : window->GetBounds();
+            window->DragView(event, static_cast<uint8_t>(window->dragMode | dmDragMove), limits, min, max);
+            ClearEvent(event);
+        }
+        return;
+    }
+    if (p.y == size.y - 1 && p.x >= size.x - 2 && (flags & wfGrow)) {
+        TPoint min, max;
+        window->SizeLimits(min, max);
+        TRect limits = window->owner ? window->owner->GetExtent() : window->GetBounds();
+        window->DragView(event, static_cast<uint8_t>(window->dragMode | dmDragGrow), limits, min, max);
+        ClearEvent(event);
+    }
+}
+
+void TFrame::SetState(uint16_t aState, bool enable) {
+    TView::SetState(aState, enable);
+    if (aState & (sfActive | sfDragging)) DrawView();
+}
+
+}  // namespace tv

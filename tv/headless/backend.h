@@ -1,0 +1,63 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+
+#include "tv/backend.h"
+
+namespace tv {
+
+// The back end of screen tests: scripted input in, the screen buffer out, virtual time.
+// The program runs on its own thread; a test thread (the TTestDriver) feeds it and reads
+// the screen only while the program waits for input.
+class THeadlessBackend : public TBackend {
+public:
+    bool WaitInput(TEvent& event, int timeoutMs) override;
+    void Flush(const TScreenBuffer&) override {}
+    uint64_t NowMs() override;
+    std::tm LocalTime() override;  // 2026-12-22 10:00:00 plus the virtual time
+    void Sleep(int ms) override;   // advances the virtual time at once
+    void Bell() override;
+    bool KeyWaiting() override;
+    bool MouseButtonDown() override;
+    TVideoKind VideoKind() override { return TVideoKind::Colour; }
+    bool HasRgbColours() override { return false; }
+    void SetRgbColours(const uint8_t (&)[16][3]) override {}
+    void ResetRgbColours() override {}
+
+    // The test thread's side. Each returns once the program waits for input again (or ended).
+    void Push(const TEvent& event);
+    void Advance(int ms);
+    void Call(std::function<void()> fn);
+    void WaitUntilIdle();  // the program's first wait
+    void Finish(std::exception_ptr error);  // the program's thread ends (error: what escaped)
+    void Shutdown();  // makes WaitInput and Sleep throw TShutdown
+    int Bells();
+    bool Finished();
+    // What escaped the program's thread, once.
+    std::exception_ptr TakeError();
+
+private:
+    // Blocks the test thread until the program waits again after the waits counted so far.
+    void AwaitWait(std::unique_lock<std::mutex>& lock, uint64_t waitsBefore);
+    void Consumed(const TEvent& event);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<TEvent> queue_;
+    std::function<void()> call_;
+    uint64_t now_ = 0;
+    uint64_t target_ = 0;  // the time Advance lets the program run to
+    uint64_t waits_ = 0;
+    bool waiting_ = false;
+    bool shutdown_ = false;
+    bool finished_ = false;
+    std::exception_ptr error_;
+    uint8_t buttons_ = 0;
+    int bells_ = 0;
+};
+
+}  // namespace tv

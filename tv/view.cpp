@@ -1,0 +1,447 @@
+#include "tv/view.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "tv/backend.h"
+#include "tv/group.h"
+#include "tv/program.h"
+#include "tv/screen.h"
+
+namespace tv {
+
+TPoint TView::shadowSize{2, 1};
+uint8_t TView::shadowAttr = 0x08;
+bool TView::showMarkers = false;
+TView* TView::theTopView = nullptr;
+bool TView::commandSetChanged = false;
+
+TView::TView(const TRect& bounds) { SetBounds(bounds); }
+
+TView::~TView() = default;
+
+// Geometry.
+
+TRect TView::GetBounds() const { return {origin, origin + size}; }
+
+TRect TView::GetExtent() const { return {TPoint{0, 0}, size}; }
+
+void TView::SetBounds(const TRect& bounds) {
+    origin = bounds.A;
+    size = bounds.B - bounds.A;
+}
+
+void TView::ChangeBounds(const TRect& bounds) { SetBounds(bounds); }
+
+namespace {
+
+// One edge under a change of the owner's size by d (owner size s after the change).
+int GrowEdge(int edge, int s, int d, bool relative) {
+    if (!relative) return edge + d;
+    int before = s - d;
+    return before == 0 ? edge : (edge * s + before / 2) / before;
+}
+
+}  // namespace
+
+void TView::CalcBounds(TRect& bounds, TPoint delta) {
+    bounds = GetBounds();
+    bool relative = (growMode & gfGrowRel) != 0;
+    TPoint s = owner ? owner->size : size;
+    if (growMode & gfGrowLoX) bounds.A.x = GrowEdge(bounds.A.x, s.x, delta.x, relative);
+    if (growMode & gfGrowHiX) bounds.B.x = GrowEdge(bounds.B.x, s.x, delta.x, relative);
+    if (growMode & gfGrowLoY) bounds.A.y = GrowEdge(bounds.A.y, s.y, delta.y, relative);
+    if (growMode & gfGrowHiY) bounds.B.y = GrowEdge(bounds.B.y, s.y, delta.y, relative);
+    TPoint min, max;
+    SizeLimits(min, max);
+    bounds.B.x = bounds.A.x + std::clamp(bounds.Width(), min.x, max.x);
+    bounds.B.y = bounds.A.y + std::clamp(bounds.Height(), min.y, max.y);
+}
+
+void TView::SizeLimits(TPoint& min, TPoint& max) {
+    min = {0, 0};
+    max = owner ? owner->size : TPoint{INT_MAX, INT_MAX};
+}
+
+void TView::Locate(TRect bounds) {
+    TPoint min, max;
+    SizeLimits(min, max);
+    bounds.B.x = bounds.A.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+    bounds.B.y = bounds.A.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+    if (bounds == GetBounds()) return;
+    ChangeBounds(bounds);
+    if (owner) owner->DrawView();
+    else DrawView();
+}
+
+void TView::MoveTo(int x, int y) { Locate({x, y, x + size.x, y + size.y}); }
+
+void TView::GrowTo(int x, int y) { Locate({origin.x, origin.y, origin.x + x, origin.y + y}); }
+
+TPoint TView::MakeGlobal(TPoint local) const {
+    for (const TView* v = this; v; v = v->owner) local += v->origin;
+    return local;
+}
+
+TPoint TView::MakeLocal(TPoint global) const {
+    for (const TView* v = this; v; v = v->owner) global -= v->origin;
+    return global;
+}
+
+bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
+
+bool TView::ContainsMouse(const TEvent& event) const {
+    return GetState(sfVisible) && MouseInView(event.mouse.where);
+}
+
+namespace {
+
+void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
+              uint8_t mode) {
+    s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
+    s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
+    // At least one cell of the view stays inside the limits.
+    p.x = std::min(std::max(p.x, limits.A.x - s.x + 1), limits.B.x - 1);
+    p.y = std::min(std::max(p.y, limits.A.y - s.y + 1), limits.B.y - 1);
+    if (mode & dmLimitLoX) p.x = std::max(p.x, limits.A.x);
+    if (mode & dmLimitLoY) p.y = std::max(p.y, limits.A.y);
+    if (mode & dmLimitHiX) p.x = std::min(p.x, limits.B.x - s.x);
+    if (mode & dmLimitHiY) p.y = std::min(p.y, limits.B.y - s.y);
+    view.Locate({p, p + s});
+}
+
+// An arrow key while dragging by keyboard: moves, or resizes with Shift or in grow-only mode.
+void DragStep(uint8_t mode, TPoint delta, bool shift, TPoint& p, TPoint& s) {
+    bool canMove = (mode & dmDragMove) != 0;
+    bool canGrow = (mode & dmDragGrow) != 0;
+    if (canGrow && (shift || !canMove)) s += delta;
+    else if (canMove) p += delta;
+}
+
+}  // namespace
+
+void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
+    SetState(sfDragging, true);
+    if (event.what == evMouseDown) {
+        if (mode & dmDragMove) {
+            TPoint offset = origin - event.mouse.where;
+            do {
+                MoveGrow(*this, event.mouse.where + offset, size, limits, minSize, maxSize, mode);
+            } while (MouseEvent(event, evMouseMove | evMouseAuto));
+        } else {
+            TPoint offset = size - event.mouse.where;
+            do {
+                MoveGrow(*this, origin, event.mouse.where + offset, limits, minSize, maxSize, mode);
+            } while (MouseEvent(event, evMouseMove | evMouseAuto));
+        }
+    } else {
+        TRect saved = GetBounds();
+        do {
+            TPoint p = origin;
+            TPoint s = size;
+            KeyEvent(event);
+            bool shift = (event.keyDown.controlKeyState & kbShift) != 0;
+            switch (event.keyDown.keyCode) {
+                case kbLeft: DragStep(mode, {-1, 0}, shift, p, s); break;
+                case kbRight: DragStep(mode, {1, 0}, shift, p, s); break;
+                case kbUp: DragStep(mode, {0, -1}, shift, p, s); break;
+                case kbDown: DragStep(mode, {0, 1}, shift, p, s); break;
+                case kbHome: p.x = limits.A.x; break;
+                case kbEnd: p.x = limits.B.x - s.x; break;
+                case kbPgUp: p.y = limits.A.y; break;
+                case kbPgDn: p.y = limits.B.y - s.y; break;
+                default: break;
+            }
+            MoveGrow(*this, p, s, limits, minSize, maxSize, mode);
+        } while (event.keyDown.keyCode != kbEsc && event.keyDown.keyCode != kbEnter);
+        if (event.keyDown.keyCode == kbEsc) Locate(saved);
+    }
+    SetState(sfDragging, false);
+}
+
+// Drawing.
+
+void TView::Draw() {
+    TDrawBuffer b;
+    b.MoveChar(0, ' ', MapColor(1), size.x);
+    WriteLine(0, 0, size.x, size.y, b);
+}
+
+namespace {
+
+// The view belongs to the running program's tree (or, without a program, to any tree).
+bool Rooted(const TView* view) {
+    while (view->owner) view = view->owner;
+    return TProgram::application == nullptr || view == TProgram::application;
+}
+
+bool ChainVisible(const TView* view) {
+    for (; view; view = view->owner)
+        if (!view->GetState(sfVisible)) return false;
+    return true;
+}
+
+TRect ShadowBounds(const TView* view) {
+    TRect r = view->GetBounds();
+    r.Move(TView::shadowSize.x, TView::shadowSize.y);
+    return r;
+}
+
+}  // namespace
+
+TView::TCover TView::CellCover(TPoint p) const {
+    TCover cover = TCover::Visible;
+    const TView* v = this;
+    while (true) {
+        if (!v->GetState(sfVisible) || !v->GetExtent().Contains(p)) return TCover::Hidden;
+        const TGroup* g = v->owner;
+        p += v->origin;
+        if (!g) break;
+        const auto& siblings = g->Children();
+        for (size_t i = static_cast<size_t>(g->IndexOf(v)) + 1; i < siblings.size(); ++i) {
+            const TView* s = siblings[i].get();
+            if (!s->GetState(sfVisible)) continue;
+            if (s->GetBounds().Contains(p)) return TCover::Hidden;
+            if (s->GetState(sfShadow) && ShadowBounds(s).Contains(p)) cover = TCover::Shadowed;
+        }
+        v = g;
+    }
+    if (!TScreenBuffer::Inside(p)) return TCover::Hidden;
+    if (!Rooted(this)) return TCover::Hidden;
+    return cover;
+}
+
+void TView::DrawView() {
+    if (ChainVisible(this) && Rooted(this)) Draw();
+}
+
+bool TView::Exposed() const {
+    if (!ChainVisible(this) || !Rooted(this)) return false;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            if (CellCover({x, y}) != TCover::Hidden) return true;
+    return false;
+}
+
+namespace {
+
+void PutCell(const TView& view, int x, int y, TScreenCell cell) {
+    TView::TCover cover = view.CellCover({x, y});
+    if (cover == TView::TCover::Hidden) return;
+    if (cover == TView::TCover::Shadowed) cell.attr = TView::shadowAttr;
+    TPoint g = view.MakeGlobal({x, y});
+    Screen().At(g.x, g.y) = cell;
+}
+
+}  // namespace
+
+void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            int i = r * w + c;
+            if (i >= TDrawBuffer::Size) return;
+            PutCell(*this, x + c, y + r, buf[i]);
+        }
+}
+
+void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    w = std::min(w, TDrawBuffer::Size);
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) PutCell(*this, x + c, y + r, buf[c]);
+}
+
+void TView::WriteChar(int x, int y, uint8_t ch, uint8_t color, int count) {
+    uint8_t attr = MapColor(color);
+    for (int c = 0; c < count; ++c) PutCell(*this, x + c, y, {ch, attr});
+}
+
+void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
+    uint8_t attr = MapColor(color);
+    for (size_t c = 0; c < str.size(); ++c)
+        PutCell(*this, x + static_cast<int>(c), y, {static_cast<uint8_t>(str[c]), attr});
+}
+
+// Colours.
+
+TPalette TView::GetPalette() const { return {}; }
+
+uint8_t TView::MapColor(uint8_t color) const {
+    if (color == 0) return errorAttr;
+    for (const TView* v = this; v; v = v->owner) {
+        TPalette p = v->GetPalette();
+        if (p.empty()) continue;
+        if (color > p.size()) return errorAttr;
+        color = static_cast<uint8_t>(p[color - 1]);
+        if (color == 0) return errorAttr;
+    }
+    return color;
+}
+
+uint16_t TView::GetColor(uint16_t colorPair) const {
+    uint16_t low = MapColor(static_cast<uint8_t>(colorPair & 0xFF));
+    uint16_t high = (colorPair >> 8) != 0 ? MapColor(static_cast<uint8_t>(colorPair >> 8)) : 0;
+    return static_cast<uint16_t>(high << 8 | low);
+}
+
+// Cursor.
+
+void TView::SetCursor(int x, int y) { cursor = {x, y}; }
+void TView::ShowCursor() { SetState(sfCursorVis, true); }
+void TView::HideCursor() { SetState(sfCursorVis, false); }
+void TView::NormalCursor() { SetState(sfCursorIns, false); }
+void TView::BlockCursor() { SetState(sfCursorIns, true); }
+
+// Events.
+
+void TView::HandleEvent(TEvent& event) {
+    if (event.what != evMouseDown) return;
+    if ((state & (sfSelected | sfDisabled)) != 0 || (options & ofSelectable) == 0) return;
+    if (!Focus() || (options & ofFirstClick) == 0) ClearEvent(event);
+}
+
+void TView::ClearEvent(TEvent& event) {
+    event.what = evNothing;
+    event.message.infoPtr = this;
+}
+
+void TView::GetEvent(TEvent& event) {
+    if (owner) owner->GetEvent(event);
+    else event.what = evNothing;
+}
+
+void TView::PutEvent(const TEvent& event) {
+    if (owner) owner->PutEvent(event);
+}
+
+bool TView::EventAvail() { return TProgram::application && TProgram::application->InputWaiting(); }
+
+bool TView::MouseEvent(TEvent& event, uint16_t mask) {
+    do {
+        GetEvent(event);
+    } while ((event.what & (mask | evMouseUp)) == 0);
+    return event.what != evMouseUp;
+}
+
+void TView::KeyEvent(TEvent& event) {
+    do {
+        GetEvent(event);
+    } while (event.what != evKeyDown);
+}
+
+// State.
+
+void TView::SetState(uint16_t aState, bool enable) {
+    if (enable) state |= aState;
+    else state &= static_cast<uint16_t>(~aState);
+    if (!owner) return;
+    if (aState & sfVisible) {
+        if (!enable && (state & sfSelected) != 0) owner->ResetCurrent();
+        if (enable && (options & ofSelectable) != 0 && owner->Current() == nullptr) owner->ResetCurrent();
+        owner->DrawView();
+    }
+    if (aState & sfShadow) owner->DrawView();
+    if (aState & sfFocused) Message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+}
+
+void TView::Show() {
+    if (!GetState(sfVisible)) SetState(sfVisible, true);
+}
+
+void TView::Hide() {
+    if (GetState(sfVisible)) SetState(sfVisible, false);
+}
+
+void TView::Select() {
+    if ((options & ofSelectable) == 0) return;
+    if (options & ofTopSelect) MakeFirst();
+    if (owner) owner->SetCurrent(this);
+}
+
+void TView::MakeFirst() {
+    if (owner) owner->BringToFront(this);
+}
+
+bool TView::Focus() {
+    if ((state & (sfSelected | sfModal)) != 0) return true;
+    if (!owner) return true;
+    if (!owner->Focus()) return false;
+    TView* current = owner->Current();
+    if (current && (current->options & ofValidate) != 0 && !current->Valid(cmReleasedFocus)) return false;
+    Select();
+    return true;
+}
+
+TView* TView::TopView() {
+    if (theTopView) return theTopView;
+    TView* v = this;
+    while (v && (v->state & sfModal) == 0) v = v->owner;
+    return v;
+}
+
+bool TView::IsTopAt(TPoint global) const { return CellCover(MakeLocal(global)) != TCover::Hidden; }
+
+bool TView::Valid(uint16_t) { return true; }
+
+uint16_t TView::Execute() { return cmCancel; }
+
+void TView::EndModal(uint16_t command) {
+    TView* top = TopView();
+    if (top && top != this) top->EndModal(command);
+}
+
+uint16_t TView::GetHelpCtx() { return (state & sfDragging) ? static_cast<uint16_t>(hcDragging) : helpCtx; }
+
+size_t TView::DataSize() { return 0; }
+void TView::GetData(void*) {}
+void TView::SetData(const void*) {}
+
+// The command set.
+
+std::bitset<65536>& TView::DisabledCommands() {
+    static std::bitset<65536> disabled;
+    return disabled;
+}
+
+bool TView::CommandEnabled(uint16_t command) { return !DisabledCommands().test(command); }
+
+void TView::EnableCommand(uint16_t command) {
+    if (DisabledCommands().test(command)) {
+        DisabledCommands().reset(command);
+        commandSetChanged = true;
+    }
+}
+
+void TView::DisableCommand(uint16_t command) {
+    if (!DisabledCommands().test(command)) {
+        DisabledCommands().set(command);
+        commandSetChanged = true;
+    }
+}
+
+void TView::EnableCommands(std::initializer_list<uint16_t> commands) {
+    for (uint16_t c : commands) EnableCommand(c);
+}
+
+void TView::DisableCommands(std::initializer_list<uint16_t> commands) {
+    for (uint16_t c : commands) DisableCommand(c);
+}
+
+void TView::ResetCommands() {
+    DisabledCommands().reset();
+    commandSetChanged = false;
+}
+
+bool TView::TakeCommandSetChanged() {
+    bool changed = commandSetChanged;
+    commandSetChanged = false;
+    return changed;
+}
+
+void* Message(TView* receiver, uint16_t what, uint16_t command, void* infoPtr) {
+    if (!receiver) return nullptr;
+    TEvent event = TEvent::Command(what, command, infoPtr);
+    receiver->HandleEvent(event);
+    return event.what == evNothing ? event.message.infoPtr : nullptr;
+}
+
+}  // namespace tv

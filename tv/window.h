@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tv/frame.h"
+#include "tv/group.h"
+
+namespace tv {
+
+// Window flags.
+enum : uint8_t { wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x08 };
+// Window palettes.
+enum : uint8_t { wpBlueWindow = 0, wpCyanWindow = 1, wpGrayWindow = 2 };
+// A window without number.
+constexpr int16_t wnNoNumber = 0;
+
+// A framed, movable group on the desktop with a title and an optional number (Alt+number
+// selects it).
+//
+// Palette (into the application's): 1 frame passive, 2 frame active, 3 frame icon,
+// 4 scroll bar page, 5 scroll bar controls, 6 scroller normal text, 7 scroller selected
+// text, 8 reserved; the blue window maps them to 8..15, the cyan one to 16..23, the grey
+// one to 24..31.
+class TWindow : public TGroup {
+public:
+    TWindow(const TRect& bounds, std::string_view title, int16_t number);
+
+    // Destroys the window when Valid(cmClose) allows it (after the current event is handled).
+    virtual void Close();
+    // The title, shortened to at most maxSize characters.
+    virtual std::string GetTitle(int maxSize) const;
+    void HandleEvent(TEvent& event) override;
+    TPalette GetPalette() const override;
+    void SetState(uint16_t aState, bool enable) override;
+    void SizeLimits(TPoint& min, TPoint& max) override;
+    // Between the full size of the owner and the size before.
+    virtual void Zoom();
+
+    uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
+    TRect zoomRect;
+    int16_t number;
+    uint8_t palette = wpBlueWindow;
+    TFrame* frame = nullptr;
+    std::string title;
+
+    static constexpr TPoint minWinSize{16, 6};
+};
+
+}  // namespace tv
