@@ -1,0 +1,54 @@
+#include "tv/menus/menu.h"
+
+#include <iterator>
+
+namespace tv {
+
+namespace {
+
+TMenuItems Prepend(TMenuItem item, TMenuItems next) {
+    TMenuItems items;
+    items.reserve(next.size() + 1);
+    items.push_back(std::move(item));
+    std::move(next.begin(), next.end(), std::back_inserter(items));
+    return items;
+}
+
+}  // namespace
+
+TMenuItems operator+(TMenuItems first, TMenuItems second) {
+    std::move(second.begin(), second.end(), std::back_inserter(first));
+    return first;
+}
+
+TMenuItems NewItem(std::string name, std::string keyText, uint16_t keyCode, uint16_t command,
+                   uint16_t helpCtx, TMenuItems next) {
+    TMenuItem item;
+    item.name = std::move(name);
+    item.keyText = std::move(keyText);
+    item.keyCode = keyCode;
+    item.command = command;
+    item.helpCtx = helpCtx;
+    return Prepend(std::move(item), std::move(next));
+}
+
+TMenuItems NewSubMenu(std::string name, uint16_t helpCtx, std::unique_ptr<TMenu> menu, TMenuItems next) {
+    TMenuItem item;
+    item.name = std::move(name);
+    item.helpCtx = helpCtx;
+    item.subMenu = std::move(menu);
+    return Prepend(std::move(item), std::move(next));
+}
+
+TMenuItems NewLine(TMenuItems next) { return Prepend(TMenuItem{}, std::move(next)); }
+
+std::unique_ptr<TMenu> NewMenu(TMenuItems items) { return std::make_unique<TMenu>(std::move(items)); }
+
+char HotLetter(std::string_view text) {
+    size_t tilde = text.find('~');
+    if (tilde == std::string_view::npos || tilde + 1 >= text.size()) return 0;
+    char c = text[tilde + 1];
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace tv
