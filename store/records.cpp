@@ -1,10 +1,12 @@
 #include "store/records.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <vector>
 
 #include "platform/paths.h"
+#include "platform/run_error.h"
 #include "platform/strings.h"
 #include "store/editor_state.h"
 #include "store/file_set.h"
@@ -81,14 +83,18 @@ void WriteEntry(TFile& file, uint32_t k, T value) {
 // entry at a time.
 template <typename T>
 std::optional<uint32_t> FindEntry(TFile& file, uint32_t count, T value) {
-    std::vector<uint8_t> block(kEntriesPerBlock * sizeof(T));
+    std::vector<T> block(kEntriesPerBlock);
     for (uint32_t first = 1; first <= count; first += kEntriesPerBlock) {
         const uint32_t entries = std::min(kEntriesPerBlock, count - first + 1);
         ReadExactly(file, uint64_t{first - 1} * sizeof(T), block.data(), entries * sizeof(T));
-        for (uint32_t i = 0; i < entries; ++i) {
-            if (DecodeEntry<T>(block.data() + i * sizeof(T)) == value) {
-                return first + i;
+        if constexpr (std::endian::native != std::endian::little) {
+            for (uint32_t i = 0; i < entries; ++i) {
+                block[i] = DecodeEntry<T>(reinterpret_cast<const uint8_t*>(&block[i]));
             }
+        }
+        const auto end = block.begin() + entries;
+        if (const auto found = std::find(block.begin(), end, value); found != end) {
+            return first + static_cast<uint32_t>(found - block.begin());
         }
     }
     return std::nullopt;
@@ -153,15 +159,20 @@ void StoreContextLine(const std::string& record, std::string_view trimmed, int32
     WriteContextRecord(line, trimmed == kClearMarker ? ContextRecord("   ") : record);
 }
 
-// Moves the last context line into the place of a deleted one, keeping NAME.KON compact.
-void RemoveContextLine(uint16_t deleted, uint32_t lines, uint32_t entries) {
-    if (deleted != lines) {
-        WriteContextRecord(deleted, ReadContextRecord(lines));
-        if (const auto owner = FindEntry<uint16_t>(State.IdxFile, entries, static_cast<uint16_t>(lines))) {
-            WriteIndexEntry(State.IdxFile, *owner, deleted);
-        }
+// Moves the last context line into the place of a deleted one, keeping NAME.KON compact;
+// the file is cut afterwards (CutFiles). The entry of the last line is the first index
+// entry naming it: the moved record's own entry when the last line is its line (each
+// line has one entry), else found by a scan.
+void RemoveContextLine(uint16_t deleted, uint32_t lines, uint32_t movedTo, uint16_t movedLine, uint32_t entries) {
+    if (deleted == lines) {
+        return;
     }
-    State.KonFile.Truncate(uint64_t{lines - 1} * kContextLineSize);
+    WriteContextRecord(deleted, ReadContextRecord(lines));
+    const auto owner = movedLine == lines ? std::optional<uint32_t>(movedTo)
+                                          : FindEntry<uint16_t>(State.IdxFile, entries, static_cast<uint16_t>(lines));
+    if (owner) {
+        WriteIndexEntry(State.IdxFile, *owner, deleted);
+    }
 }
 
 // The hit list stays a list of existing records: the deleted position takes the list's
@@ -254,7 +265,10 @@ void StoreRecord(const std::string& first, const std::string& second, const std:
     }
 }
 
-void DeleteRecord(int32_t position) {
+// DeleteRecord without cutting the files to their new sizes, so that a run of deletions
+// cuts them once (each cut costs the file system far more than a transfer). lines is the
+// number of context lines in use; the files beyond it and beyond RecordCount are stale.
+static void DeleteRecordUncut(int32_t position, uint32_t& lines) {
     auto& editor = editor::Editor;
     const uint32_t last = State.CurrentFile.RecordCount;
     int32_t recNo = position;
@@ -272,11 +286,9 @@ void DeleteRecord(int32_t position) {
     ReadExactly(State.DatFile, RecordOffset(last), State.RecordBuffer.data(), State.RecordBuffer.size());
     uint16_t lastLine = 0;
     uint16_t deletedLine = 0;
-    uint32_t lines = 0;
     if (State.HasContext) {
         lastLine = ReadIndexEntry(State.IdxFile, last);
         deletedLine = ReadIndexEntry(State.IdxFile, deleted);
-        lines = ContextLineCount();
         if (deletedLine > lines) {
             Damaged(State.IdxFile);
         }
@@ -286,16 +298,12 @@ void DeleteRecord(int32_t position) {
     if (State.HasContext) {
         WriteIndexEntry(State.IdxFile, deleted, lastLine);
         if (deletedLine != 0) {
-            RemoveContextLine(deletedLine, lines, last);
+            RemoveContextLine(deletedLine, lines, deleted, lastLine, last);
             --lines;
         }
     }
     if (editor.HitListActive) {
         RepairHitList(position, deleted, last);
-    }
-    State.DatFile.Truncate(RecordOffset(last));
-    if (State.HasContext) {
-        State.IdxFile.Truncate(uint64_t{last - 1} * 2);
     }
     State.CurrentFile.RecordCount = static_cast<uint16_t>(last - 1);
     if (editor.ListCount > 0) {
@@ -306,6 +314,22 @@ void DeleteRecord(int32_t position) {
     }
 }
 
+// Cuts NAME.DAT, NAME.IDX and NAME.KON to the sizes the deletions left.
+static void CutFiles(uint32_t lines) {
+    const uint32_t count = State.CurrentFile.RecordCount;
+    State.DatFile.Truncate(uint64_t{count} * RecordSize());
+    if (State.HasContext) {
+        State.IdxFile.Truncate(uint64_t{count} * 2);
+        State.KonFile.Truncate(uint64_t{lines} * kContextLineSize);
+    }
+}
+
+void DeleteRecord(int32_t position) {
+    uint32_t lines = State.HasContext ? ContextLineCount() : 0;
+    DeleteRecordUncut(position, lines);
+    CutFiles(lines);
+}
+
 uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& progress) {
     editor::Editor.HitListActive = false;
     const uint32_t count = State.CurrentFile.RecordCount;
@@ -313,11 +337,15 @@ uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& prog
         return 0;
     }
     uint16_t removed = 0;
+    uint32_t lines = 0;
+    bool opened = false;
     try {
         OpenDatFile();
         if (State.HasContext) {
             OpenContextFiles();
+            lines = ContextLineCount();
         }
+        opened = true;
         const uint32_t size = RecordSize();
         std::string pair(size_t{size} * 2, ' ');
         const std::string_view first(pair.data(), size);
@@ -328,15 +356,23 @@ uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& prog
             }
             ReadExactly(State.DatFile, RecordOffset(k), pair.data(), pair.size());
             if (first == second) {
-                DeleteRecord(static_cast<int32_t>(k + 1));
+                DeleteRecordUncut(static_cast<int32_t>(k + 1), lines);
                 ++removed;
             }
         }
+        CutFiles(lines);
         CloseDatFile();
         if (State.HasContext) {
             CloseContextFiles();
         }
     } catch (...) {
+        // The files keep matching RecordCount, as after each single deletion.
+        if (opened) {
+            try {
+                CutFiles(lines);
+            } catch (const platform::TRunError&) {
+            }
+        }
         CloseAllQuietly();
         throw;
     }
