@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,8 @@ std::unique_ptr<TView> HelpKeys(TRect r) {
 // as the program's help hook sees it.
 class TRecordingApp : public TApplication {
 public:
-    TRecordingApp() : TApplication(TProgInit{HelpKeys, TwoMenus, {}}) {}
+    explicit TRecordingApp(std::function<std::unique_ptr<TView>(TRect)> keys = HelpKeys)
+        : TApplication(TProgInit{std::move(keys), TwoMenus, {}}) {}
 
     void GetEvent(TEvent& event) override {
         TApplication::GetEvent(event);
@@ -261,6 +263,34 @@ TEST_F(MenuTest, ReleasingAStatusKeyElsewhereSendsNothing) {
     EXPECT_EQ(driver.Attr(2, 24), shortcutAttr);
     std::vector<uint16_t> contexts;
     driver.Call([&] { contexts = app->helpContexts; });
+    EXPECT_TRUE(contexts.empty());
+}
+
+// Keys per help-context range: the open menu's current item chooses the definition.
+TEST(StatusLineTest, DefinitionFollowsTheHelpContext) {
+    TRecordingApp* app = nullptr;
+    TTestDriver driver([&] {
+        TRecordingApp program([](TRect r) {
+            r.A.y = r.B.y - 1;
+            return std::make_unique<TStatusLine>(r, std::vector<TStatusDef>{
+                {0, 999, {{"~F1~ Hilfe", kbF1, cmHelp}}},
+                {1000, 1030, {{"~F2~ Neu", kbF2, cmOpen}}}});
+        });
+        app = &program;
+        program.Run();
+    });
+    EXPECT_EQ(driver.Text(0, 24, 10), " F1 Hilfe ");
+    driver.Alt('d');  // "Datei öffnen", context 1022
+    EXPECT_EQ(driver.Text(0, 24, 10), " F2 Neu   ") << driver.Dump();
+    driver.Press(kbF1);  // not a key of this definition
+    driver.Press(kbF2);
+    EXPECT_EQ(driver.Text(0, 24, 10), " F1 Hilfe ");
+    std::vector<uint16_t> commands, contexts;
+    driver.Call([&] {
+        commands = app->commands;
+        contexts = app->helpContexts;
+    });
+    EXPECT_EQ(commands, std::vector<uint16_t>{cmOpen});
     EXPECT_TRUE(contexts.empty());
 }
 
