@@ -1,0 +1,186 @@
+#include "tv/controls/button.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/tv/controls/dialog_run.h"
+#include "tv/controls/inputline.h"
+#include "tv/controls/statictext.h"
+#include "tv/keys.h"
+
+namespace tv {
+namespace {
+
+// Laid out like the quit question: 66 x 7 at desktop column 7, row 6 (screen row 7).
+std::unique_ptr<TDialog> QuitQuestion() {
+    auto d = std::make_unique<TDialog>(TRect(7, 6, 73, 13), "Best\x84tigung");
+    d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 63, 4),
+                                            "\x03M\x94" "chten Sie \xAFLEXOMAT\xAE wirklich verlassen?"));
+    TButton* yes = d->Insert(std::make_unique<TButton>(TRect(22, 4, 32, 6), "~J~a", cmYes, bfNormal));
+    d->Insert(std::make_unique<TButton>(TRect(34, 4, 44, 6), "~N~ein", cmNo, bfNormal));
+    yes->Select();
+    return d;
+}
+
+constexpr int kRow = 11;  // the buttons' screen row
+constexpr int kYes = 29;  // screen column of "~J~a"
+constexpr int kNo = 41;   // screen column of "~N~ein"
+
+TEST(ButtonTest, QuitQuestionIsDrawnInPlace) {
+    TDialogRun run(QuitQuestion);
+    TTestDriver& d = run.driver;
+    EXPECT_NE(d.Row(7).find("Best\xC3\xA4tigung"), std::string::npos) << d.Dump();
+    EXPECT_EQ(d.Text(19, 9, 41), "M\xC3\xB6" "chten Sie \xC2\xBBLEXOMAT\xC2\xAB wirklich verlassen?") << d.Dump();
+    EXPECT_EQ(d.Attr(19, 9), 0x70);
+
+    // "~J~a" has the focus: white on green, its hot letter yellow; a half-block shadow.
+    EXPECT_EQ(d.Text(kYes, kRow, 10), "   Ja    \xE2\x96\x84") << d.Dump();
+    EXPECT_EQ(d.Text(kYes, kRow + 1, 10), " \xE2\x96\x80\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80"
+                                         "\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80");
+    EXPECT_EQ(d.Attr(kYes, kRow), 0x2F);
+    EXPECT_EQ(d.Attr(kYes + 3, kRow), 0x2E);
+    EXPECT_EQ(d.Attr(kYes + 4, kRow), 0x2F);
+    EXPECT_EQ(d.Attr(kYes + 9, kRow), 0x70);
+    EXPECT_EQ(d.Attr(kYes + 5, kRow + 1), 0x70);
+    // "~N~ein": a normal button, black on green.
+    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   \xE2\x96\x84");
+    EXPECT_EQ(d.Attr(kNo, kRow), 0x20);
+    EXPECT_EQ(d.Attr(kNo + 2, kRow), 0x2E);
+    EXPECT_EQ(d.Attr(kNo + 3, kRow), 0x20);
+}
+
+struct TChoice {
+    const char* what;
+    std::function<void(TTestDriver&)> act;
+    uint16_t expected;
+};
+
+TEST(ButtonTest, KeysAndMouseChooseAButton) {
+    const std::vector<TChoice> choices = {
+        {"Enter on the focused button", [](TTestDriver& d) { d.Press(kbEnter); }, cmYes},
+        {"Space on the focused button", [](TTestDriver& d) { d.Press(kbSpace); }, cmYes},
+        {"Tab, then Enter", [](TTestDriver& d) { d.Press(kbTab); d.Press(kbEnter); }, cmNo},
+        {"Tab, then Space", [](TTestDriver& d) { d.Press(kbTab); d.Press(kbSpace); }, cmNo},
+        {"Shift-Tab twice, then Enter", [](TTestDriver& d) { d.Press(kbShiftTab); d.Press(kbShiftTab); d.Press(kbEnter); }, cmYes},
+        {"plain hot letter n", [](TTestDriver& d) { d.Press(CharKeyCode('n')); }, cmNo},
+        {"plain hot letter J", [](TTestDriver& d) { d.Press(CharKeyCode('J')); }, cmYes},
+        {"Alt+N", [](TTestDriver& d) { d.Alt('n'); }, cmNo},
+        {"Esc", [](TTestDriver& d) { d.Press(kbEsc); }, cmCancel},
+        {"click on Nein", [](TTestDriver& d) { d.Click(kNo + 4, kRow); }, cmNo},
+        {"click on Ja after Tab", [](TTestDriver& d) { d.Press(kbTab); d.Click(kYes + 1, kRow); }, cmYes},
+    };
+    for (const TChoice& c : choices) {
+        TDialogRun run(QuitQuestion);
+        c.act(run.driver);
+        EXPECT_TRUE(run.ended) << c.what << "\n" << run.driver.Dump();
+        EXPECT_EQ(run.result, c.expected) << c.what;
+    }
+}
+
+TEST(ButtonTest, PlainLetterDoesNothingThatMatchesNoButton) {
+    TDialogRun run(QuitQuestion);
+    run.driver.Press(CharKeyCode('x'));
+    EXPECT_FALSE(run.ended);
+}
+
+TEST(ButtonTest, MousePressShowsTheButtonPushedAndReleaseOutsideCancels) {
+    TDialogRun run(QuitQuestion);
+    TTestDriver& d = run.driver;
+    d.MouseDown(kNo + 2, kRow);
+    // Pushed in: the face moves one column right, the shadow goes.
+    EXPECT_EQ(d.Text(kNo, kRow, 10), "   Nein   ") << d.Dump();
+    EXPECT_EQ(d.Attr(kNo, kRow), 0x70);
+    EXPECT_EQ(d.Text(kNo, kRow + 1, 10), "          ");
+    d.MouseMove(kNo + 2, kRow - 2);
+    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   \xE2\x96\x84");
+    d.MouseUp(kNo + 2, kRow - 2);
+    EXPECT_FALSE(run.ended);
+    // The shadow is no part of the face.
+    d.Click(kNo + 9, kRow);
+    EXPECT_FALSE(run.ended);
+}
+
+// A line with an OK button as the default and a normal Cancel button.
+struct TDefaultDialog {
+    TInputLine* line = nullptr;
+    TButton* ok = nullptr;
+    TButton* cancel = nullptr;
+    std::unique_ptr<TDialog> operator()() {
+        auto d = std::make_unique<TDialog>(TRect(10, 4, 50, 12), "");
+        line = d->Insert(std::make_unique<TInputLine>(TRect(3, 2, 20, 3), 10));
+        ok = d->Insert(std::make_unique<TButton>(TRect(3, 5, 13, 7), "~O~k", cmOK, bfDefault));
+        cancel = d->Insert(std::make_unique<TButton>(TRect(15, 5, 26, 7), "Abbruch", cmCancel, bfNormal));
+        line->Select();
+        return d;
+    }
+};
+
+TEST(ButtonTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
+    {
+        TDefaultDialog layout;
+        TDialogRun run(std::ref(layout));
+        TTestDriver& d = run.driver;
+        // "k" of "Ok": dialog column 3 + face indent 4 -> screen column 17, row 1 + 4 + 5.
+        EXPECT_EQ(d.Attr(17, 10), 0x2B) << d.Dump();  // shown as the default
+        d.Type("ok");  // an input line takes the letters: no hot key
+        EXPECT_FALSE(run.ended);
+        d.Press(kbEnter);
+        EXPECT_TRUE(run.ended);
+        EXPECT_EQ(run.result, cmOK);
+    }
+    {
+        TDefaultDialog layout;
+        TDialogRun run(std::ref(layout));
+        TTestDriver& d = run.driver;
+        d.Press(kbTab);
+        d.Press(kbTab);  // to Abbruch: it is the default while it has the focus
+        EXPECT_EQ(d.Attr(17, 10), 0x20) << d.Dump();
+        d.Press(kbEnter);
+        EXPECT_EQ(run.result, cmCancel);
+    }
+}
+
+// Notes the commands that reach it.
+struct TRecordingDialog : TDialog {
+    using TDialog::TDialog;
+    void HandleEvent(TEvent& event) override {
+        if (event.what == evCommand) commands.push_back(event.message.command);
+        TDialog::HandleEvent(event);
+    }
+    std::vector<uint16_t> commands;
+};
+
+TEST(ButtonTest, DisabledCommandDimsTheButtonUntilEnabled) {
+    constexpr uint16_t cmLater = 200;
+    TRecordingDialog* dialog = nullptr;
+    TDialogRun run([&] {
+        TView::DisableCommand(cmLater);
+        auto d = std::make_unique<TRecordingDialog>(TRect(10, 4, 50, 12), "");
+        d->Insert(std::make_unique<TButton>(TRect(3, 3, 15, 5), "~S~p\x84ter", cmLater, bfNormal));
+        d->Insert(std::make_unique<TButton>(TRect(20, 3, 30, 5), "~O~k", cmOK, bfNormal))->Select();
+        dialog = d.get();
+        return std::unique_ptr<TDialog>(std::move(d));
+    });
+    TTestDriver& d = run.driver;
+    const int x = 10 + 3 + 2, y = 1 + 4 + 3;  // "Später" starts at face column 2
+    EXPECT_EQ(d.Attr(x, y), 0x78) << d.Dump();
+    d.Alt('s');
+    d.Click(x, y);
+    std::vector<uint16_t> commands;
+    d.Call([&] { commands = dialog->commands; });
+    EXPECT_TRUE(commands.empty());
+
+    d.Call([] { TView::EnableCommand(cmLater); });
+    d.Advance(1000);
+    EXPECT_EQ(d.Attr(x, y), 0x2E) << d.Dump();
+    d.Alt('s');
+    d.Call([&] { commands = dialog->commands; });
+    EXPECT_EQ(commands, std::vector<uint16_t>{cmLater});
+    d.Call([] { TView::ResetCommands(); });
+}
+
+}  // namespace
+}  // namespace tv
