@@ -150,31 +150,28 @@ uint16_t TMenuView::Execute() {
     dropped_ = false;
     bool open = std::exchange(openFirst_, false);
     std::optional<TEvent> pending = std::exchange(firstEvent_, std::nullopt);
-    bool fromSubMenu = false;
+    bool handedBack = false;  // pending is an event a submenu handed over as it closed
     uint16_t command = 0;
     DrawView();
     for (;;) {
         TEvent event;
         TStep step = TStep::Stay;
         if (open && current_ && menu->items[*current_].IsSubMenu()) {
-            open = false;
             step = RunSubMenu(command, pending);
-            fromSubMenu = pending.has_value();
+            handedBack = pending.has_value();
         } else {
-            open = false;
+            bool fromSubMenu = std::exchange(handedBack, false);
             if (pending) {
                 event = *pending;
                 pending.reset();
             } else {
                 GetEvent(event);
-                fromSubMenu = false;
             }
             step = HandleMenuEvent(event, command);
-            // A submenu handed this event over and closed itself: reopen it unless the
-            // event moved elsewhere.
+            // The submenu closed for an event that leaves this menu where it was: reopen it.
             if (fromSubMenu && step == TStep::Stay && dropped_) step = TStep::Open;
-            fromSubMenu = false;
         }
+        open = false;
         switch (step) {
         case TStep::Stay: break;
         case TStep::Open: open = true; break;
@@ -368,7 +365,7 @@ std::optional<size_t> TMenuBar::TitleFor(uint16_t keyCode) const {
 void TMenuBar::HandleEvent(TEvent& event) {
     switch (event.what) {
     case evMouseDown:
-        if (auto item = ItemAt(event.mouse.where)) {
+        if (ItemAt(event.mouse.where)) {
             TEvent press = event;
             ClearEvent(event);
             Run(std::nullopt, false, press);

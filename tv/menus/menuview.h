@@ -29,7 +29,6 @@ public:
     const TMenuItem* FindHotKey(uint16_t keyCode) const;
     // The index of the item whose cells hold the screen point, if any.
     std::optional<size_t> ItemAt(TPoint global) const;
-    std::optional<size_t> CurrentItem() const { return current_; }
 
     TMenu* menu;              // not owned: the bar owns its tree
     TMenuView* parentMenu;    // the menu this one opened from, or nullptr

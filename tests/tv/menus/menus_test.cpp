@@ -148,6 +148,16 @@ TEST_F(MenuTest, ArrowsSkipLinesAndMoveBetweenOpenSubmenus) {
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmOpen});
 }
 
+TEST_F(MenuTest, AltKeysInAnOpenMenuSwitchTitlesOrFireItemKeys) {
+    driver.Alt('d');
+    driver.Alt('b');
+    EXPECT_EQ(driver.Text(13, 2, 17), "Vokabeln abfragen") << driver.Dump();
+    EXPECT_NE(driver.Char(4, 1), 0xDA);
+    driver.Alt('x');  // the key of an item in another submenu
+    EXPECT_NE(driver.Char(11, 1), 0xDA);
+    EXPECT_EQ(Commands(), std::vector<uint16_t>{cmLeave});
+}
+
 TEST_F(MenuTest, EscClosesOneLevelAtATime) {
     driver.Alt('b');
     driver.Press(kbEsc);
@@ -161,6 +171,8 @@ TEST_F(MenuTest, EscClosesOneLevelAtATime) {
 TEST_F(MenuTest, MouseOpensChoosesAndClosesOutside) {
     driver.Click(bearbeitenX + 2, 0);
     ASSERT_EQ(driver.Text(13, 3, 15), "Schnellabfrage ") << driver.Dump();
+    driver.Click(50, 0);  // the empty part of the bar: the box stays
+    EXPECT_EQ(driver.Text(13, 3, 15), "Schnellabfrage ") << driver.Dump();
     driver.Click(60, 15);  // outside every menu
     EXPECT_NE(driver.Char(11, 1), 0xDA);
     EXPECT_EQ(driver.Attr(bearbeitenX + 1, 0), normalAttr);
