@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,8 +30,9 @@ inline std::string GetCountedString(std::string_view record, size_t offset, size
 inline void PutCountedString(std::string& record, size_t offset, size_t capacity, std::string_view text) {
     const size_t length = text.size() < capacity ? text.size() : capacity;
     record[offset] = static_cast<char>(length);
-    record.replace(offset + 1, capacity, capacity, '\0');
-    record.replace(offset + 1, length, text.substr(0, length));
+    const auto field = record.begin() + static_cast<std::ptrdiff_t>(offset + 1);
+    std::fill_n(field, capacity, '\0');
+    std::copy_n(text.begin(), length, field);
 }
 
 }  // namespace platform

@@ -36,3 +36,21 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
 }
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Points the settings directory ($LEXOMAT_HOME) at a fresh directory for one test;
+// the directory itself is created only by the first save.
+class TScratchSettingsHome {
+public:
+    TScratchSettingsHome() : path_(dir_ / "config/") { ::setenv("LEXOMAT_HOME", path_.c_str(), 1); }
+    ~TScratchSettingsHome() { ::unsetenv("LEXOMAT_HOME"); }
+    TScratchSettingsHome(const TScratchSettingsHome&) = delete;
+    TScratchSettingsHome& operator=(const TScratchSettingsHome&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + name; }
+    void Create() const { std::filesystem::create_directories(path_); }
+
+private:
+    TScratchDir dir_;
+    std::string path_;
+};

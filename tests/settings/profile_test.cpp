@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/paths.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "tests/platform/scratch_dir.h"
+
+namespace {
+
+using settings::State;
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override { State = settings::TSettings(); }
+
+    // A profile record as the system settings dialog saves it.
+    static settings::TProfile Saved() {
+        settings::TProfile profile;
+        profile.MotherTongue = "Englisch";
+        profile.LanguageChoice = 2;
+        profile.PrinterPort = 1;
+        profile.Environment = settings::envInfoWindow;
+        profile.ProfileDataPath = "/daten/vokabeln/";
+        profile.TimeLoopText = "3.5";
+        profile.SynonymSeparator = std::string(1, '/');
+        profile.AlternativeSeparator = std::string(1, '|');
+        profile.SaveProfile = 1;
+        profile.PaletteNo = 4;
+        return profile;
+    }
+
+    TScratchSettingsHome home;
+};
+
+TEST_F(ProfileTest, DefaultsWithoutAFile) {
+    settings::LoadProfile();
+    EXPECT_EQ(State.Profile.MotherTongue, "Deutsch");
+    EXPECT_FALSE(State.SwissGerman);
+    EXPECT_TRUE(State.SoundOn);
+    EXPECT_EQ(State.Profile.Environment, 7);
+    EXPECT_DOUBLE_EQ(State.TimeLoop, 2.0);
+    EXPECT_EQ(State.Profile.SynonymSeparator, ",");
+    EXPECT_EQ(State.Profile.AlternativeSeparator, ";");
+    EXPECT_EQ(store::State.DataPath, platform::CurrentDirectory());
+    EXPECT_GT(State.DiskFreeBytes, 0);
+    EXPECT_FALSE(Exists(home.Path()));
+}
+
+TEST_F(ProfileTest, SavedFileHasTheFieldsAtTheirOffsets) {
+    State.Profile = Saved();
+    settings::WriteProfile();
+    const std::string file = ReadBytes(home / "PROFIL.LXM");
+    ASSERT_EQ(file.size(), 96u);
+    EXPECT_EQ(file.substr(0, 9), "\x08" "Englisch");
+    EXPECT_EQ(file.substr(25, 8), std::string("\x02\0\x01\0\0\0\x02\0", 8));
+    EXPECT_EQ(file.substr(33, 17), "\x10/daten/vokabeln/");
+    EXPECT_EQ(file.substr(84, 4), "\x03" "3.5");
+    EXPECT_EQ(file.substr(88, 4), "\x01/\x01|");
+    EXPECT_EQ(file.substr(92, 4), std::string("\x01\0\x04\0", 4));
+
+    State = settings::TSettings();
+    settings::LoadProfile();
+    EXPECT_EQ(State.Profile.MotherTongue, "Englisch");
+    EXPECT_EQ(State.Profile.LanguageChoice, 2);
+    EXPECT_EQ(State.Profile.PrinterPort, 1);
+    EXPECT_EQ(State.Profile.PaletteNo, 4);
+    EXPECT_FALSE(State.SoundOn);
+    EXPECT_DOUBLE_EQ(State.TimeLoop, 3.5);
+    EXPECT_EQ(store::State.DataPath, "/daten/vokabeln/");
+    EXPECT_EQ(State.Profile.AlternativeSeparator, "|");
+}
+
+TEST_F(ProfileTest, DerivedValues) {
+    struct TCase {
+        std::string motherTongue;
+        std::string dataPath;
+        std::string timeLoop;
+        std::string expectedTongue;
+        bool swissGerman;
+        std::string expectedPath;
+        double expectedTimeLoop;
+    };
+    const std::string here = platform::CurrentDirectory();
+    const TCase cases[] = {
+        {"Deutsch (CH)", "/v/", "1.0", "Deutsch", true, "/v/", 1.0},
+        {"deutsch (ch)  ", "/v/", "9.9", "Deutsch", true, "/v/", 9.9},
+        {"Franz\x94sisch  ", "     ", "0.0", "Franz\x94sisch", false, here, 0.0},
+        {"Latein", "", "x.y", "Latein", false, here, 2.0},
+    };
+    for (const auto& c : cases) {
+        settings::TProfile profile = Saved();
+        profile.MotherTongue = c.motherTongue;
+        profile.ProfileDataPath = c.dataPath;
+        profile.TimeLoopText = c.timeLoop;
+        State.Profile = profile;
+        settings::WriteProfile();
+        settings::LoadProfile();
+        EXPECT_EQ(State.Profile.MotherTongue, c.expectedTongue) << c.motherTongue;
+        EXPECT_EQ(State.SwissGerman, c.swissGerman) << c.motherTongue;
+        EXPECT_EQ(store::State.DataPath, c.expectedPath) << c.dataPath;
+        EXPECT_DOUBLE_EQ(State.TimeLoop, c.expectedTimeLoop) << c.timeLoop;
+    }
+}
+
+TEST_F(ProfileTest, FileOfAnotherSizeGivesDefaultsAndStays) {
+    home.Create();
+    const std::string shorter = settings::EncodeProfile(Saved()).substr(0, 95);
+    WriteBytes(home / "PROFIL.LXM", shorter);
+    settings::LoadProfile();
+    EXPECT_EQ(State.Profile.MotherTongue, "Deutsch");
+    EXPECT_EQ(store::State.DataPath, platform::CurrentDirectory());
+    EXPECT_EQ(ReadBytes(home / "PROFIL.LXM"), shorter);
+}
+
+TEST_F(ProfileTest, LowerCaseFileIsReadAndReplaced) {
+    home.Create();
+    WriteBytes(home / "profil.lxm", settings::EncodeProfile(Saved()));
+    settings::LoadProfile();
+    EXPECT_EQ(State.Profile.MotherTongue, "Englisch");
+    State.Profile.MotherTongue = "Latein";
+    settings::WriteProfile();
+    EXPECT_FALSE(Exists(home / "PROFIL.LXM"));
+    EXPECT_EQ(ReadBytes(home / "profil.lxm").substr(0, 7), "\x06Latein");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1);
+}
+
+}  // namespace
