@@ -231,6 +231,15 @@ TEST_F(TerminalEndToEnd, TerminationSignalEndsWithItsExitCode) {
     ExpectTerminalRestored(tmux);
 }
 
+TEST_F(TerminalEndToEnd, CrashStillGivesTheTerminalBack) {
+    TTmux tmux;
+    StartDemo(tmux);
+    ASSERT_TRUE(ShowsDesktop(tmux)) << tmux.Capture();
+    tmux.Keys("M-a");
+    EXPECT_EQ(ExitCode(tmux), 128 + SIGABRT);
+    ExpectTerminalRestored(tmux);
+}
+
 TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheScreenComesBack) {
     TTmux tmux;
     tmux.Start("bash --norc --noprofile -i");

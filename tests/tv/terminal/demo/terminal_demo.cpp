@@ -1,5 +1,7 @@
 // A small program on the terminal back end for the end-to-end tests and the idle
 // measurement: the desktop, one window, and a line that tells where the mouse was pressed.
+// Alt-X ends it; Alt-A aborts it (to show that a crash still gives the terminal back).
+#include <cstdlib>
 #include <string>
 
 #include "tv/keys.h"
@@ -41,6 +43,7 @@ public:
     }
 
     void HandleEvent(TEvent& event) override {
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbAltA) std::abort();
         if (event.what == evKeyDown && event.keyDown.keyCode == kbAltX) event = TEvent::Command(evCommand, cmQuit);
         TApplication::HandleEvent(event);
     }
