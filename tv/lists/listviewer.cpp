@@ -10,6 +10,9 @@ namespace tv {
 namespace {
 
 constexpr uint8_t kDivider = 0xB3;  // │
+// Marker pairs around an item when markers are shown: focused "»«", selected "→←", other.
+constexpr uint8_t kMarkers[3][2] = {{0xAF, 0xAE}, {0x1A, 0x1B}, {' ', ' '}};
+enum { kFocusedMarker, kSelectedMarker, kNoMarker };
 
 }  // namespace
 
@@ -77,11 +80,14 @@ void TListViewer::Draw() {
             const int item = col * size.y + row + topItem;
             const int curCol = col * colWidth;
             uint8_t color = normalColor;
+            int marker = kNoMarker;
             if (active && item == focused && range > 0) {
                 color = focusedColor;
+                marker = kFocusedMarker;
                 SetCursor(curCol + 1, row);
             } else if (item < range && IsSelected(item)) {
                 color = selectedColor;
+                marker = kSelectedMarker;
             }
             b.MoveChar(curCol, ' ', color, std::min(colWidth, TDrawBuffer::Size - curCol));
             if (item < range) {
@@ -89,6 +95,10 @@ void TListViewer::Draw() {
                 if (static_cast<int>(text.size()) > indent) {
                     b.MoveStr(curCol + 1, std::string_view(text).substr(indent, colWidth - 2), color);
                 }
+            }
+            if (showMarkers) {
+                b.PutChar(curCol, kMarkers[marker][0]);
+                b.PutChar(curCol + colWidth - 2, kMarkers[marker][1]);
             }
             if (curCol + colWidth - 1 < TDrawBuffer::Size) {
                 b.MoveChar(curCol + colWidth - 1, kDivider, dividerColor, 1);

@@ -44,29 +44,19 @@ int TScrollBar::ThumbPos() const {
 
 void TScrollBar::Draw() {
     const bool vertical = Vertical();
-    const int length = Length();
+    const int length = std::min(Length(), TDrawBuffer::Size);
     const int thumb = ThumbPos();
-    const uint8_t pageAttr = MapColor(1);
-    const uint8_t arrowAttr = MapColor(2);
-    const uint8_t thumbAttr = MapColor(3);
-    for (int i = 0; i < length; ++i) {
-        uint8_t ch = kPage;
-        uint8_t attr = pageAttr;
-        if (i == 0) {
-            ch = vertical ? kUpArrow : kLeftArrow;
-            attr = arrowAttr;
-        } else if (i == length - 1) {
-            ch = vertical ? kDownArrow : kRightArrow;
-            attr = arrowAttr;
-        } else if (i == thumb) {
-            ch = kThumb;
-            attr = thumbAttr;
-        }
-        if (vertical) {
-            WriteChar(0, i, ch, attr, 1);
-        } else {
-            WriteChar(i, 0, ch, attr, 1);
-        }
+    TDrawBuffer b;
+    b.MoveChar(0, kPage, MapColor(1), length);
+    b.MoveChar(0, vertical ? kUpArrow : kLeftArrow, MapColor(2), 1);
+    b.MoveChar(length - 1, vertical ? kDownArrow : kRightArrow, MapColor(2), 1);
+    if (thumb >= 0) {
+        b.MoveChar(thumb, kThumb, MapColor(3), 1);
+    }
+    if (vertical) {
+        WriteBuf(0, 0, 1, length, b);
+    } else {
+        WriteLine(0, 0, length, 1, b);
     }
 }
 
