@@ -83,7 +83,7 @@ protected:
         driver.Call([&] { seen = app->commands; });
         return seen;
     }
-    bool BoxOpen() { return driver.Char(4, 1) == 0xDA; }
+    bool DateiBoxOpen() { return driver.Char(4, 1) == 0xDA; }
 
     TRecordingApp* app = nullptr;
     TTestDriver driver;
@@ -102,7 +102,7 @@ TEST_F(MenuTest, BarShowsTitlesWithHotLetters) {
 
 TEST_F(MenuTest, AltLetterOpensBoxAndHotLetterChooses) {
     driver.Alt('d');
-    ASSERT_TRUE(BoxOpen()) << driver.Dump();
+    ASSERT_TRUE(DateiBoxOpen()) << driver.Dump();
     EXPECT_EQ(driver.Text(4, 1, 27), "┌" + Repeat("─", 25) + "┐");
     EXPECT_EQ(driver.Text(4, 2, 27), "│ Datei öffnen      Alt-O │");
     EXPECT_EQ(driver.Text(4, 3, 27), "├" + Repeat("─", 25) + "┤");
@@ -112,14 +112,14 @@ TEST_F(MenuTest, AltLetterOpensBoxAndHotLetterChooses) {
     EXPECT_EQ(driver.Attr(6, 2), selectedAttr);     // the first item is current
     EXPECT_EQ(driver.Attr(dateiX, 0), 0x24);          // its title selected, hot letter marked
     driver.Type("e");
-    EXPECT_FALSE(BoxOpen()) << driver.Dump();
+    EXPECT_FALSE(DateiBoxOpen()) << driver.Dump();
     EXPECT_EQ(driver.Attr(dateiX + 1, 0), normalAttr);
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmLeave});
 }
 
 TEST_F(MenuTest, F10HighlightsTitleThenKeysNavigateAndEnterChooses) {
     driver.Press(kbF10);
-    EXPECT_FALSE(BoxOpen());
+    EXPECT_FALSE(DateiBoxOpen());
     EXPECT_EQ(driver.Attr(2, 0), selectedAttr);  // the first title
     driver.Press(kbLeft);  // wraps to the last title
     EXPECT_EQ(driver.Attr(bearbeitenX + 1, 0), selectedAttr);
@@ -143,7 +143,7 @@ TEST_F(MenuTest, ArrowsSkipLinesAndMoveBetweenOpenSubmenus) {
     driver.Press(kbRight);  // wraps to the first title
     EXPECT_EQ(driver.Text(3, 2, 9), "Copyright") << driver.Dump();
     driver.Press(kbRight);
-    EXPECT_TRUE(BoxOpen());  // "Datei" again, at the item used last
+    EXPECT_TRUE(DateiBoxOpen());  // "Datei" again, at the item used last
     driver.Press(kbEnter);
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmOpen});
 }
@@ -188,7 +188,7 @@ TEST_F(MenuTest, MouseOpensChoosesAndClosesOutside) {
 TEST_F(MenuTest, ItemKeysWorkWhileClosed) {
     driver.Press(kbAltO);
     driver.Press(kbAltQ);
-    EXPECT_FALSE(BoxOpen());
+    EXPECT_FALSE(DateiBoxOpen());
     EXPECT_EQ(Commands(), (std::vector<uint16_t>{cmOpen, cmChoice}));
 }
 
@@ -214,7 +214,7 @@ TEST_F(MenuTest, CurrentItemGivesTheHelpContext) {
     driver.Press(kbF1);
     driver.Press(kbDown);
     driver.Press(kbF1);
-    EXPECT_TRUE(BoxOpen());  // help leaves the menu open
+    EXPECT_TRUE(DateiBoxOpen());  // help leaves the menu open
     driver.Press(kbEsc);
     driver.Press(kbF1);  // the bar with its title current: no context of its own
     driver.Press(kbEsc);
@@ -226,7 +226,7 @@ TEST_F(MenuTest, CurrentItemGivesTheHelpContext) {
 TEST_F(MenuTest, OtherCommandsCloseTheMenuAndArriveAfterwards) {
     driver.Alt('d');
     driver.Press(kbAltF4);  // a status line key while the menu is open
-    EXPECT_FALSE(BoxOpen());
+    EXPECT_FALSE(DateiBoxOpen());
     EXPECT_EQ(driver.Attr(dateiX + 1, 0), normalAttr);
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmLeave});
 }
