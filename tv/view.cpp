@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "tv/backend.h"
 #include "tv/group.h"
@@ -18,7 +20,14 @@ bool TView::commandSetChanged = false;
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
 
-TView::~TView() = default;
+TView::~TView() {
+    // Its modal loop would go on with a destroyed view: a test that owns a dialog must
+    // keep it until the program's thread has ended.
+    if (GetState(sfModal) && owner) {
+        std::fputs("a view was destroyed while it ran modally\n", stderr);
+        std::abort();
+    }
+}
 
 // Geometry.
 

@@ -15,7 +15,8 @@ class THeadlessBackend;
 
 // Runs a program headless for a screen test: scripted keys and mouse events, virtual time,
 // the screen read back. Exceptions other than TShutdown that escape the program are thrown
-// again on the test thread at the next driver call.
+// again on the test thread at the next driver call. Views the test owns and hands to the
+// program (dialogs for ExecView) must outlive the driver: declare them before it.
 class TTestDriver {
 public:
     // Installs the headless back end and runs body on the UI thread (usually: build an
