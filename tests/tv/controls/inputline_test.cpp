@@ -102,6 +102,30 @@ TEST(InputLineTest, FocusSelectsAllAndTypingReplacesIt) {
     EXPECT_EQ(TextOf(run, lines.second), "yx");
 }
 
+TEST(InputLineTest, CursorSurvivesADialogAboveIt) {
+    TLines lines;
+    TDialogRun run(std::ref(lines));
+    TTestDriver& d = run.driver;
+    d.Type("Cafe");
+    d.Press(kbHome);
+    d.Press(kbRight);
+    std::unique_ptr<TDialog> above;
+    d.Call([&] {
+        above = std::make_unique<TDialog>(TRect(20, 5, 40, 10), "");
+        TProgram::deskTop->ExecView(above.get());
+    });
+    d.Press(kbEsc);
+    int cur = -1, start = -1, end = -1;
+    d.Call([&] {
+        cur = lines.first->curPos;
+        start = lines.first->selStart;
+        end = lines.first->selEnd;
+    });
+    EXPECT_EQ(cur, 1);
+    EXPECT_EQ(start, end);
+    EXPECT_FALSE(run.ended);
+}
+
 TEST(InputLineTest, MousePlacesTheCursorAndSelects) {
     TLines lines;
     lines.firstWidth = 12;
