@@ -1,0 +1,83 @@
+#include "app/help.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/message.h"
+#include "app/shell.h"
+#include "app/statusviews.h"
+#include "help/helpcontexts.h"
+#include "platform/paths.h"
+#include "platform/settings_dir.h"
+#include "settings/profile.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/dialog.h"
+#include "tv/help/helpfile.h"
+#include "tv/help/helpwindow.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+
+namespace {
+
+constexpr const char* kHelpFileName = "HILFE.LXM";
+
+std::string ProgramDirectory() {
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string() + "/";
+}
+
+// Marks the help window as open for its whole life, also when an exception ends it.
+struct THelpGuard {
+    THelpGuard() { Shell.InHelp = true; }
+    ~THelpGuard() { Shell.InHelp = false; }
+};
+
+}  // namespace
+
+std::string HelpFilePath() {
+    const std::string program = ProgramDirectory();
+    const std::string dirs[] = {platform::SettingsDir(), program + "../share/lexomat/", program};
+    for (const std::string& dir : dirs)
+        if (auto path = platform::FindFile(dir, kHelpFileName)) return *path;
+    return {};
+}
+
+void ShowHelp(tv::TEvent& event) {
+    THelpGuard guard;
+    const std::string path = HelpFilePath();
+    auto stream = std::make_unique<std::ifstream>(path, std::ios::binary);
+    auto file = std::make_unique<tv::THelpFile>(std::move(stream));
+    if (path.empty() || !file->Ok()) {
+        MessageWindow(DeskRect(5, 5, 70, 7),
+                      "\x03" "Die Datei 'HILFE.LXM' konnte nicht gefunden werden.",
+                      mfWarning | mfOKButton, tv::bfDefault, tv::hcNoContext);
+        return;
+    }
+    const uint16_t context = tv::TProgram::application->CurrentHelpCtx();
+    auto window = std::make_unique<tv::THelpWindow>(std::move(file), context);
+    tv::TProgram::deskTop->ExecView(window.get());
+    tv::TProgram::application->ClearEvent(event);
+}
+
+void ShowAbout() {
+    constexpr int kWidth = 40, kHeight = 19;
+    const int column = (tv::TProgram::deskTop->size.x - kWidth) / 2;
+    auto dialog = std::make_unique<tv::TDialog>(DeskRect(column, 1, kWidth, kHeight), "Copyright");
+    dialog->options |= tv::ofCenterX;
+    dialog->helpCtx = hcAbout;
+    dialog->Insert(std::make_unique<tv::TStaticText>(
+        tv::TRect(1, 1, 39, 11),
+        "\r\x03\xC4\xC4\xC4\xC4\xC4 LEXOMAT \xC4\xC4\xC4\xC4\xC4\r\x03Version 6.2  Release 2"));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k", tv::cmOK, tv::bfDefault))
+        ->Select();
+    tv::TProgram::deskTop->ExecView(dialog.get());
+
+    if (!Shell.FirstAbout) return;
+    Shell.FirstAbout = false;
+    Shell.FileStatusWindow = tv::TProgram::deskTop->Insert(std::make_unique<TFileStatusWindow>());
+    if (settings::State.Profile.Environment & settings::envStartMenu)
+        tv::TProgram::application->PutEvent(tv::TEvent::Key(tv::kbAltD));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "tv/geometry.h"
+#include "tv/view.h"
+
+// The three menu bars (the top row of the application's extent) and the status line.
+std::unique_ptr<tv::TView> MakeMainMenuBar(const tv::TRect& bounds);
+std::unique_ptr<tv::TView> MakeEditorMenuBar(const tv::TRect& bounds);
+std::unique_ptr<tv::TView> MakeQueryMenuBar(const tv::TRect& bounds);
+std::unique_ptr<tv::TView> MakeStatusLine(const tv::TRect& bounds);

@@ -1,0 +1,106 @@
+#include "app/message.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "help/helpcontexts.h"
+#include "settings/profile.h"
+#include "tv/backend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
+
+namespace {
+
+struct TButtonKind {
+    uint16_t option;
+    const char* label;
+    uint16_t command;
+    int width;
+};
+
+constexpr std::array<TButtonKind, 4> kButtons{{
+    {mfYesButton, "~J~a", tv::cmYes, 10},
+    {mfNoButton, "~N~ein", tv::cmNo, 10},
+    {mfOKButton, "~O~k", tv::cmOK, 10},
+    {mfCancelButton, "Abbruch", tv::cmCancel, 11},
+}};
+
+// Indexed by the kind of the window.
+constexpr std::array<const char*, 4> kTitles{
+    "Achtung", "", "Information", "Best\x84tigung"};
+
+constexpr size_t kMaxText = 255;
+
+void SoundThenNotice(const tv::TRect& bounds, std::string_view text, uint16_t options) {
+    if (settings::State.SoundOn) WarningSound();
+    MessageWindow(bounds, text, options, tv::bfDefault, tv::hcNoContext);
+}
+
+}  // namespace
+
+tv::TRect DeskRect(int column, int row, int width, int height) {
+    return tv::TRect(column, row, column + width, row + height);
+}
+
+uint16_t MessageWindow(const tv::TRect& bounds, std::string_view text, uint16_t options,
+                       uint16_t buttonFlags, uint16_t helpCtx) {
+    const std::string copy(text.substr(0, kMaxText));
+    auto dialog = std::make_unique<tv::TDialog>(bounds, kTitles[options & 3]);
+    dialog->helpCtx = helpCtx;
+    const int width = bounds.Width();
+    const int height = bounds.Height();
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(3, 2, width - 3, height - 3), copy));
+
+    int total = -2;
+    for (const TButtonKind& kind : kButtons)
+        if (options & kind.option) total += kind.width + 2;
+    int column = (width - total) / 2;
+    tv::TView* first = nullptr;
+    for (const TButtonKind& kind : kButtons) {
+        if (!(options & kind.option)) continue;
+        auto button = std::make_unique<tv::TButton>(
+            tv::TRect(column, height - 3, column + kind.width, height - 1), kind.label,
+            kind.command, buttonFlags);
+        tv::TView* inserted = dialog->Insert(std::move(button));
+        if (first == nullptr) first = inserted;
+        column += kind.width + 2;
+    }
+    if (first != nullptr) first->Select();
+    return tv::TProgram::deskTop->ExecView(dialog.get());
+}
+
+void WarningSound() { tv::Backend().Bell(); }
+
+void AlarmSound() { tv::Backend().Bell(); }
+
+void NoFileNotice() {
+    MessageWindow(DeskRect(9, 6, 62, 8),
+                  "\x03" "Es wurde noch keine Vokabeldatei ge\x94" "ffnet.\r"
+                  "\x03W\x84hlen Sie hierzu den Men\x81punkt 'Datei \x94" "ffnen' an.",
+                  mfInformation | mfOKButton, tv::bfNormal, hcOpenFile);
+}
+
+void EmptyFileNotice() {
+    MessageWindow(DeskRect(5, 6, 70, 8),
+                  "\x03In die aktuelle Datei wurden noch keine Vokabeln eingegeben.\r"
+                  "\x03W\x84hlen Sie hierzu den Men\x81punkt 'Vokabeln eingeben' an.",
+                  mfInformation | mfOKButton, tv::bfNormal, hcEnterVocab);
+}
+
+void SameNameNotice() {
+    SoundThenNotice(DeskRect(21, 4, 38, 8),
+                    "\x03" "Eine Datei gleichen Namens existiert bereits.",
+                    mfInformation | mfOKButton);
+}
+
+void DiskFullNotice() {
+    SoundThenNotice(DeskRect(10, 3, 58, 12),
+                    "\x03" "Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz "
+                    "reicht nicht aus, um die von Ihnen gew\x84hlte Funktion durchzuf\x81hren. "
+                    "\r\r\x03Kopieren Sie daher vor dem erneuten Aufruf der Funktion die Dateien "
+                    "auf eine leere Diskette.",
+                    mfWarning | mfOKButton);
+}

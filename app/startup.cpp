@@ -1,0 +1,135 @@
+#include "app/startup.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <string_view>
+
+#include "app/shell.h"
+#include "app/syserror.h"
+#include "print/printer_def.h"
+#include "query/options.h"
+#include "settings/profile.h"
+#include "platform/strings.h"
+#include "store/file_set.h"
+#include "tv/cp437.h"
+#include "tv/eventqueue.h"
+
+namespace {
+
+constexpr int kBoxInner = 74;
+constexpr size_t kMaxParameters = 3;
+constexpr size_t kMaxFileName = 8;
+
+// One line of the refusal box: the text two blanks in, padded to the inner width.
+std::string BoxLine(std::string_view text, int indent = 2) {
+    std::string line(static_cast<size_t>(indent), ' ');
+    line += text;
+    line.resize(kBoxInner, ' ');
+    return "\xBA" + line + "\xBA\n";
+}
+
+uint64_t Headroom(int resource, uint64_t used) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<uint64_t>::max();
+    return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
+}
+
+// Memory the system still has for programs (MemAvailable), in bytes.
+uint64_t SystemAvailable() {
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    uint64_t kbytes = 0;
+    std::string unit;
+    while (meminfo >> key >> kbytes >> unit)
+        if (key == "MemAvailable:") return kbytes * 1024;
+    return std::numeric_limits<uint64_t>::max();
+}
+
+}  // namespace
+
+std::optional<std::string> FileHandleRefusal(uint64_t handles, bool dosEditorHint) {
+    if (handles >= kMinFileHandles) return std::nullopt;
+    const std::string border(kBoxInner, '\xCD');
+    std::string box = "\xC9" + border + "\xBB\n";
+    box += BoxLine("");
+    box += BoxLine("Um \xAFLEXOMAT\xAE starten zu k\x94nnen, ver\x84ndern Sie bitte die");
+    box += BoxLine("Datei CONFIG.SYS in der Weise, da\xE1 die Zeile");
+    box += BoxLine("");
+    box += BoxLine("FILES = 20", 11);
+    box += BoxLine("");
+    box += BoxLine("darin enthalten ist.");
+    box += BoxLine("");
+    box += BoxLine("Verwenden Sie hierzu einen beliebigen Texteditor.");
+    box += BoxLine("");
+    if (dosEditorHint) {
+        box += BoxLine("Die DOS-Version, mit der Sie arbeiten, stellt Ihnen einen komfortablen");
+        box += BoxLine("Editor zur  Verf\x81gung, den Sie durch  Eingabe von 'EDIT C:\\CONFIG.SYS'");
+        box += BoxLine("starten k\x94nnen, um die n\x94tigen \x8E" "nderungen durchzuf\x81hren.");
+        box += BoxLine("");
+    }
+    box += BoxLine("Nach dem Abspeichern der  korrigierten CONFIG.SYS-Datei m\x81ssen Sie den");
+    box += BoxLine("Rechner mit der Tastenkombination STRG-ALT-ENTF erneut starten.");
+    box += BoxLine("");
+    box += "\xC8" + border + "\xBC\n";
+    return box;
+}
+
+std::optional<std::string> MemoryRefusal(uint64_t freeBytes) {
+    if (freeBytes >= kMinFreeMemory) return std::nullopt;
+    return std::string("\nDer Speicherplatz reicht nicht aus, um \xAFLEXOMAT\xAE zu starten.\n\n");
+}
+
+uint64_t AvailableFileHandles() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<uint64_t>::max();
+    return limit.rlim_cur;
+}
+
+uint64_t AvailableMemory() {
+    // The process's size now (pages of the whole address space and of its data).
+    uint64_t pagesTotal = 0, pagesResident = 0, pagesShared = 0, pagesText = 0, pagesLib = 0, pagesData = 0;
+    std::ifstream("/proc/self/statm") >> pagesTotal >> pagesResident >> pagesShared >> pagesText >> pagesLib >>
+        pagesData;
+    const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    return std::min({SystemAvailable(), Headroom(RLIMIT_AS, pagesTotal * page),
+                     Headroom(RLIMIT_DATA, pagesData * page)});
+}
+
+void InitialiseSettings(const std::vector<std::string>& args) {
+    tv::DoubleDelay = 6;
+    for (size_t i = 0; i < std::min(args.size(), kMaxParameters); ++i)
+        if (platform::UpStr(tv::Utf8ToCp437(args[i])) == "/E") Shell.AltColour = true;
+    store::State.DataPath.clear();
+    SysErrorFunc = SysErrorHandler;
+    store::State.CurrentFile = {};
+    store::State.HasContext = false;
+    query::LoadQueryOptions();
+    print::LoadPrinterDef();
+    settings::LoadProfile();
+}
+
+std::string CommandLineFileName(const std::string& parameter) {
+    std::string name = platform::UpStr(tv::Utf8ToCp437(parameter)).substr(0, kMaxFileName);
+    // Only a plain name: a path would reach outside the data directory.
+    if (name.find('/') != std::string::npos) return {};
+    return name;
+}
+
+void OpenCommandLineFile(const std::vector<std::string>& args) {
+    if (args.empty()) return;
+    const std::string name = CommandLineFileName(args.front());
+    if (name.empty() || !store::FileExists(store::State.DataPath + name + ".INF")) return;
+    try {
+        store::ReadVocabInfo(name);
+    } catch (const store::TDamagedFile&) {
+        return;  // a damaged description opens nothing, like a missing one
+    }
+    store::State.CurrentFile.FileName = name;
+    store::State.HasContext = store::FileExists(store::State.DataPath + name + ".IDX");
+}

@@ -1,0 +1,115 @@
+#include "app/statusviews.h"
+
+#include <cstdio>
+
+#include "app/message.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "platform/strings.h"
+#include "tv/backend.h"
+#include "tv/controls/statictext.h"
+
+namespace {
+
+// The three rows of the file status panel and the columns of its fields.
+constexpr int kFileColumn = 9;
+constexpr int kCountColumn = 55;
+constexpr int kDiskColumn = 69;
+constexpr int kDiskFieldWidth = 10;  // up to the right border
+
+std::string Repeat(uint8_t ch, int count) { return std::string(static_cast<size_t>(count), static_cast<char>(ch)); }
+
+std::string PanelBorder(uint8_t left, uint8_t join, uint8_t right) {
+    const uint8_t line = 0xC4;  // "─"
+    return std::string(1, static_cast<char>(left)) + Repeat(line, 40) + static_cast<char>(join) +
+           Repeat(line, 19) + static_cast<char>(join) + Repeat(line, 17) + static_cast<char>(right);
+}
+
+// Keeps passive views out of the user's way: not selectable, not movable, no frame icons.
+void MakePassive(tv::TWindow& window) {
+    window.options &= static_cast<uint16_t>(~tv::ofSelectable);
+    window.flags = 0;
+    window.dragMode = tv::dmLimitAll;
+    window.SetState(tv::sfShadow, false);
+}
+
+}  // namespace
+
+std::string FreeSpaceText(uint64_t bytes) {
+    constexpr uint64_t kKByte = 1024, kMByte = kKByte * 1024;
+    if (bytes < kKByte) return std::to_string(bytes) + " Byte";
+    if (bytes < kMByte) return std::to_string(bytes / kKByte) + " KByte";
+    // Today's disks hold more than the field shows in MByte: then the next larger unit.
+    static constexpr const char* kUnits[] = {" MByte", " GByte", " TByte", " PByte"};
+    uint64_t amount = bytes / kMByte;
+    size_t unit = 0;
+    std::string text = std::to_string(amount) + kUnits[unit];
+    while (static_cast<int>(text.size()) > kDiskFieldWidth && unit + 1 < std::size(kUnits)) {
+        amount /= 1024;
+        text = std::to_string(amount) + kUnits[++unit];
+    }
+    return text;
+}
+
+TFileStatusWindow::TFileStatusWindow() : TWindow(tv::TRect(0, 20, 80, 23), "", tv::wnNoNumber) {
+    MakePassive(*this);
+}
+
+void TFileStatusWindow::Draw() {
+    const uint8_t border = MapColor(1), label = MapColor(2), value = MapColor(3);
+    WriteStr(0, 0, PanelBorder(0xDA, 0xC2, 0xBF), border);
+    WriteStr(0, 1, "\xB3" + std::string(78, ' ') + "\xB3", border);
+    WriteStr(0, 2, PanelBorder(0xC0, 0xC1, 0xD9), border);
+
+    WriteStr(2, 1, "Datei:", label);
+    const std::string file = store::State.CurrentFile.FileName.empty()
+                                 ? std::string("Keine ge\x94" "ffnet.")
+                                 : platform::TrimRight(store::State.CurrentFile.FileName) + " (" + store::State.CurrentFile.LanguageName + ")";
+    WriteStr(kFileColumn, 1, file, value);
+
+    WriteStr(41, 1, "\xB3", border);
+    WriteStr(43, 1, "Datens\x84tze:", label);
+    WriteStr(kCountColumn, 1, std::to_string(store::State.CurrentFile.RecordCount), value);
+
+    WriteStr(61, 1, "\xB3", border);
+    WriteStr(63, 1, "Disk:", label);
+    WriteStr(kDiskColumn, 1, FreeSpaceText(settings::State.DiskFreeBytes), value);
+}
+
+TClockView::TClockView(const tv::TRect& bounds) : TView(bounds) {}
+
+std::string TClockView::FormatTimeStr(int hour, int minute, int second) const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hour, minute, second);
+    return text;
+}
+
+void TClockView::Update() {
+    const std::tm now = tv::Backend().LocalTime();
+    const auto second = static_cast<uint16_t>(now.tm_sec);
+    if (static_cast<uint16_t>(second - LastTime[2]) < Refresh) return;
+    LastTime[0] = static_cast<uint16_t>(now.tm_hour);
+    LastTime[1] = static_cast<uint16_t>(now.tm_min);
+    LastTime[2] = second;
+    TimeStr = FormatTimeStr(now.tm_hour, now.tm_min, now.tm_sec);
+    DrawView();
+}
+
+void TClockView::Draw() {
+    tv::TDrawBuffer b;
+    const uint8_t color = MapColor(2);
+    b.MoveChar(0, ' ', color, size.x);
+    b.MoveStr(0, TimeStr, color);
+    WriteLine(0, 0, size.x, 1, b);
+}
+
+std::unique_ptr<tv::TWindow> MakeInfoWindow() {
+    auto window = std::make_unique<tv::TWindow>(DeskRect(12, 4, 56, 11), "LEXOMAT", tv::wnNoNumber);
+    MakePassive(*window);
+    const std::string bullet = std::string(17, ' ') + "\xFA ";
+    window->Insert(std::make_unique<tv::TStaticText>(
+        tv::TRect(1, 2, 55, 7),
+        "\x03" "Aktivieren Sie die Men\x81leiste\r" + bullet + "per Mausklick\r" + bullet +
+            "mit ALT-Buchstabe\r" + bullet + "mit der Leertaste"));
+    return window;
+}

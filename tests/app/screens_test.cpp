@@ -1,0 +1,251 @@
+// Menu bars, message windows, the progress bar, the critical-error row and the help on the
+// headless screen.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "app/commands.h"
+#include "app/message.h"
+#include "app/progress.h"
+#include "app/shell.h"
+#include "app/statusviews.h"
+#include "app/syserror.h"
+#include "fixture.h"
+#include "store/file_set.h"
+#include "tv/controls/button.h"
+#include "tv/cp437.h"
+#include "tv/dialog.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+
+namespace {
+
+using tv::kbEnter;
+using tv::kbEsc;
+
+struct TSubMenuCheck {
+    const char* title;
+    std::vector<std::pair<const char*, const char*>> items;  // text, key text
+};
+
+// Clicks each title and finds each item beside its key text in the box.
+void CheckMenuBar(TAppTest& test, tv::TTestDriver& d, const std::vector<TSubMenuCheck>& bar) {
+    (void)test;
+    int lastColumn = -1;
+    for (const TSubMenuCheck& sub : bar) {
+        const int length = static_cast<int>(tv::Utf8ToCp437(sub.title).size());
+        int column = -1;
+        for (int x = lastColumn + 1; x + length <= 80 && column < 0; ++x)
+            if (d.Text(x, 0, length) == sub.title) column = x;
+        ASSERT_GT(column, lastColumn) << sub.title << d.Dump();
+        lastColumn = column;
+        d.Click(column, 0);
+        for (const auto& [text, keyText] : sub.items) {
+            bool found = false;
+            for (int y = 1; y < 24 && !found; ++y) {
+                const std::string row = d.Row(y);
+                const size_t at = row.find(text);
+                found = at != std::string::npos && row.find(keyText, at) != std::string::npos;
+            }
+            EXPECT_TRUE(found) << sub.title << ": " << text << " " << keyText << d.Dump();
+        }
+        d.Click(40, 12);  // outside: closes the menu
+    }
+}
+
+void SwitchTo(tv::TTestDriver& d, uint16_t command) {
+    d.Call([command] { tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, command)); });
+}
+
+TEST_F(TAppTest, TheThreeMenuBars) {
+    StartOnDesktop();
+    auto& d = *d_;
+    CheckMenuBar(*this, d,
+                 {{"≡", {{"Copyright", "Alt-C"}}},
+                  {"Datei",
+                   {{"Datei öffnen", "Alt-O"}, {"Neue Datei anlegen", "Alt-N"}, {"Datei umbenennen", "Alt-U"},
+                    {"Dateien verknüpfen", "Alt-V"}, {"Datei kopieren", "Alt-K"}, {"Datei löschen", "Alt-L"},
+                    {"Programm beenden", "Alt-X"}}},
+                  {"Bearbeiten",
+                   {{"Vokabeln abfragen", "Alt-A"}, {"Schnellabfrage", "Alt-F"}, {"Multiple Choice", "Alt-Q"},
+                    {"Vokabeln eingeben", "Alt-E"}, {"Wörterbuch-Editor", "Alt-W"},
+                    {"Vokabelliste drucken", "Alt-R"}}},
+                  {"Hilfsmodule",
+                   {{"Vokabeln sortieren", "Alt-S"}, {"Doppelte Vokabeln löschen", "Alt-T"},
+                    {"Datensatzlänge ändern", "Alt-Z"}}},
+                  {"Profil", {{"Farbpalette", "Alt-I"}, {"Druckerkonfiguration", "Alt-G"},
+                              {"Systemeinstellungen", "Alt-Y"}}},
+                  {"Hilfe", {{"Index", "F1"}}}});
+
+    SwitchTo(d, cmUseEditorMenu);
+    EXPECT_FALSE(RowHas(0, "Bearbeiten")) << d.Dump();
+    CheckMenuBar(*this, d,
+                 {{"≡", {{"Copyright", "Alt-C"}}},
+                  {"Wörterbuch", {{"Drucken", "D"}, {"Speichern", "P"}, {"Schließen", "ESC"}}},
+                  {"Datensatz",
+                   {{"Anzeigen", "A"}, {"Suchen", "S"}, {"Weitersuchen", "W"}, {"Hinzufügen", "H"},
+                    {"Editieren", "E"}, {"Löschen", "L"}, {"Kopieren", "K"}}},
+                  {"Fenster", {{"Größe/Verschieben", "F4"}, {"Vollbild", "F5"}}}});
+
+    SwitchTo(d, cmUseQueryMenu);
+    CheckMenuBar(*this, d,
+                 {{"≡", {{"Copyright", "Alt-C"}}},
+                  {"Abfragen",
+                   {{"Optionen", "ALT-O"}, {"Reihenfolge", "ALT-R"}, {"Korrektur", "ALT-K"},
+                    {"Sonderzeichen", "F9"}, {"Beenden", "ESC"}}}});
+
+    SwitchTo(d, cmUseMainMenu);
+    EXPECT_TRUE(RowHas(0, "Hilfsmodule"));
+}
+
+TEST_F(TAppTest, MenuSwitchesKeepOneTickingClockInFront) {
+    StartOnDesktop();
+    auto& d = *d_;
+    SwitchTo(d, cmUseEditorMenu);
+    SwitchTo(d, cmUseMainMenu);
+    int clocks = 0;
+    bool inFront = false;
+    d.Call([&] {
+        for (const auto& view : tv::TProgram::application->Children())
+            if (dynamic_cast<TClockView*>(view.get()) != nullptr) ++clocks;
+        inFront = tv::TProgram::application->Children().back().get() == Shell.Clock;
+    });
+    EXPECT_EQ(clocks, 1);
+    EXPECT_TRUE(inFront);
+    const std::regex time("\\d\\d:\\d\\d:\\d\\d ");
+    const std::string before = d.Text(71, 0, 9);
+    EXPECT_TRUE(std::regex_match(before, time)) << d.Dump();
+    d.Advance(1000);
+    const std::string after = d.Text(71, 0, 9);
+    EXPECT_TRUE(std::regex_match(after, time));
+    EXPECT_NE(before, after);
+}
+
+TEST_F(TAppTest, ProgressBarFigures) {
+    StartOnDesktop();
+    auto& d = *d_;
+    TProgressBar* bar = nullptr;
+    d.Call([&] {
+        auto window = std::make_unique<tv::TDialog>(DeskRect(17, 8, 45, 5), "");
+        bar = window->Insert(std::make_unique<TProgressBar>(tv::TRect(2, 2, 43, 3), 1000));
+        tv::TProgram::deskTop->Insert(std::move(window));
+    });
+    EXPECT_EQ(bar->Step, 24);
+    auto filledCells = [&] {
+        int cells = 0;
+        for (int x = 19; x < 60; ++x) cells += d.Char(x, 11) == 0xDB;
+        return cells;
+    };
+    struct Case {
+        uint16_t current;
+        int filled;
+    } cases[] = {{23, 0}, {239, 9}, {240, 10}, {1000, 40}};
+    for (const Case& c : cases) {
+        d.Call([&] { bar->Update(c.current); });
+        EXPECT_EQ(filledCells(), c.filled) << c.current << d.Dump();
+    }
+    EXPECT_EQ(d.Char(59, 11), ' ');
+    EXPECT_EQ(d.Char(58, 11), 0xDB);
+}
+
+TEST_F(TAppTest, ProgressBarForFewItemsStillEnds) {
+    StartOnDesktop();
+    TProgressBar bar(tv::TRect(0, 0, 41, 1), 10);
+    EXPECT_EQ(bar.Step, 1);
+    d_->Call([&] { bar.Update(10); });
+    EXPECT_EQ(bar.Filled, 10);
+}
+
+TEST_F(TAppTest, MessageWindowPlacesFourButtons) {
+    StartOnDesktop();
+    auto& d = *d_;
+    uint16_t result = 0;
+    d.Call([&] {
+        result = MessageWindow(DeskRect(10, 5, 60, 8), "\x03Frage", mfWarning | mfYesButton | mfNoButton |
+                               mfOKButton | mfCancelButton, tv::bfNormal, 0);
+    });
+    EXPECT_TRUE(RowHas(6, "Achtung")) << d.Dump();
+    EXPECT_NE(d.Text(16, 11, 10).find("Ja"), std::string::npos) << d.Dump();
+    EXPECT_NE(d.Text(28, 11, 10).find("Nein"), std::string::npos);
+    EXPECT_NE(d.Text(40, 11, 10).find("Ok"), std::string::npos);
+    EXPECT_NE(d.Text(52, 11, 11).find("Abbruch"), std::string::npos);
+    EXPECT_EQ(d.Text(11, 11, 5), "     ");
+    d.Press(tv::kbTab);
+    d.Press(kbEnter);  // the second button
+    EXPECT_EQ(result, tv::cmNo);
+}
+
+TEST_F(TAppTest, ErrorWindowHasNoTitleAndEscCancels) {
+    StartOnDesktop();
+    auto& d = *d_;
+    uint16_t result = 0;
+    d.Call([&] { result = MessageWindow(DeskRect(20, 5, 40, 7), "\x03" "Fehler", mfError | mfOKButton, tv::bfDefault, 0); });
+    // Between the close icon and the corner the frame line has no title.
+    std::string top;
+    for (int i = 0; i < 34; ++i) top += "═";
+    EXPECT_EQ(d.Text(25, 6, 34), top) << d.Dump();
+    EXPECT_TRUE(RowHas(8, "Fehler"));
+    d.Press(kbEsc);
+    EXPECT_EQ(result, tv::cmCancel);
+}
+
+TEST_F(TAppTest, CriticalErrorInTheBottomRow) {
+    StartOnDesktop();
+    auto& d = *d_;
+    int result = -1;
+    d.Call([&] { result = SysErrorHandler(seNotReady, 1); });
+    EXPECT_EQ(d.Text(0, 24, 55), " Diskette in Laufwerk B ist nicht bereit." + std::string(14, ' ')) << d.Dump();
+    EXPECT_EQ(d.Text(55, 24, 25), "Neuer Versuch: Leertaste ");
+    EXPECT_EQ(d.Attr(0, 24), 0x7F);
+    EXPECT_EQ(d.Attr(79, 24), 0x7F);
+    EXPECT_EQ(result, -1);  // waits for a key
+    d.Press(tv::kbSpace);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(RowHas(24, "F1 Hilfe")) << d.Dump();
+    // The key stays for the program: the space bar opened the menu.
+    EXPECT_TRUE(ScreenHas("Datei öffnen"));
+}
+
+TEST_F(TAppTest, CriticalErrorOnDriveAGivesUpSilently) {
+    StartOnDesktop();
+    int result = -1;
+    d_->Call([&] { result = SysErrorHandler(seNotReady, 0); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(store::State.DataPath, dir_.string() + "/DATEIEN/");
+    EXPECT_TRUE(RowHas(24, "F1 Hilfe"));
+}
+
+TEST_F(TAppTest, HelpOnTheDesktopAndInADialog) {
+    InstallHelpFile();
+    StartOnDesktop();
+    auto& d = *d_;
+    d.Press(tv::kbF1);
+    EXPECT_TRUE(RowHas(3, "Hilfe")) << d.Dump();  // 75 x 18 at desktop 2, 2
+    EXPECT_EQ(d.Char(2, 3), 0xC9);
+    EXPECT_FALSE(ScreenHas("Zu diesem Punkt ist keine Hilfe"));
+    d.Press(kbEsc);
+    EXPECT_FALSE(RowHas(3, "Hilfe"));
+
+    d.Alt('X');
+    d.Press(tv::kbF1);
+    EXPECT_TRUE(RowHas(3, "Hilfe")) << d.Dump();
+    EXPECT_FALSE(ScreenHas("Zu diesem Punkt ist keine Hilfe"));
+    d.Press(kbEsc);
+    // Back in the quit question.
+    EXPECT_TRUE(RowHas(7, "Bestätigung")) << d.Dump();
+    d.Press(tv::CharKeyCode('n'));
+    EXPECT_FALSE(d.Finished());
+}
+
+TEST_F(TAppTest, HelpWithoutTheHelpFile) {
+    StartOnDesktop();
+    auto& d = *d_;
+    d.Press(tv::kbF1);
+    EXPECT_TRUE(ScreenHas("Die Datei 'HILFE.LXM' konnte nicht gefunden werden.")) << d.Dump();
+    EXPECT_TRUE(RowHas(6, "Achtung"));  // 70 x 7 at desktop 5, 5
+    d.Press(kbEnter);
+    EXPECT_FALSE(ScreenHas("HILFE.LXM"));
+    EXPECT_TRUE(RowHas(7, "Aktivieren Sie die Menüleiste"));
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The shell on the headless screen: start-up, the dispatcher's keys and notices, the quit
+// question.
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/shell.h"
+#include "app/statusviews.h"
+#include "fixture.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+
+namespace {
+
+using tv::kbEnter;
+using tv::kbEsc;
+
+TEST_F(TAppTest, AboutBoxIsTheFirstScreen) {
+    Start();
+    auto& d = *d_;
+    // 40 x 19 at desktop row 1, centred: screen columns 20..59, rows 2..20.
+    EXPECT_EQ(d.Char(20, 2), 0xC9) << d.Dump();
+    EXPECT_EQ(d.Char(59, 20), 0xBC);
+    EXPECT_TRUE(RowHas(2, "Copyright"));
+    EXPECT_EQ(d.Text(30, 4, 19), "───── LEXOMAT ─────");
+    EXPECT_EQ(d.Text(29, 5, 22), "Version 6.2  Release 2");
+    EXPECT_NE(d.Text(35, 18, 10).find("Ok"), std::string::npos);
+    // The file status window comes only when the box closes.
+    EXPECT_FALSE(ScreenHas("Datei:"));
+}
+
+TEST_F(TAppTest, ClosingTheAboutBoxShowsTheFileStatusAndTheStartMenu) {
+    Start();
+    auto& d = *d_;
+    d.Press(kbEnter);
+    EXPECT_EQ(d.Char(0, 21), 0xDA) << d.Dump();
+    EXPECT_EQ(d.Char(41, 21), 0xC2);
+    EXPECT_EQ(d.Char(61, 23), 0xC1);
+    EXPECT_EQ(d.Char(79, 23), 0xD9);
+    EXPECT_EQ(d.Text(2, 22, 6), "Datei:");
+    EXPECT_EQ(d.Text(9, 22, 15), "Keine geöffnet.");
+    EXPECT_EQ(d.Text(43, 22, 11), "Datensätze:");
+    EXPECT_EQ(d.Text(55, 22, 2), "0 ");
+    EXPECT_EQ(d.Text(63, 22, 5), "Disk:");
+    EXPECT_NE(d.Text(69, 22, 10).find("Byte"), std::string::npos);
+    // The start-menu setting is on by default: the "Datei" menu is open.
+    EXPECT_TRUE(ScreenHas("Datei öffnen")) << d.Dump();
+
+    // A second about box makes no second panel.
+    d.Press(kbEsc);
+    d.Alt('C');
+    d.Press(kbEnter);
+    int panels = 0;
+    d.Call([&] {
+        for (const auto& view : tv::TProgram::deskTop->Children())
+            if (dynamic_cast<TFileStatusWindow*>(view.get()) != nullptr) ++panels;
+    });
+    EXPECT_EQ(panels, 1);
+}
+
+TEST_F(TAppTest, InfoWindowShowsHowToReachTheMenu) {
+    StartOnDesktop();
+    auto& d = *d_;
+    EXPECT_TRUE(RowHas(5, "LEXOMAT")) << d.Dump();
+    EXPECT_TRUE(RowHas(7, "Aktivieren Sie die Menüleiste"));
+    EXPECT_EQ(d.Text(30, 8, 15), "· per Mausklick");
+    EXPECT_EQ(d.Text(30, 9, 19), "· mit ALT-Buchstabe");
+    EXPECT_EQ(d.Text(30, 10, 19), "· mit der Leertaste");
+}
+
+TEST_F(TAppTest, QuitQuestionAndItsAnswers) {
+    StartOnDesktop();
+    auto& d = *d_;
+    for (uint16_t key : {tv::kbAltX, kbEsc, tv::kbAltF4}) {
+        d.Press(key);
+        EXPECT_TRUE(RowHas(7, "Bestätigung")) << d.Dump();
+        EXPECT_EQ(d.Text(19, 9, 41), "Möchten Sie »LEXOMAT« wirklich verlassen?");
+        EXPECT_NE(d.Text(29, 11, 10).find("Ja"), std::string::npos);
+        EXPECT_NE(d.Text(41, 11, 10).find("Nein"), std::string::npos);
+        // The info window gives way to the question.
+        EXPECT_FALSE(RowHas(7, "Aktivieren"));
+        d.Press(tv::CharKeyCode('n'));
+        EXPECT_FALSE(d.Finished());
+        EXPECT_TRUE(RowHas(7, "Aktivieren Sie die Menüleiste")) << d.Dump();
+    }
+    d.Press(kbEsc);
+    d.Press(tv::CharKeyCode('j'));
+    EXPECT_TRUE(d.Finished());
+}
+
+TEST_F(TAppTest, SpaceBarOpensTheFileMenu) {
+    StartOnDesktop();
+    auto& d = *d_;
+    EXPECT_FALSE(ScreenHas("Datei öffnen"));
+    d.Press(tv::kbSpace);
+    EXPECT_TRUE(ScreenHas("Datei öffnen")) << d.Dump();
+    EXPECT_TRUE(ScreenHas("Programm beenden"));
+}
+
+TEST_F(TAppTest, CommandsNeedingAFileShowTheNoFileNotice) {
+    StartOnDesktop();
+    auto& d = *d_;
+    for (char key : {'A', 'F', 'Q', 'E', 'W', 'R', 'S', 'T', 'Z'}) {
+        d.Alt(key);
+        EXPECT_TRUE(ScreenHas("Es wurde noch keine Vokabeldatei geöffnet.")) << key << d.Dump();
+        EXPECT_TRUE(ScreenHas("Wählen Sie hierzu den Menüpunkt 'Datei öffnen' an."));
+        EXPECT_TRUE(RowHas(7, "Information"));  // 62 x 8 at desktop 9, 6
+        EXPECT_FALSE(RowHas(7, "Aktivieren"));
+        d.Press(kbEnter);
+        EXPECT_FALSE(ScreenHas("Es wurde noch keine")) << key;
+        EXPECT_TRUE(RowHas(7, "Aktivieren Sie die Menüleiste"));
+    }
+}
+
+TEST_F(TAppTest, CommandLineOpensASetGivenInLowerCaseOnDisk) {
+    WriteVocabFile("kurz", 3);
+    StartOnDesktop({"Kurz"});
+    auto& d = *d_;
+    EXPECT_EQ(d.Text(9, 22, 15), "KURZ (Englisch)") << d.Dump();
+    EXPECT_EQ(d.Text(55, 22, 1), "3");
+}
+
+TEST_F(TAppTest, MultipleChoiceNeedsFourRecords) {
+    for (int count : {3, 0}) {
+        WriteVocabFile("kurz", count);
+        StartOnDesktop({"KURZ"});
+        auto& d = *d_;
+        d.Alt('Q');
+        EXPECT_TRUE(ScreenHas("mindestens vier Einträge umfassen.")) << d.Dump();
+        d.Press(kbEnter);
+        d_.reset();
+    }
+}
+
+TEST_F(TAppTest, AnEmptyFileShowsTheEmptyFileNotice) {
+    WriteVocabFile("leer", 0);
+    StartOnDesktop({"leer"});
+    auto& d = *d_;
+    d.Alt('A');
+    EXPECT_TRUE(ScreenHas("In die aktuelle Datei wurden noch keine Vokabeln eingegeben.")) << d.Dump();
+    d.Press(kbEnter);
+    // Entering vocabulary is allowed on an empty file.
+    d.Alt('E');
+    EXPECT_FALSE(ScreenHas("In die aktuelle Datei wurden")) << d.Dump();
+    EXPECT_TRUE(ScreenHas("Diese Funktion ist noch nicht verfügbar."));
+}
+
+TEST_F(TAppTest, AMissingCommandLineFileIsIgnored) {
+    StartOnDesktop({"FEHLT", "/e"});
+    EXPECT_EQ(d_->Text(9, 22, 15), "Keine geöffnet.");
+    EXPECT_TRUE(Shell.AltColour);
+}
+
+}  // namespace
