@@ -4,7 +4,6 @@
 
 #include "tv/controls/hotkey.h"
 #include "tv/group.h"
-#include "tv/keys.h"
 
 namespace tv {
 
@@ -15,10 +14,6 @@ constexpr uint8_t kFullBlock = 0xDB;  // "█"
 constexpr uint8_t kUpperHalf = 0xDF;  // "▀"
 
 constexpr char kPalette[] = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
-
-bool InPostProcess(const TView& view) {
-    return view.owner != nullptr && view.owner->phase == TPhase::PostProcess;
-}
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 
 #include "tv/controls/hotkey.h"
 #include "tv/controls/markers.h"
-#include "tv/group.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -89,7 +88,7 @@ void TCluster::SetData(const void* rec) {
 
 bool TCluster::HandleKey(const TEvent& event) {
     const bool focused = GetState(sfFocused);
-    const bool postProcess = owner != nullptr && owner->phase == TPhase::PostProcess;
+    const bool postProcess = InPostProcess(*this);
     for (int i = 0; i < Count(); ++i) {
         if (IsHotKey(event, HotKey(items_[static_cast<size_t>(i)]), focused || postProcess)) {
             Select();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "tv/group.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -23,6 +24,10 @@ bool IsHotKey(const TEvent& event, char hot, bool plainToo) {
     if (AltChar(event.keyDown.keyCode) == hot) return true;
     const uint8_t ch = event.keyDown.charCode();
     return plainToo && ch != 0 && Upper(ch) == hot;
+}
+
+bool InPostProcess(const TView& view) {
+    return view.owner != nullptr && view.owner->phase == TPhase::PostProcess;
 }
 
 }  // namespace tv

@@ -2,7 +2,6 @@
 
 #include "tv/controls/hotkey.h"
 #include "tv/controls/markers.h"
-#include "tv/group.h"
 
 namespace tv {
 
@@ -41,7 +40,7 @@ void TLabel::HandleEvent(TEvent& event) {
         ClearEvent(event);
         break;
     case evKeyDown:
-        if (IsHotKey(event, HotKey(Text()), owner != nullptr && owner->phase == TPhase::PostProcess)) {
+        if (IsHotKey(event, HotKey(Text()), InPostProcess(*this))) {
             FocusLink();
             ClearEvent(event);
         }
