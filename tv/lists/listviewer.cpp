@@ -206,14 +206,9 @@ void TListViewer::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         }
-        case evMouseWheel: {
-            bool sideways = event.mouse.wheel == mwLeft || event.mouse.wheel == mwRight;
-            TScrollBar* bar = sideways ? hScrollBar : vScrollBar;
-            if (bar != nullptr) {
-                bar->HandleEvent(event);
-            }
+        case evMouseWheel:
+            PassWheel(event, hScrollBar, vScrollBar);
             break;
-        }
         case evKeyDown:
             if (HandleKey(event.keyDown.keyCode)) {
                 ClearEvent(event);

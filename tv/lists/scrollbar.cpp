@@ -199,6 +199,14 @@ void TScrollBar::HandleEvent(TEvent& event) {
     }
 }
 
+void PassWheel(TEvent& event, TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
+    bool sideways = event.mouse.wheel == mwLeft || event.mouse.wheel == mwRight;
+    TScrollBar* bar = sideways ? hScrollBar : vScrollBar;
+    if (bar != nullptr) {
+        bar->HandleEvent(event);
+    }
+}
+
 TScrollBar* StandardScrollBar(TGroup& window, uint16_t options) {
     TRect r = window.GetExtent();
     if ((options & sbVertical) != 0) {

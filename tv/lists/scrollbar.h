@@ -76,6 +76,9 @@ private:
     bool HandleKey(uint16_t keyCode);
 };
 
+// Hands a wheel turn over a view to its vertical (up, down) or horizontal (sideways) bar.
+void PassWheel(TEvent& event, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
+
 // Inserts a scroll bar along the right edge (sbVertical) or the bottom edge (sbHorizontal)
 // of a framed window, inside the frame line, and returns it. sbHandleKeyboard gives it
 // ofPostProcess.

@@ -102,14 +102,9 @@ void TScroller::HandleEvent(TEvent& event) {
                 hScrollBar->HandleEvent(event);
             }
             break;
-        case evMouseWheel: {
-            bool sideways = event.mouse.wheel == mwLeft || event.mouse.wheel == mwRight;
-            TScrollBar* bar = sideways ? hScrollBar : vScrollBar;
-            if (bar != nullptr) {
-                bar->HandleEvent(event);
-            }
+        case evMouseWheel:
+            PassWheel(event, hScrollBar, vScrollBar);
             break;
-        }
         default:
             break;
     }

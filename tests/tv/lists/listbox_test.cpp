@@ -116,6 +116,11 @@ TEST_F(ListBoxTest, DrawsItemsFocusAndScrollBar) {
     ASSERT_TRUE(other->GetState(sfSelected));
     EXPECT_EQ(RowAttr(0), kListSelected);
     EXPECT_EQ(RowAttr(1), kListNormal);
+
+    // A click on its scroll bar gives the list the focus back.
+    d.Click(barOrigin.x, barOrigin.y + 7);
+    EXPECT_TRUE(list->GetState(sfSelected));
+    EXPECT_EQ(RowAttr(1), kListFocused);
 }
 
 TEST_F(ListBoxTest, KeysMoveTheFocusAndScroll) {

@@ -122,6 +122,18 @@ TEST_F(ScrollerTest, GrowsWithItsWindowAndStaysWithinRange) {
     EXPECT_EQ(Delta(), (TPoint{42, 32}));
 }
 
+TEST_F(ScrollerTest, BarsShowWhileTheWindowIsActive) {
+    EXPECT_TRUE(vBar->GetState(sfVisible));
+    d.Call([&] { TProgram::application->InsertWindow(std::make_unique<TWindow>(TRect(40, 2, 70, 12), "Zwei", 2)); });
+    EXPECT_FALSE(vBar->GetState(sfVisible));
+    EXPECT_FALSE(hBar->GetState(sfVisible));
+    d.Call([&] { window->Select(); });
+    EXPECT_TRUE(vBar->GetState(sfVisible));
+    EXPECT_TRUE(hBar->GetState(sfVisible));
+    TPoint v = vBar->MakeGlobal({0, 0});
+    EXPECT_EQ(d.Text(v.x, v.y, 1), "▲");
+}
+
 TEST_F(ScrollerTest, MouseOnTheBarsAndTheWheel) {
     TPoint v = vBar->MakeGlobal({0, 0});
     EXPECT_EQ(d.Text(v.x, v.y, 1), "▲") << d.Dump();
