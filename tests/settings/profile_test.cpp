@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/paths.h"
+#include "settings/languages.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
@@ -122,6 +123,21 @@ TEST_F(ProfileTest, LowerCaseFileIsReadAndReplaced) {
     EXPECT_FALSE(Exists(home / "PROFIL.LXM"));
     EXPECT_EQ(ReadBytes(home / "profil.lxm").substr(0, 7), "\x06Latein");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Path()), {}), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Languages, MotherTongueListOrder) {
+    const auto names = settings::MotherTongueNames();
+    ASSERT_EQ(names.size(), 14u);
+    EXPECT_EQ(names[0], "Deutsch");
+    EXPECT_EQ(names[1], "Deutsch (CH)");
+    EXPECT_EQ(names[2], "Englisch");
+    EXPECT_EQ(names[3], "Franz\x94sisch");
+    EXPECT_EQ(names[13], "Suaheli");
+    EXPECT_EQ(settings::NameLang[14], "Deutsch");
 }
 
 }  // namespace
