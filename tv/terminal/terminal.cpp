@@ -520,19 +520,18 @@ void TTerminalBackend::TImpl::ShowCursor(const TScreenBuffer& screen) {
 bool TTerminalBackend::TImpl::WaitInput(TEvent& event, int timeoutMs) {
     uint64_t deadline = timeoutMs < 0 ? 0 : MonotonicMs() + static_cast<uint64_t>(timeoutMs);
     Present(Screen());
-    for (;;) {
+    // Input that is already there is read even when the time is up (a zero timeout polls).
+    for (bool timeUp = false;;) {
         HandleSignals();
         while (decoder_.Next(event, MonotonicMs()))
             if (Accept(event)) return true;
-        int wait = -1;
-        if (timeoutMs >= 0) {
-            uint64_t now = MonotonicMs();
-            if (now >= deadline) return false;
-            wait = static_cast<int>(deadline - now);
-        }
-        int escWait = decoder_.PendingTimeoutMs(MonotonicMs());
+        if (timeUp) return false;
+        uint64_t now = MonotonicMs();
+        int wait = timeoutMs < 0 ? -1 : now >= deadline ? 0 : static_cast<int>(deadline - now);
+        int escWait = decoder_.PendingTimeoutMs(now);
         if (escWait >= 0 && (wait < 0 || escWait < wait)) wait = escWait;
         ReadInput(wait);
+        timeUp = timeoutMs >= 0 && MonotonicMs() >= deadline;
     }
 }
 

@@ -186,27 +186,26 @@ TEST_F(TerminalEndToEnd, ShowsTheDesktopAndAltXEndsWithTheTerminalRestored) {
     ExpectTerminalRestored(tmux);
 }
 
+// A larger terminal shows the screen centred; mouse reports count from its own corner.
 TEST_F(TerminalEndToEnd, MouseClickReachesTheCellPressed) {
-    TTmux tmux;
-    StartDemo(tmux);
-    ASSERT_TRUE(tmux.ScreenShows("Noch kein Klick")) << tmux.Capture();
-    tmux.Bytes("\x1B[<0;21;7M\x1B[<0;21;7m");  // column 21, row 7, counted from 1
-    EXPECT_TRUE(tmux.ScreenShows("Klick bei 20,6")) << tmux.Capture();
-    tmux.Keys("M-x");
-    EXPECT_EQ(ExitCode(tmux), 0);
-}
-
-TEST_F(TerminalEndToEnd, LargerTerminalShowsTheScreenCentred) {
-    TTmux tmux;
-    StartDemo(tmux, 90, 29);
-    ASSERT_TRUE(tmux.ScreenShows("Noch kein Klick")) << tmux.Capture();
-    std::string row = tmux.Row(2 + 20);
-    EXPECT_EQ(row.rfind(" ", 4), 4u) << row;
-    EXPECT_EQ(CountOf(row, "\u2591"), 80) << row;
-    tmux.Bytes("\x1B[<0;26;9M\x1B[<0;26;9m");  // five columns and two rows in
-    EXPECT_TRUE(tmux.ScreenShows("Klick bei 20,6")) << tmux.Capture();
-    tmux.Keys("M-x");
-    EXPECT_EQ(ExitCode(tmux), 0);
+    struct Case {
+        int width, height;
+        const char* report;  // press and release, column and row counted from 1
+    };
+    for (const Case& c : {Case{80, 25, "\x1B[<0;21;7M\x1B[<0;21;7m"}, Case{90, 29, "\x1B[<0;26;9M\x1B[<0;26;9m"}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        TTmux tmux;
+        StartDemo(tmux, c.width, c.height);
+        ASSERT_TRUE(tmux.ScreenShows("Noch kein Klick")) << tmux.Capture();
+        int left = (c.width - 80) / 2, top = (c.height - 25) / 2;
+        std::string row = tmux.Row(top + 20);
+        EXPECT_EQ(row.find("\u2591"), static_cast<size_t>(left)) << row;
+        EXPECT_EQ(CountOf(row, "\u2591"), 80) << row;
+        tmux.Bytes(c.report);
+        EXPECT_TRUE(tmux.ScreenShows("Klick bei 20,6")) << tmux.Capture();
+        tmux.Keys("M-x");
+        EXPECT_EQ(ExitCode(tmux), 0);
+    }
 }
 
 TEST_F(TerminalEndToEnd, TooSmallTerminalAsksForMoreRoomAndGoesOnWhenLarger) {
