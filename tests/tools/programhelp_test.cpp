@@ -5,27 +5,36 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "help/helpcontexts.h"
 #include "tools/helpc/helpcompiler.h"
+#include "tv/help/helpfile.h"
 
 namespace {
 
 using helpc::CompileError;
 using helpc::ParseHelpSource;
 
+// The width of the help window's text area.
+constexpr int helpWidth = 73;
+
+helpc::HelpSource ProgramHelp() {
+    std::ifstream in(LEXOMAT_SOURCE_DIR "/help/hilfe.txt", std::ios::binary);
+    EXPECT_TRUE(in);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return ParseHelpSource(text, "hilfe.txt");
+    } catch (const CompileError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    return {};
+}
+
 // The program's own help: it compiles, covers every context the program sets, and every
 // topic is reachable from the index and leads back to it.
 TEST(ProgramHelp, CoversEveryContextAndLinksToTheIndex) {
-    std::ifstream in(LEXOMAT_SOURCE_DIR "/help/hilfe.txt", std::ios::binary);
-    ASSERT_TRUE(in);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    helpc::HelpSource source;
-    try {
-        source = ParseHelpSource(text, "hilfe.txt");
-    } catch (const CompileError& e) {
-        FAIL() << e.what();
-    }
+    helpc::HelpSource source = ProgramHelp();
     std::map<uint16_t, const helpc::Topic*> byContext;
     for (const auto& topic : source.topics)
         for (uint16_t c : topic.contexts) byContext[c] = &topic;
@@ -47,6 +56,20 @@ TEST(ProgramHelp, CoversEveryContextAndLinksToTheIndex) {
         if (topic.contexts[0] != 0) {
             EXPECT_TRUE(backToIndex) << topic.contexts[0] << " has no way to the index";
         }
+    }
+}
+
+// Read back as the program reads it, every topic fits the help window without sideways
+// scrolling.
+TEST(ProgramHelp, EveryTopicFitsTheHelpWindow) {
+    helpc::HelpSource source = ProgramHelp();
+    tv::THelpFile file(std::make_unique<std::istringstream>(helpc::WriteHelpFile(source)));
+    ASSERT_TRUE(file.Ok());
+    for (const auto& topic : source.topics) {
+        auto shown = file.GetTopic(topic.contexts[0]);
+        shown->SetWidth(helpWidth);
+        EXPECT_LE(shown->LongestLine(), helpWidth) << "topic " << topic.contexts[0];
+        EXPECT_EQ(shown->NumCrossRefs(), static_cast<int>(topic.crossRefs.size()));
     }
 }
 

@@ -127,6 +127,14 @@ TEST_F(HelpWindowTest, ScrollsAndBringsTheHighlightedReferenceIntoView) {
     EXPECT_EQ(AttrAt(6, 15), kRefHighlighted);
 }
 
+TEST_F(HelpWindowTest, TextWrapsAnewWhenTheWindowChangesSize) {
+    Open(22);
+    d.Call([&] { window->Locate(TRect(2, 2, 40, 20)); });  // viewer 36 columns wide
+    EXPECT_EQ(TextAt(0, 0, 30), "Öffnet eine Datei. Weiter mit ") << d.Dump();
+    EXPECT_EQ(TextAt(0, 1, 28), "Datei löschen oder Kopieren.");
+    EXPECT_EQ(AttrAt(0, 1), kRefHighlighted);
+}
+
 TEST_F(HelpWindowTest, EscClosesTheModalWindow) {
     Open(22);
     d.Press(kbEsc);
