@@ -67,8 +67,8 @@ TEST_F(WindowTest, ResizeCommandMovesAndSizesByKeyboard) {
 TEST_F(WindowTest, CloseAndZoomIcons) {
     d.Click(36, 6);  // the zoom icon, 5 from the right edge
     EXPECT_EQ(window->size, (TPoint{80, 23}));
-    EXPECT_EQ(d.Char(76, 1), '[');
-    EXPECT_EQ(d.Char(77, 1), 0x12) << "restore icon while zoomed";
+    EXPECT_EQ(d.Char(75, 1), '[');
+    EXPECT_EQ(d.Char(76, 1), 0x12) << "restore icon while zoomed";
     Command(cmZoom);
     EXPECT_EQ(Bounds(), TRect(10, 5, 40, 15));
 
