@@ -221,6 +221,45 @@ TEST_F(ListBoxTest, ClickFocusesDoubleClickSelectsWheelScrolls) {
     EXPECT_EQ(RowText(3), "          ");
 }
 
+TEST_F(ListBoxTest, HeldBeyondTheLastRowTheListScrollsOn) {
+    d.MouseDown(origin.x + 3, origin.y + 6);
+    d.MouseMove(origin.x + 3, origin.y + 7);
+    EXPECT_EQ(list->focused, 7);
+    d.MouseMove(origin.x + 3, origin.y + 9);
+    d.Advance(2000);
+    d.MouseUp(origin.x + 3, origin.y + 9);
+    EXPECT_GT(list->focused, 9);
+    EXPECT_EQ(RowAttr(7), kListFocused);
+    EXPECT_EQ(RowText(7), ItemText(list->focused));
+}
+
+TEST_F(ListBoxTest, ColumnsFillTopToBottomThenLeftToRight) {
+    for (const char* item : {"Aa", "Bb", "Cc", "Dd", "Ee", "Ff"}) {
+        spare.Insert(item);
+    }
+    TListBox* columns = nullptr;
+    TPoint at;
+    d.Call([&] {
+        columns = dialog->Insert(std::make_unique<TListBox>(TRect(2, 11, 30, 13), 2, nullptr));
+        columns->NewList(&spare);
+        at = columns->MakeGlobal({0, 0});
+    });
+    // Two columns of 15 cells, the second one cut by the list's edge; "│" between them.
+    EXPECT_EQ(d.Text(at.x, at.y, 18), " Aa           │ Cc") << d.Dump();
+    EXPECT_EQ(d.Text(at.x, at.y + 1, 18), " Bb           │ Dd");
+    struct Step {
+        uint16_t key;
+        int focused;
+        int topItem;
+    };
+    const Step steps[] = {{kbRight, 2, 0}, {kbDown, 3, 0}, {kbRight, 5, 2}, {kbLeft, 3, 2}, {kbPgUp, 0, 0}};
+    for (const Step& step : steps) {
+        d.Press(step.key);
+        EXPECT_EQ(columns->focused, step.focused) << "key " << step.key;
+        EXPECT_EQ(columns->topItem, step.topItem) << "key " << step.key;
+    }
+}
+
 TEST_F(ListBoxTest, EveryFocusChangeIsAnnounced) {
     d.Press(kbDown);
     d.Click(origin.x + 3, origin.y + 4);
