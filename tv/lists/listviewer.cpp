@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "tv/group.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -57,6 +56,9 @@ void TListViewer::ChangeBounds(const TRect& bounds) {
 }
 
 void TListViewer::ScrollIntoView(int item) {
+    if (size.y <= 0) {
+        return;  // nothing shows; no rows to count in
+    }
     if (item < topItem) {
         topItem = numCols == 1 ? item : item - item % size.y;
     } else if (item >= topItem + ItemsPerScreen()) {

@@ -45,6 +45,9 @@ int TScrollBar::ThumbPos() const {
 void TScrollBar::Draw() {
     const bool vertical = Vertical();
     const int length = std::min(Length(), TDrawBuffer::Size);
+    if (length <= 0) {
+        return;
+    }
     const int thumb = ThumbPos();
     TDrawBuffer b;
     b.MoveChar(0, kPage, MapColor(1), length);
