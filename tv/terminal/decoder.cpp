@@ -139,9 +139,17 @@ TByteDecoder::TStep TByteDecoder::DecodeEscape(bool force) {
     else if (pending_.starts_with("\x1B[M")) step = DecodeX10Mouse();
     else if (pending_.size() >= 2) step = DecodeSequence();
     if (step == TStep::Done || !force) return step;
-    // Nothing longer came in time: the Esc key itself.
-    PushKey(kbEsc);
-    Consume(1);
+    // Nothing more came in time.
+    if (pending_.size() == 1 || Byte(pending_, 1) == 0x1B) {  // the Esc key itself
+        PushKey(kbEsc);
+        Consume(1);
+    } else if (pending_.size() == 2) {  // Alt + a key that can also begin a sequence (Alt-O)
+        uint8_t c = Byte(pending_, 1);
+        if (IsAsciiAlnum(c)) PushKey(AltCode(static_cast<char>(c)));
+        Consume(2);
+    } else {  // a sequence cut short
+        Consume(pending_.size());
+    }
     return TStep::Done;
 }
 

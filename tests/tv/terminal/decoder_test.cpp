@@ -63,6 +63,29 @@ TEST(ByteDecoder, EscFollowedByCharacterIsAlt) {
     EXPECT_EQ(Keys(d, "\x1B.a", 200), KeyList{CharKeyCode('a')}) << "Alt + a key without an Alt code is ignored";
 }
 
+TEST(ByteDecoder, WhatCouldBeginASequenceIsResolvedAfterTheDelay) {
+    struct Case {
+        const char* bytes;
+        KeyList keys;
+    };
+    const Case cases[] = {
+        {"\x1BO", {kbAltO}},        // Alt-O, though Esc O also begins the keypad's sequences
+        {"\x1B[", {}},              // Alt-[ has no Alt code
+        {"\x1B[1;5", {}},           // a sequence cut short
+        {"\x1B[<0;10", {}},         // a mouse report cut short
+        {"\x1B\x1BO", {kbEsc, kbAltO}},
+    };
+    for (const Case& c : cases) {
+        TByteDecoder d(25);
+        EXPECT_TRUE(Keys(d, c.bytes, 0).empty()) << c.bytes + 1;
+        KeyList keys;
+        TEvent e;
+        while (d.Next(e, 25)) keys.push_back(e.keyDown.keyCode);
+        EXPECT_EQ(keys, c.keys) << c.bytes + 1;
+        EXPECT_EQ(d.PendingTimeoutMs(25), -1);
+    }
+}
+
 TEST(ByteDecoder, PlainAndControlBytes) {
     TByteDecoder d;
     EXPECT_EQ(Keys(d, "a Z\r\n\x7F\x08\t\x01\x1A"),
