@@ -13,7 +13,9 @@ namespace tv {
 // visible item), Ctrl-PgUp, Ctrl-PgDn (first and last item), and Left, Right with more than
 // one column. A click focuses the item under the mouse (dragging follows it, beyond the edges
 // the list scrolls); a double click selects it (SelectItem). The scroll bars are shown while
-// the list's window is active.
+// the list's window is active. With TView::showMarkers the focused item is framed by "»«"
+// and a selected one by "→←". Draw puts the view's cursor at column 1 of the focused row
+// (a subclass that wants it elsewhere sets it after focusing).
 //
 // Palette (dialog entries): 1 active normal -> 26, 2 inactive normal -> 26, 3 focused -> 27,
 // 4 selected -> 28, 5 column divider -> 29.
