@@ -230,3 +230,50 @@ TEST(Views, DataOfAGroupIsItsChildrenInInsertionOrder) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST(Program, ScreenModeChoosesThePaletteAndRedrawsAll) {
+    TApplication app;
+    app.DrawView();
+    EXPECT_EQ(Screen().At(0, 1).attr, 0x71);
+    app.SetScreenMode(apBlackWhite);
+    EXPECT_EQ(Screen().At(0, 1).attr, 0x70);
+    EXPECT_EQ(Screen().At(0, 1).ch, 0xB0);
+    app.SetScreenMode(apColor);
+    TProgram::deskTop->SetPattern(0xCE);
+    EXPECT_EQ(Screen().At(0, 1).ch, 0xCE);
+}
+
+TEST(Program, NewMenuBarTakesTheOldOnesPlace) {
+    TProgInit init;
+    init.menuBar = [](TRect r) { return std::make_unique<TProbe>(r, 'm'); };
+    init.statusLine = [](TRect r) { return std::make_unique<TProbe>(r, 's'); };
+    TApplication app(std::move(init));
+    int place = app.IndexOf(TProgram::menuBar);
+    auto bar = std::make_unique<TProbe>(TRect(0, 0, 80, 1), 'n');
+    TView* fresh = bar.get();
+    app.SetMenuBar(std::move(bar));
+    EXPECT_EQ(TProgram::menuBar, fresh);
+    EXPECT_EQ(app.IndexOf(fresh), place);
+    EXPECT_EQ(app.Children().size(), 3u);
+    EXPECT_EQ(Screen().At(5, 0).ch, 'n');
+}
+
+TEST(Program, NextWindowCommandVisitsEveryWindow) {
+    TApplication app;
+    TWindow* w[3];
+    for (int i = 0; i < 3; ++i)
+        w[i] = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(i, i, 30 + i, 8 + i), "W", static_cast<int16_t>(i + 1)));
+    std::vector<TView*> fronts;
+    for (int i = 0; i < 3; ++i) {
+        TEvent next = TEvent::Command(evCommand, cmNext);
+        app.HandleEvent(next);
+        fronts.push_back(TProgram::deskTop->First());
+    }
+    EXPECT_EQ(fronts, (std::vector<TView*>{w[0], w[1], w[2]}));
+}
+
+}  // namespace
+}  // namespace tv
