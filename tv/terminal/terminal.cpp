@@ -308,11 +308,11 @@ TTerminalBackend::TImpl::TImpl() : decoder_(DecoderForLocale()) {
 
     LoadKeySequences();
     BuildGlyphs();
-    Enter();
     shutdownSignal = 0;
     resizePending = 0;
     suspendPending = 0;
     continuePending = 0;
+    Enter();
     activeTerminal = this;
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(RestoreAtExit) == 0;
@@ -335,9 +335,9 @@ void TTerminalBackend::TImpl::Enter() {
         t.c_lflag |= ISIG;
         tcsetattr(STDIN_FILENO, TCSANOW, &t);
     }
-    def_prog_mode();
     noecho();
     nonl();
+    def_prog_mode();
     keypad(stdscr, FALSE);
     intrflush(stdscr, FALSE);
     leaveok(stdscr, FALSE);

@@ -155,11 +155,11 @@ protected:
     }
 };
 
-// Starts the demo from a shell in the pane; the shell notes a line before, and the exit code
-// and the terminal settings after.
+// Starts the demo from a shell in the pane (one that outlives a Ctrl-C); the shell notes a
+// line before, and the exit code and the terminal settings after.
 void StartDemo(const TTmux& tmux, int width = 80, int height = 25) {
     std::string exitFile = Quote((tmux.Dir() / "exit").string()), sttyFile = Quote((tmux.Dir() / "stty").string());
-    std::string script = "echo Vor dem Start; " + Quote(TERMINAL_DEMO) + "; echo $? > " + exitFile + ".tmp; stty -a > " +
+    std::string script = "trap : INT; echo Vor dem Start; " + Quote(TERMINAL_DEMO) + "; echo $? > " + exitFile + ".tmp; stty -a > " +
                          sttyFile + "; mv " + exitFile + ".tmp " + exitFile + "; exec sleep 60";
     tmux.Start("sh -c " + Quote(script), width, height);
 }
@@ -219,15 +219,23 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalAsksForMoreRoomAndGoesOnWhenLarger) {
     EXPECT_EQ(ExitCode(tmux), 0);
 }
 
+// SIGTERM from outside, and the terminal's interrupt key (Ctrl-C), which stays a signal.
 TEST_F(TerminalEndToEnd, TerminationSignalEndsWithItsExitCode) {
-    TTmux tmux;
-    StartDemo(tmux);
-    ASSERT_TRUE(ShowsDesktop(tmux)) << tmux.Capture();
-    int demo = ChildProcess(std::stoi(tmux.Format("#{pane_pid}")), "terminal_demo");
-    ASSERT_GT(demo, 0);
-    kill(demo, SIGTERM);
-    EXPECT_EQ(ExitCode(tmux), 128 + 15);
-    ExpectTerminalRestored(tmux);
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        TTmux tmux;
+        StartDemo(tmux);
+        ASSERT_TRUE(ShowsDesktop(tmux)) << tmux.Capture();
+        if (sig == SIGINT) {
+            tmux.Keys("C-c");
+        } else {
+            int demo = ChildProcess(std::stoi(tmux.Format("#{pane_pid}")), "terminal_demo");
+            ASSERT_GT(demo, 0);
+            kill(demo, sig);
+        }
+        EXPECT_EQ(ExitCode(tmux), 128 + sig);
+        ExpectTerminalRestored(tmux);
+    }
 }
 
 TEST_F(TerminalEndToEnd, CrashStillGivesTheTerminalBack) {
