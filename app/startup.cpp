@@ -16,7 +16,9 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "tv/cp437.h"
+#include "tv/backend.h"
 #include "tv/eventqueue.h"
+#include "tv/program.h"
 
 namespace {
 
@@ -99,6 +101,14 @@ uint64_t AvailableMemory() {
     const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
     return std::min({SystemAvailable(), Headroom(RLIMIT_AS, pagesTotal * page),
                      Headroom(RLIMIT_DATA, pagesData * page)});
+}
+
+void SetInitialPalette() {
+    switch (tv::Backend().VideoKind()) {
+        case tv::TVideoKind::BlackWhite: tv::TProgram::appPalette = tv::apBlackWhite; break;
+        case tv::TVideoKind::Colour: tv::TProgram::appPalette = tv::apColor; break;
+        case tv::TVideoKind::Monochrome: tv::TProgram::appPalette = tv::apMonochrome; break;
+    }
 }
 
 void InitialiseSettings(const std::vector<std::string>& args) {

@@ -14,6 +14,10 @@ std::optional<std::string> MemoryRefusal(uint64_t freeBytes);
 uint64_t AvailableFileHandles();
 uint64_t AvailableMemory();
 
+// The start-up palette from what the terminal can show: colour, monochrome or black
+// and white.
+void SetInitialPalette();
+
 // The settings initialisation before the main menu bar is built: parameters, the
 // critical-error handler, no file open, the three settings files.
 void InitialiseSettings(const std::vector<std::string>& args);

@@ -29,6 +29,7 @@ tv::TRect ClockBounds(tv::TRect extent) {
 }
 
 tv::TProgInit TrainerInit(const std::vector<std::string>& args) {
+    SetInitialPalette();
     tv::TProgInit init;
     init.statusLine = [](tv::TRect r) { return MakeStatusLine(BottomRow(r)); };
     // The settings come first: the main menu bar is built after them.

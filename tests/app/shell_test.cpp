@@ -71,8 +71,10 @@ TEST_F(TAppTest, QuitQuestionAndItsAnswers) {
     StartOnDesktop();
     auto& d = *d_;
     for (uint16_t key : {tv::kbAltX, kbEsc, tv::kbAltF4}) {
+        const int bells = d.Bells();
         d.Press(key);
         EXPECT_TRUE(RowHas(7, "Bestätigung")) << d.Dump();
+        EXPECT_EQ(d.Bells(), bells + 1);  // the warning sound comes first with the sound setting
         EXPECT_EQ(d.Text(19, 9, 41), "Möchten Sie »LEXOMAT« wirklich verlassen?");
         EXPECT_NE(d.Text(29, 11, 10).find("Ja"), std::string::npos);
         EXPECT_NE(d.Text(41, 11, 10).find("Nein"), std::string::npos);
