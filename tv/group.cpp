@@ -44,7 +44,8 @@ void TGroup::InsertView(std::unique_ptr<TView> view, TView* target) {
 std::unique_ptr<TView> TGroup::Remove(TView* view) {
     int at = IndexOf(view);
     if (at < 0) return nullptr;
-    if (current_ == view) {
+    bool wasCurrent = current_ == view;
+    if (wasCurrent) {
         if (GetState(sfFocused)) view->SetState(sfFocused, false);
         view->SetState(sfSelected, false);
         current_ = nullptr;
@@ -52,7 +53,7 @@ std::unique_ptr<TView> TGroup::Remove(TView* view) {
     std::unique_ptr<TView> taken = std::move(children_[static_cast<size_t>(at)]);
     children_.erase(children_.begin() + at);
     taken->owner = nullptr;
-    if (current_ == nullptr) ResetCurrent();
+    if (current_ == nullptr && wasCurrent) ResetCurrent();
     if (taken->GetState(sfVisible)) DrawView();
     return taken;
 }
@@ -111,7 +112,7 @@ void TGroup::SetCurrent(TView* view, bool) {
 
 namespace {
 
-bool Selectable(const TView* v) {
+bool Selectable(TView* v) {
     return (v->state & (sfVisible | sfDisabled)) == sfVisible && (v->options & ofSelectable) != 0;
 }
 
@@ -138,12 +139,10 @@ bool TGroup::FocusNext(bool forwards) {
 }
 
 void TGroup::ResetCurrent() {
-    TView* front = nullptr;
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it)
-        if (Selectable(it->get())) {
-            front = it->get();
-            break;
-        }
+    // A view running modally keeps the focus while other views come and go around it.
+    auto modal = [](const TView* v) { return (v->state & (sfModal | sfVisible)) == (sfModal | sfVisible); };
+    TView* front = FirstThat(modal);
+    if (!front) front = FirstThat(Selectable);
     SetCurrent(front);
 }
 
@@ -209,10 +208,11 @@ public:
         group.SetCurrent(view);
     }
     ~TModalRun() {
-        if (inserted_ && view_->owner == &group_) (void)group_.Remove(view_).release();
-        if (group_.IndexOf(savedCurrent_) >= 0) group_.SetCurrent(savedCurrent_);
-        else group_.ResetCurrent();
+        // The focus goes straight back, without passing through another view.
         view_->SetState(sfModal, false);
+        if (group_.IndexOf(savedCurrent_) >= 0) group_.SetCurrent(savedCurrent_);
+        if (inserted_ && view_->owner == &group_) (void)group_.Remove(view_).release();
+        if (group_.Current() == view_) group_.ResetCurrent();
         view_->options = savedOptions_;
         TView::theTopView = savedTop_;
     }

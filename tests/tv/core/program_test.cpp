@@ -59,6 +59,23 @@ TEST(Program, NestedModalDialogsReturnTheirCommandsAndLeaveTheDesktop) {
     EXPECT_EQ(d.Char(10, 5), 0xB0) << "the desktop is drawn again";
 }
 
+TEST(Program, WindowsComingAndGoingDuringAModalRunLeaveItTheFocus) {
+    auto dialog = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "D");
+    TTestDriver d = RunApplication();
+    TWindow* behind = nullptr;
+    d.Call([&] { behind = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Hinten", 1)); });
+    d.Call([&] { TProgram::deskTop->ExecView(dialog.get()); });
+    d.Call([&] {
+        TWindow* progress = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(20, 10, 50, 14), "", 0));
+        EXPECT_TRUE(dialog->GetState(sfFocused)) << "a window shown during the run";
+        TProgram::deskTop->Destroy(progress);
+    });
+    EXPECT_TRUE(dialog->GetState(sfFocused));
+    EXPECT_FALSE(behind->GetState(sfActive));
+    d.Press(kbEsc);
+    EXPECT_TRUE(behind->GetState(sfFocused)) << "the window focused before the run";
+}
+
 TEST(Program, ExecViewTakesTheDialogOutAgainWhenAnExceptionUnwinds) {
     struct TThrowing : TDialog {
         TThrowing() : TDialog(TRect(0, 0, 20, 6), "X") {}
