@@ -2,7 +2,7 @@
 // headless screen.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "app/commands.h"
 #include "app/message.h"
@@ -29,8 +29,7 @@ struct TSubMenuCheck {
 };
 
 // Clicks each title and finds each item beside its key text in the box.
-void CheckMenuBar(TAppTest& test, tv::TTestDriver& d, const std::vector<TSubMenuCheck>& bar) {
-    (void)test;
+void CheckMenuBar(tv::TTestDriver& d, const std::vector<TSubMenuCheck>& bar) {
     int lastColumn = -1;
     for (const TSubMenuCheck& sub : bar) {
         const int length = static_cast<int>(tv::Utf8ToCp437(sub.title).size());
@@ -60,7 +59,7 @@ void SwitchTo(tv::TTestDriver& d, uint16_t command) {
 TEST_F(TAppTest, TheThreeMenuBars) {
     StartOnDesktop();
     auto& d = *d_;
-    CheckMenuBar(*this, d,
+    CheckMenuBar(d,
                  {{"≡", {{"Copyright", "Alt-C"}}},
                   {"Datei",
                    {{"Datei öffnen", "Alt-O"}, {"Neue Datei anlegen", "Alt-N"}, {"Datei umbenennen", "Alt-U"},
@@ -79,7 +78,7 @@ TEST_F(TAppTest, TheThreeMenuBars) {
 
     SwitchTo(d, cmUseEditorMenu);
     EXPECT_FALSE(RowHas(0, "Bearbeiten")) << d.Dump();
-    CheckMenuBar(*this, d,
+    CheckMenuBar(d,
                  {{"≡", {{"Copyright", "Alt-C"}}},
                   {"Wörterbuch", {{"Drucken", "D"}, {"Speichern", "P"}, {"Schließen", "ESC"}}},
                   {"Datensatz",
@@ -88,7 +87,7 @@ TEST_F(TAppTest, TheThreeMenuBars) {
                   {"Fenster", {{"Größe/Verschieben", "F4"}, {"Vollbild", "F5"}}}});
 
     SwitchTo(d, cmUseQueryMenu);
-    CheckMenuBar(*this, d,
+    CheckMenuBar(d,
                  {{"≡", {{"Copyright", "Alt-C"}}},
                   {"Abfragen",
                    {{"Optionen", "ALT-O"}, {"Reihenfolge", "ALT-R"}, {"Korrektur", "ALT-K"},
@@ -112,12 +111,20 @@ TEST_F(TAppTest, MenuSwitchesKeepOneTickingClockInFront) {
     });
     EXPECT_EQ(clocks, 1);
     EXPECT_TRUE(inFront);
-    const std::regex time("\\d\\d:\\d\\d:\\d\\d ");
+    // "hh:mm:ss" and a blank.
+    auto isTime = [](const std::string& text) {
+        const std::string shape = "00:00:00 ";
+        if (text.size() != shape.size()) return false;
+        for (size_t i = 0; i < shape.size(); ++i)
+            if (shape[i] == '0' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+                return false;
+        return true;
+    };
     const std::string before = d.Text(71, 0, 9);
-    EXPECT_TRUE(std::regex_match(before, time)) << d.Dump();
+    EXPECT_TRUE(isTime(before)) << d.Dump();
     d.Advance(1000);
     const std::string after = d.Text(71, 0, 9);
-    EXPECT_TRUE(std::regex_match(after, time));
+    EXPECT_TRUE(isTime(after)) << after;
     EXPECT_NE(before, after);
 }
 
@@ -222,14 +229,16 @@ TEST_F(TAppTest, HelpOnTheDesktopAndInADialog) {
     d.Press(tv::kbF1);
     EXPECT_TRUE(RowHas(3, "Hilfe")) << d.Dump();  // 75 x 18 at desktop 2, 2
     EXPECT_EQ(d.Char(2, 3), 0xC9);
-    EXPECT_FALSE(ScreenHas("Zu diesem Punkt ist keine Hilfe"));
+    EXPECT_TRUE(RowHas(4, "Inhalt der Hilfe"));  // the desktop has no context: the index
+    d.Press(tv::kbF1);                           // ignored while the help is open
     d.Press(kbEsc);
-    EXPECT_FALSE(RowHas(3, "Hilfe"));
+    EXPECT_FALSE(RowHas(3, "Hilfe")) << d.Dump();
+    EXPECT_TRUE(RowHas(7, "Aktivieren Sie die Menüleiste"));
 
     d.Alt('X');
     d.Press(tv::kbF1);
     EXPECT_TRUE(RowHas(3, "Hilfe")) << d.Dump();
-    EXPECT_FALSE(ScreenHas("Zu diesem Punkt ist keine Hilfe"));
+    EXPECT_TRUE(ScreenHas("Programm beenden (Alt-X)"));  // the quit question's topic
     d.Press(kbEsc);
     // Back in the quit question.
     EXPECT_TRUE(RowHas(7, "Bestätigung")) << d.Dump();
