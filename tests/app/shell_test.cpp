@@ -2,9 +2,12 @@
 // question.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/commands.h"
 #include "app/shell.h"
 #include "app/statusviews.h"
+#include "settings/profile.h"
 #include "fixture.h"
 #include "tv/keys.h"
 #include "tv/program.h"
@@ -55,6 +58,23 @@ TEST_F(TAppTest, ClosingTheAboutBoxShowsTheFileStatusAndTheStartMenu) {
             if (dynamic_cast<TFileStatusWindow*>(view.get()) != nullptr) ++panels;
     });
     EXPECT_EQ(panels, 1);
+}
+
+TEST_F(TAppTest, WithoutSoundInfoWindowAndStartMenu) {
+    settings::TProfile profile;
+    profile.Environment = 0;
+    std::ofstream(dir_ / "PROFIL.LXM", std::ios::binary) << settings::EncodeProfile(profile);
+    Start();
+    auto& d = *d_;
+    d.Press(kbEnter);
+    EXPECT_TRUE(RowHas(22, "Keine geöffnet.")) << d.Dump();
+    EXPECT_FALSE(ScreenHas("Datei öffnen"));  // no start menu
+    d.Alt('X');
+    EXPECT_EQ(d.Bells(), 0);
+    EXPECT_TRUE(RowHas(7, "Bestätigung"));
+    d.Press(tv::CharKeyCode('n'));
+    // The info window stays hidden after the question.
+    EXPECT_FALSE(ScreenHas("Aktivieren Sie die Menüleiste")) << d.Dump();
 }
 
 TEST_F(TAppTest, InfoWindowShowsHowToReachTheMenu) {
