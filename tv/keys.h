@@ -41,6 +41,7 @@ enum : uint16_t {
     kbF9 = 0x4300,
     kbF10 = 0x4400,
     kbShiftF1 = 0x5400,
+    kbAltF1 = 0x6800,
     kbAltF4 = 0x6B00,
     kbAltA = 0x1E00, kbAltB = 0x3000, kbAltC = 0x2E00, kbAltD = 0x2000, kbAltE = 0x1200,
     kbAltF = 0x2100, kbAltG = 0x2200, kbAltH = 0x2300, kbAltI = 0x1700, kbAltJ = 0x2400,

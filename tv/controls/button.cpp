@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tv/controls/hotkey.h"
+#include "tv/hotkey.h"
 #include "tv/group.h"
 
 namespace tv {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tv/controls/hotkey.h"
+#include "tv/hotkey.h"
 #include "tv/controls/markers.h"
 #include "tv/keys.h"
 

@@ -1,6 +1,6 @@
 #include "tv/controls/label.h"
 
-#include "tv/controls/hotkey.h"
+#include "tv/hotkey.h"
 #include "tv/controls/markers.h"
 
 namespace tv {

@@ -6,12 +6,6 @@
 
 namespace tv {
 
-namespace {
-
-constexpr uint16_t kbAltF1Key = 0x6800;
-
-}  // namespace
-
 THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
                          std::unique_ptr<THelpFile> file, uint16_t context)
     : TScroller(bounds, aHScrollBar, aVScrollBar), file_(std::move(file)) {
@@ -117,7 +111,7 @@ void THelpViewer::HandleEvent(TEvent& event) {
                     if (selected_ >= 0) SwitchToTopic(topic_->GetCrossRef(selected_).target);
                     break;
                 case kbBack:
-                case kbAltF1Key:
+                case kbAltF1:
                     GoBack();
                     break;
                 default:

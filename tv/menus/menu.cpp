@@ -44,11 +44,4 @@ TMenuItems NewLine(TMenuItems next) { return Prepend(TMenuItem{}, std::move(next
 
 std::unique_ptr<TMenu> NewMenu(TMenuItems items) { return std::make_unique<TMenu>(std::move(items)); }
 
-char HotLetter(std::string_view text) {
-    size_t tilde = text.find('~');
-    if (tilde == std::string_view::npos || tilde + 1 >= text.size()) return 0;
-    char c = text[tilde + 1];
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace tv

@@ -48,7 +48,4 @@ TMenuItems NewSubMenu(std::string name, uint16_t helpCtx, std::unique_ptr<TMenu>
 TMenuItems NewLine(TMenuItems next = {});
 std::unique_ptr<TMenu> NewMenu(TMenuItems items);
 
-// The hot letter of a text ("~D~atei" -> 'D'), upper case; 0 when it has none.
-char HotLetter(std::string_view text);
-
 }  // namespace tv

@@ -5,6 +5,7 @@
 
 #include "tv/drawbuf.h"
 #include "tv/group.h"
+#include "tv/hotkey.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -96,7 +97,7 @@ std::optional<size_t> TMenuView::ItemAt(TPoint global) const {
 std::optional<size_t> TMenuView::FindHotLetter(char letter) const {
     if (letter == 0) return std::nullopt;
     for (size_t i = 0; i < menu->items.size(); ++i)
-        if (HotLetter(menu->items[i].name) == letter) return i;
+        if (HotKey(menu->items[i].name) == letter) return i;
     return std::nullopt;
 }
 

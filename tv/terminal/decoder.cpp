@@ -28,6 +28,7 @@ const std::vector<std::pair<std::string_view, uint16_t>>& FallbackSequences() {
         {"\x1B[[A", kbF1},       {"\x1B[[B", kbF2},        {"\x1B[[C", kbF3},        {"\x1B[[D", kbF4},
         {"\x1B[[E", kbF5},       {"\x1B[15~", kbF5},       {"\x1B[17~", kbF6},       {"\x1B[18~", kbF7},
         {"\x1B[19~", kbF8},      {"\x1B[20~", kbF9},       {"\x1B[21~", kbF10},      {"\x1B[Z", kbShiftTab},
+        {"\x1B[1;3P", kbAltF1}, {"\x1B\x1BOP", kbAltF1},   {"\x1B\x1B[11~", kbAltF1},
         {"\x1B[1;2P", kbShiftF1}, {"\x1B[1;3S", kbAltF4},  {"\x1B\x1BOS", kbAltF4},  {"\x1B\x1B[14~", kbAltF4},
     };
     return table;
@@ -59,7 +60,7 @@ const std::vector<std::pair<const char*, uint16_t>>& TerminfoKeyNames() {
     static const std::vector<std::pair<const char*, uint16_t>> names = {
         {"kf1", kbF1},     {"kf2", kbF2},       {"kf3", kbF3},        {"kf4", kbF4},       {"kf5", kbF5},
         {"kf6", kbF6},     {"kf7", kbF7},       {"kf8", kbF8},        {"kf9", kbF9},       {"kf10", kbF10},
-        {"kf13", kbShiftF1}, {"kf52", kbAltF4}, {"kcuu1", kbUp},      {"kcud1", kbDown},   {"kcub1", kbLeft},
+        {"kf13", kbShiftF1}, {"kf49", kbAltF1}, {"kf52", kbAltF4}, {"kcuu1", kbUp},      {"kcud1", kbDown},   {"kcub1", kbLeft},
         {"kcuf1", kbRight}, {"khome", kbHome},  {"kend", kbEnd},      {"kpp", kbPgUp},     {"knp", kbPgDn},
         {"kich1", kbIns},  {"kdch1", kbDel},    {"kcbt", kbShiftTab}, {"kPRV5", kbCtrlPgUp}, {"kNXT5", kbCtrlPgDn},
         {"kLFT5", kbCtrlLeft}, {"kRIT5", kbCtrlRight}, {"kHOM5", kbCtrlHome}, {"kEND5", kbCtrlEnd},

@@ -103,7 +103,7 @@ TEST(ByteDecoder, KeySequences) {
         {"\x1B[15~", kbF5},      {"\x1B[Z", kbShiftTab},  {"\x1B[6;5~", kbCtrlPgDn}, {"\x1B[5;5~", kbCtrlPgUp},
         {"\x1B[A", kbUp},        {"\x1BOD", kbLeft},      {"\x1B[H", kbHome},  {"\x1B[4~", kbEnd},
         {"\x1B[2~", kbIns},      {"\x1B[3~", kbDel},      {"\x1B[5~", kbPgUp}, {"\x1B[6~", kbPgDn},
-        {"\x1B[1;3S", kbAltF4},  {"\x1B[1;5C", kbCtrlRight},
+        {"\x1B[1;3S", kbAltF4},  {"\x1B[1;3P", kbAltF1},  {"\x1B[1;5C", kbCtrlRight},
     };
     for (const Case& c : cases) {
         TByteDecoder d;

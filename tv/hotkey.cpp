@@ -1,4 +1,4 @@
-#include "tv/controls/hotkey.h"
+#include "tv/hotkey.h"
 
 #include <cctype>
 
