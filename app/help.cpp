@@ -58,7 +58,11 @@ void ShowHelp(tv::TEvent& event) {
     }
     const uint16_t context = tv::TProgram::application->CurrentHelpCtx();
     auto window = std::make_unique<tv::THelpWindow>(std::move(file), context);
-    tv::TProgram::deskTop->ExecView(window.get());
+    // Run in front of everything, so that F1 in an open menu does not put the help under
+    // the menu box; the window keeps its place on the desktop.
+    const tv::TPoint desk = tv::TProgram::deskTop->origin;
+    window->MoveTo(window->origin.x + desk.x, window->origin.y + desk.y);
+    tv::TProgram::application->ExecView(window.get());
     tv::TProgram::application->ClearEvent(event);
 }
 

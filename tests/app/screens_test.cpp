@@ -246,6 +246,19 @@ TEST_F(TAppTest, HelpOnTheDesktopAndInADialog) {
     EXPECT_FALSE(d.Finished());
 }
 
+TEST_F(TAppTest, HelpFromAnOpenMenuStandsInFrontOfTheMenuBox) {
+    InstallHelpFile();
+    StartOnDesktop();
+    auto& d = *d_;
+    d.Alt('D');
+    d.Press(tv::kbF1);  // on "Datei öffnen"
+    EXPECT_TRUE(ScreenHas("Datei öffnen (Alt-O)")) << d.Dump();
+    EXPECT_EQ(d.Char(2, 4), 0xBA);  // the help window's frame ...
+    EXPECT_NE(d.Char(4, 4), 0xB3);  // ... and no menu box border over it
+    d.Press(kbEsc);
+    EXPECT_TRUE(ScreenHas("Neue Datei anlegen")) << d.Dump();  // the menu is still open
+}
+
 TEST_F(TAppTest, HelpWithoutTheHelpFile) {
     StartOnDesktop();
     auto& d = *d_;
