@@ -116,7 +116,7 @@ void InitialiseSettings(const std::vector<std::string>& args) {
     for (size_t i = 0; i < std::min(args.size(), kMaxParameters); ++i)
         if (platform::UpStr(tv::Utf8ToCp437(args[i])) == "/E") Shell.AltColour = true;
     store::State.DataPath.clear();
-    SysErrorFunc = SysErrorHandler;
+    tv::SysErrorFunc = SysErrorHandler;
     store::State.CurrentFile = {};
     store::State.HasContext = false;
     query::LoadQueryOptions();

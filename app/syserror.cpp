@@ -39,18 +39,18 @@ void WaitForKey() {
 std::string SysErrorText(int16_t errorCode, uint8_t drive) {
     const std::string letter(1, static_cast<char>(drive + 'A'));
     switch (errorCode) {
-        case seWriteProtected: return "Entfernen Sie den Schreibschutz an Laufwerk " + letter + ".";
-        case seNotReady: return "Diskette in Laufwerk " + letter + " ist nicht bereit.";
-        case sePaperOut: return "Der Drucker hat kein Papier mehr.";
-        case seDeviceError: return "Druckproblem";
-        case seNoDiskette: return "Legen Sie eine Diskette in Laufwerk " + letter + ".";
+        case tv::seWriteProtected: return "Entfernen Sie den Schreibschutz an Laufwerk " + letter + ".";
+        case tv::seNotReady: return "Diskette in Laufwerk " + letter + " ist nicht bereit.";
+        case tv::sePaperOut: return "Der Drucker hat kein Papier mehr.";
+        case tv::seDeviceError: return "Druckproblem";
+        case tv::seNoDiskette: return "Legen Sie eine Diskette in Laufwerk " + letter + ".";
         default: return "Diskette in Laufwerk " + letter + " ist defekt ";
     }
 }
 
 int SysErrorHandler(int16_t errorCode, uint8_t drive) {
     int result = 0;
-    if (errorCode == seDeviceError && Shell.PrinterProbe) result = 1;
+    if (errorCode == tv::seDeviceError && Shell.PrinterProbe) result = 1;
     if (drive == 0) {
         // The floppy drive A: is given up silently for the data directory below the
         // current one.

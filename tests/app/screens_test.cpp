@@ -200,7 +200,7 @@ TEST_F(TAppTest, CriticalErrorInTheBottomRow) {
     StartOnDesktop();
     auto& d = *d_;
     int result = -1;
-    d.Call([&] { result = SysErrorHandler(seNotReady, 1); });
+    d.Call([&] { result = SysErrorHandler(tv::seNotReady, 1); });
     EXPECT_EQ(d.Text(0, 24, 55), " Diskette in Laufwerk B ist nicht bereit." + std::string(14, ' ')) << d.Dump();
     EXPECT_EQ(d.Text(55, 24, 25), "Neuer Versuch: Leertaste ");
     EXPECT_EQ(d.Attr(0, 24), 0x7F);
@@ -216,7 +216,7 @@ TEST_F(TAppTest, CriticalErrorInTheBottomRow) {
 TEST_F(TAppTest, CriticalErrorOnDriveAGivesUpSilently) {
     StartOnDesktop();
     int result = -1;
-    d_->Call([&] { result = SysErrorHandler(seNotReady, 0); });
+    d_->Call([&] { result = SysErrorHandler(tv::seNotReady, 0); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(store::State.DataPath, dir_.string() + "/DATEIEN/");
     EXPECT_TRUE(RowHas(24, "F1 Hilfe"));
