@@ -77,7 +77,8 @@ void TProgram::Run() {
 }
 
 void TProgram::GetEvent(TEvent& event) {
-    doomed_.clear();
+    // Inside a modal run, a handler further out may belong to a view that took itself out.
+    if (theTopView == nullptr) doomed_.clear();
     if (pending_.what != evNothing) {
         event = pending_;
         pending_ = TEvent{};

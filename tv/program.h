@@ -79,7 +79,8 @@ public:
     uint16_t CurrentHelpCtx();
     // A pending event or a key waits.
     bool InputWaiting();
-    // Keeps a view that took itself out until the event being handled is done.
+    // Keeps a view that took itself out until no handler of it can still run: the next
+    // event outside every modal run.
     void DestroyLater(std::unique_ptr<TView> view);
     // Places the screen cursor from the focused chain.
     void PlaceCursor();

@@ -76,6 +76,48 @@ TEST(Program, WindowsComingAndGoingDuringAModalRunLeaveItTheFocus) {
     EXPECT_TRUE(behind->GetState(sfFocused)) << "the window focused before the run";
 }
 
+constexpr uint16_t cmAsk = 1000;
+
+// A window that asks a question on cmAsk and notes whether it outlived the question.
+class TAsking : public TWindow {
+public:
+    TAsking(bool& destroyed, bool& aliveAfterRun)
+        : TWindow(TRect(0, 0, 30, 8), "Fragt", 1), destroyed_(destroyed), aliveAfterRun_(aliveAfterRun) {
+        flags |= wfClose;
+    }
+    ~TAsking() override { destroyed_ = true; }
+    void HandleEvent(TEvent& event) override {
+        TWindow::HandleEvent(event);
+        if (event.what != evCommand || event.message.command != cmAsk) return;
+        ClearEvent(event);
+        TDialog question(TRect(5, 2, 40, 9), "Frage");
+        owner->ExecView(&question);
+        aliveAfterRun_ = !destroyed_;
+        title = "Gefragt";
+    }
+
+private:
+    bool& destroyed_;
+    bool& aliveAfterRun_;
+};
+
+// The window is closed (by a timer, say) while its question is open; its handler resumes
+// after the run and must find itself still there.
+TEST(Program, AWindowClosedWhileItsOwnDialogRunsLivesUntilItsHandlerIsDone) {
+    bool destroyed = false, aliveAfterRun = false;
+    TTestDriver d = RunApplication();
+    TAsking* window = nullptr;
+    d.Call([&] { window = TProgram::deskTop->Insert(std::make_unique<TAsking>(destroyed, aliveAfterRun)); });
+    Post(d, TEvent::Command(evCommand, cmAsk));
+    d.Call([&] { window->Close(); });
+    d.Advance(2000);
+    EXPECT_FALSE(destroyed) << "the window's handler is still running the question";
+    d.Press(kbEsc);
+    EXPECT_TRUE(aliveAfterRun);
+    d.Advance(1000);
+    EXPECT_TRUE(destroyed) << "freed once the handler returned";
+}
+
 TEST(Program, ExecViewTakesTheDialogOutAgainWhenAnExceptionUnwinds) {
     struct TThrowing : TDialog {
         TThrowing() : TDialog(TRect(0, 0, 20, 6), "X") {}
