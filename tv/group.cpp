@@ -96,7 +96,7 @@ TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) {
 
 // Focus.
 
-void TGroup::SetCurrent(TView* view, bool) {
+void TGroup::SetCurrent(TView* view) {
     if (current_ == view) return;
     TView* old = current_;
     if (old) {

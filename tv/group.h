@@ -43,7 +43,7 @@ public:
     // Focus. Inserting a selectable view makes it current (a window just opened has the
     // focus); a dialog wanting its first control focused selects it or calls SelectNext(true).
     // Forwards is insertion order (Tab), backwards the reverse (Shift-Tab); both wrap.
-    void SetCurrent(TView* view, bool normalSelect = true);
+    void SetCurrent(TView* view);
     void SelectNext(bool forwards);
     bool FocusNext(bool forwards);  // like SelectNext, when the current view lets the focus go
     void ResetCurrent();            // the frontmost visible selectable view becomes current

@@ -21,10 +21,6 @@ constexpr uint8_t subMenuArrow = 0x10;
 
 uint8_t Low(uint16_t colors) { return static_cast<uint8_t>(colors & 0xFF); }
 
-char UpperAscii(uint8_t c) {
-    return static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
-}
-
 // Cells an item needs inside the frame: a blank, the name, and the key text (or the
 // submenu arrow) two cells further right, then a blank.
 int ItemWidth(const TMenuItem& item) {
@@ -94,10 +90,9 @@ std::optional<size_t> TMenuView::ItemAt(TPoint global) const {
     return std::nullopt;
 }
 
-std::optional<size_t> TMenuView::FindHotLetter(char letter) const {
-    if (letter == 0) return std::nullopt;
+std::optional<size_t> TMenuView::FindHotLetter(const TEvent& event, bool plainToo) const {
     for (size_t i = 0; i < menu->items.size(); ++i)
-        if (HotKey(menu->items[i].name) == letter) return i;
+        if (IsHotKey(event, HotKey(menu->items[i].name), plainToo)) return i;
     return std::nullopt;
 }
 
@@ -189,11 +184,10 @@ TMenuView::TStep TMenuView::RunSubMenu(uint16_t& command, std::optional<TEvent>&
     auto box = std::make_unique<TMenuBox>(SubMenuArea(index), menu->items[index].subMenu.get(), this);
     dropped_ = true;
     command = owner->ExecView(box.get());
-    const TMenuView& ran = *box;
-    switch (ran.exit_) {
+    switch (box->exit_) {
     case TExit::Chosen: return TStep::Choose;
     case TExit::CloseAll: return TStep::CloseAll;
-    case TExit::Pass: passed = ran.passed_; return TStep::Stay;
+    case TExit::Pass: passed = box->passed_; return TStep::Stay;
     case TExit::Closed: break;
     }
     dropped_ = false;
@@ -249,9 +243,7 @@ TMenuView::TStep TMenuView::HandleBarKey(const TEvent& event, uint16_t& command)
     default:
         break;
     }
-    char letter = event.keyDown.charCode() != 0 ? UpperAscii(event.keyDown.charCode())
-                                                 : AltChar(event.keyDown.keyCode);
-    if (auto index = FindHotLetter(letter)) {
+    if (auto index = FindHotLetter(event, true)) {
         Select(*index);
         return Activate(command);
     }
@@ -280,7 +272,7 @@ TMenuView::TStep TMenuView::HandleBoxKey(const TEvent& event, uint16_t& command)
         break;
     }
     if (event.keyDown.charCode() != 0) {
-        if (auto index = FindHotLetter(UpperAscii(event.keyDown.charCode()))) {
+        if (auto index = FindHotLetter(event, true)) {
             Select(*index);
             return Activate(command);
         }
@@ -358,11 +350,6 @@ void TMenuBar::Draw() {
     WriteLine(0, 0, size.x, 1, b);
 }
 
-std::optional<size_t> TMenuBar::TitleFor(uint16_t keyCode) const {
-    char letter = AltChar(keyCode);
-    return letter != 0 ? FindHotLetter(letter) : std::nullopt;
-}
-
 void TMenuBar::HandleEvent(TEvent& event) {
     switch (event.what) {
     case evMouseDown:
@@ -374,7 +361,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
         break;
     case evKeyDown:
         // A title's hot letter comes before the keys of the items (Alt-D opens "Datei").
-        if (auto title = TitleFor(event.keyDown.keyCode)) {
+        if (auto title = FindHotLetter(event, false)) {
             ClearEvent(event);
             Run(title, true, std::nullopt);
         } else if (const TMenuItem* item = FindHotKey(event.keyDown.keyCode)) {

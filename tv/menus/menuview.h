@@ -43,8 +43,9 @@ protected:
     static bool Enabled(const TMenuItem& item);
     // The colour pair (normal, hot letter) of an item in its state.
     uint16_t ItemColors(const TMenuItem& item, bool selected) const;
-    // The item whose hot letter is letter (upper case).
-    std::optional<size_t> FindHotLetter(char letter) const;
+    // The item whose hot key the event is: Alt + its hot letter, or the plain letter when
+    // plainToo (inside an open menu).
+    std::optional<size_t> FindHotLetter(const TEvent& event, bool plainToo) const;
     // The first item from index from on, in direction (wrapping), that is not a line.
     std::optional<size_t> FirstSelectable(size_t from, int direction) const;
 
@@ -95,7 +96,6 @@ protected:
 
 private:
     void Run(std::optional<size_t> item, bool open, std::optional<TEvent> first);
-    std::optional<size_t> TitleFor(uint16_t keyCode) const;
 
     std::unique_ptr<TMenu> tree_;
 };
