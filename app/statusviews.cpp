@@ -56,7 +56,8 @@ TFileStatusWindow::TFileStatusWindow() : TWindow(tv::TRect(0, 20, 80, 23), "", t
 }
 
 void TFileStatusWindow::Draw() {
-    const uint8_t border = MapColor(1), label = MapColor(2), value = MapColor(3);
+    // Colour indexes of the window palette: WriteStr maps them itself.
+    constexpr uint8_t border = 1, label = 2, value = 3;
     WriteStr(0, 0, PanelBorder(0xDA, 0xC2, 0xBF), border);
     WriteStr(0, 1, "\xB3" + std::string(78, ' ') + "\xB3", border);
     WriteStr(0, 2, PanelBorder(0xC0, 0xC1, 0xD9), border);

@@ -45,6 +45,12 @@ TEST_F(TAppTest, ClosingTheAboutBoxShowsTheFileStatusAndTheStartMenu) {
     EXPECT_EQ(d.Text(55, 22, 2), "0 ");
     EXPECT_EQ(d.Text(63, 22, 5), "Disk:");
     EXPECT_NE(d.Text(69, 22, 10).find("Byte"), std::string::npos);
+    // Frame, labels and values in the blue window's colours 1, 2 and 3.
+    EXPECT_EQ(d.Attr(0, 21), 0x17);
+    EXPECT_EQ(d.Attr(41, 22), 0x17);
+    EXPECT_EQ(d.Attr(43, 22), 0x1F);
+    EXPECT_EQ(d.Attr(9, 22), 0x1A);
+    EXPECT_EQ(d.Attr(69, 22), 0x1A);
     // The start-menu setting is on by default: the "Datei" menu is open.
     EXPECT_TRUE(ScreenHas("Datei öffnen")) << d.Dump();
 
