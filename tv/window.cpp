@@ -13,6 +13,10 @@ TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int16_t aNumber)
 }
 
 void TWindow::Close() {
+    if (state & sfModal) {
+        PutEvent(TEvent::Command(evCommand, cmCancel));
+        return;
+    }
     if (!Valid(cmClose) || !owner) return;
     std::unique_ptr<TView> self = owner->Remove(this);
     if (TProgram::application) TProgram::application->DestroyLater(std::move(self));
@@ -49,8 +53,7 @@ void TWindow::HandleEvent(TEvent& event) {
                 case cmClose:
                     if ((flags & wfClose) != 0 && ForThisWindow(event, this)) {
                         ClearEvent(event);
-                        if (state & sfModal) PutEvent(TEvent::Command(evCommand, cmCancel));
-                        else Close();  // this window may be gone now: nothing more to do
+                        Close();  // this window may be gone now: nothing more to do
                     }
                     break;
                 case cmZoom:

@@ -28,6 +28,7 @@ public:
     TWindow(const TRect& bounds, std::string_view title, int16_t number);
 
     // Destroys the window when Valid(cmClose) allows it (after the current event is handled).
+    // A window running modally belongs to whoever runs it: its run ends with cmCancel instead.
     virtual void Close();
     // The title, shortened to at most maxSize characters.
     virtual std::string GetTitle(int maxSize) const;

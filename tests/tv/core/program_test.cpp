@@ -76,6 +76,18 @@ TEST(Program, WindowsComingAndGoingDuringAModalRunLeaveItTheFocus) {
     EXPECT_TRUE(behind->GetState(sfFocused)) << "the window focused before the run";
 }
 
+TEST(Program, ClosingADialogThatRunsModallyEndsItsRunAndLeavesItToItsOwner) {
+    auto dialog = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "D");
+    TTestDriver d = RunApplication();
+    uint16_t result = 0;
+    d.Call([&] { result = TProgram::deskTop->ExecView(dialog.get()); });
+    d.Call([&] { dialog->Close(); });
+    EXPECT_EQ(result, cmCancel);
+    EXPECT_EQ(dialog->owner, nullptr);
+    d.Advance(1000);
+    EXPECT_EQ(dialog->GetTitle(10), "D") << "still the test's own dialog";
+}
+
 constexpr uint16_t cmAsk = 1000;
 
 // A window that asks a question on cmAsk and notes whether it outlived the question.
