@@ -12,7 +12,6 @@ namespace tv {
 
 namespace {
 
-constexpr char menuPalette[] = "\x02\x03\x04\x05\x06\x07";
 
 constexpr uint8_t boxHorizontal = 0xC4, boxVertical = 0xB3;
 constexpr uint8_t boxTopLeft = 0xDA, boxTopRight = 0xBF, boxBottomLeft = 0xC0, boxBottomRight = 0xD9;
@@ -48,7 +47,14 @@ TMenuView::TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu)
     eventMask |= evBroadcast;
 }
 
-TPalette TMenuView::GetPalette() const { return TPalette(menuPalette, sizeof(menuPalette) - 1); }
+TPalette MenuPalette() { return "\x02\x03\x04\x05\x06\x07"; }
+
+uint16_t MenuEntryColors(const TView& view, bool enabled, bool selected) {
+    if (selected) return enabled ? view.GetColor(0x0604) : view.GetColor(0x0505);
+    return enabled ? view.GetColor(0x0301) : view.GetColor(0x0202);
+}
+
+TPalette TMenuView::GetPalette() const { return MenuPalette(); }
 
 uint16_t TMenuView::GetHelpCtx() {
     for (TMenuView* view = this; view != nullptr; view = view->parentMenu)
@@ -62,8 +68,7 @@ bool TMenuView::Enabled(const TMenuItem& item) {
 }
 
 uint16_t TMenuView::ItemColors(const TMenuItem& item, bool selected) const {
-    if (selected) return Enabled(item) ? GetColor(0x0604) : GetColor(0x0505);
-    return Enabled(item) ? GetColor(0x0301) : GetColor(0x0202);
+    return MenuEntryColors(*this, Enabled(item), selected);
 }
 
 const TMenuItem* TMenuView::FindHotKey(uint16_t keyCode) const {

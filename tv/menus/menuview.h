@@ -10,10 +10,16 @@
 
 namespace tv {
 
+// The palette of menus and the status line (into the application's menu entries 2..7):
+// 1 normal text, 2 disabled text, 3 shortcut, 4 selected, 5 selected disabled,
+// 6 shortcut selected.
+TPalette MenuPalette();
+// The colour pair (text, hot letter) of an entry of a view with the menu palette.
+uint16_t MenuEntryColors(const TView& view, bool enabled, bool selected);
+
 // The common part of menu bars and menu boxes: the current item, keyboard and mouse
 // navigation while the menu runs, and the colours.
-// Palette (into the application's menu entries 2..7): 1 normal text, 2 disabled text,
-// 3 shortcut, 4 selected, 5 selected disabled, 6 shortcut selected.
+// Palette: the menu palette (MenuPalette).
 class TMenuView : public TView {
 public:
     TMenuView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu);

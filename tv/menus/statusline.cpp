@@ -1,13 +1,12 @@
 #include "tv/menus/statusline.h"
 
 #include "tv/drawbuf.h"
+#include "tv/menus/menuview.h"
 #include "tv/program.h"
 
 namespace tv {
 
 namespace {
-
-constexpr char statusPalette[] = "\x02\x03\x04\x05\x06\x07";
 
 uint8_t Low(uint16_t colors) { return static_cast<uint8_t>(colors & 0xFF); }
 
@@ -32,7 +31,7 @@ TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs)
     growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
 }
 
-TPalette TStatusLine::GetPalette() const { return TPalette(statusPalette, sizeof(statusPalette) - 1); }
+TPalette TStatusLine::GetPalette() const { return MenuPalette(); }
 
 const std::vector<TStatusItem>* TStatusLine::CurrentItems() const {
     uint16_t context = CurrentHelpCtx();
@@ -62,10 +61,7 @@ void TStatusLine::Draw() {
         for (const TStatusItem& item : *items) {
             if (item.text.empty()) continue;
             if (x >= size.x) break;
-            bool enabled = CommandEnabled(item.command);
-            bool selected = &item == selected_;
-            uint16_t colors = selected ? (enabled ? GetColor(0x0604) : GetColor(0x0505))
-                                       : (enabled ? GetColor(0x0301) : GetColor(0x0202));
+            uint16_t colors = MenuEntryColors(*this, CommandEnabled(item.command), &item == selected_);
             b.MoveChar(x, ' ', Low(colors), LabelWidth(item));
             b.MoveCStr(x + 1, item.text, colors);
             x += LabelWidth(item);

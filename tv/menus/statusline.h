@@ -28,8 +28,7 @@ struct TStatusDef {
 // The bottom row: the keys of the definition for the current help context, drawn side by
 // side. It sees keys and presses before every other view (the program hands them to it
 // first), so its keys also work inside modal dialogs and open menus.
-// Palette (into the application's menu entries 2..7): 1 normal text, 2 disabled text,
-// 3 shortcut, 4 selected, 5 selected disabled, 6 shortcut selected.
+// Palette: the menu palette (MenuPalette).
 class TStatusLine : public TView {
 public:
     TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs);
