@@ -28,7 +28,7 @@ struct TSubMenuCheck {
     std::vector<std::pair<const char*, const char*>> items;  // text, key text
 };
 
-// Clicks each title and finds each item beside its key text in the box.
+// Clicks each title and finds each item beside its key text in the box, top to bottom.
 void CheckMenuBar(tv::TTestDriver& d, const std::vector<TSubMenuCheck>& bar) {
     int lastColumn = -1;
     for (const TSubMenuCheck& sub : bar) {
@@ -39,12 +39,14 @@ void CheckMenuBar(tv::TTestDriver& d, const std::vector<TSubMenuCheck>& bar) {
         ASSERT_GT(column, lastColumn) << sub.title << d.Dump();
         lastColumn = column;
         d.Click(column, 0);
+        int lastRow = 0;
         for (const auto& [text, keyText] : sub.items) {
             bool found = false;
-            for (int y = 1; y < 24 && !found; ++y) {
+            for (int y = lastRow + 1; y < 24 && !found; ++y) {
                 const std::string row = d.Row(y);
                 const size_t at = row.find(text);
                 found = at != std::string::npos && row.find(keyText, at) != std::string::npos;
+                if (found) lastRow = y;
             }
             EXPECT_TRUE(found) << sub.title << ": " << text << " " << keyText << d.Dump();
         }
@@ -95,6 +97,22 @@ TEST_F(TAppTest, TheThreeMenuBars) {
 
     SwitchTo(d, cmUseMainMenu);
     EXPECT_TRUE(RowHas(0, "Hilfsmodule"));
+}
+
+TEST_F(TAppTest, SpaceBarInTheOtherMenuBars) {
+    StartOnDesktop();
+    auto& d = *d_;
+    // In the editor's bar Alt-D opens "Datensatz" (a title comes before the item "Drucken").
+    SwitchTo(d, cmUseEditorMenu);
+    d.Press(tv::kbSpace);
+    EXPECT_TRUE(ScreenHas("Anzeigen")) << d.Dump();
+    d.Press(kbEsc);
+    d.Press(kbEsc);
+    // The query bar has no title with D: nothing opens, and no question comes.
+    SwitchTo(d, cmUseQueryMenu);
+    d.Press(tv::kbSpace);
+    EXPECT_FALSE(ScreenHas("Optionen")) << d.Dump();
+    EXPECT_FALSE(ScreenHas("Bestätigung"));
 }
 
 TEST_F(TAppTest, MenuSwitchesKeepOneTickingClockInFront) {
