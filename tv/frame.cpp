@@ -34,7 +34,7 @@ TFrame::TFrame(const TRect& bounds) : TView(bounds) {
 TPalette TFrame::GetPalette() const { return "\x01\x01\x02\x02\x03"; }
 
 void TFrame::Draw() {
-    const auto* window = dynamic_cast<const TWindow*>(owner);
+    auto* window = dynamic_cast<TWindow*>(owner);
     bool active = GetState(sfActive);
     bool dragging = GetState(sfDragging);
     const TBorder& line = active && !dragging ? doubleLine : singleLine;
@@ -67,7 +67,7 @@ void TFrame::Draw() {
             if (flags & wfClose) b.MoveCStr(closeIconX, closeIcon, iconColors);
             if (flags & wfZoom) {
                 TPoint min, max;
-                const_cast<TWindow*>(window)->SizeLimits(min, max);
+                window->SizeLimits(min, max);
                 b.MoveCStr(ZoomIconX(w), window->size == max ? unzoomIcon : zoomIcon, iconColors);
             }
         }
@@ -124,19 +124,13 @@ void TFrame::HandleEvent(TEvent& event) {
             return;
         }
         if (flags & wfMove) {
-            TPoint min, max;
-            window->SizeLimits(min, max);
-            TRect limits = window->owner ? window->owner->GetExtent() : window->GetBounds();
-            window->DragView(event, static_cast<uint8_t>(window->dragMode | dmDragMove), limits, min, max);
+            window->DragWindow(event, dmDragMove);
             ClearEvent(event);
         }
         return;
     }
     if (p.y == size.y - 1 && p.x >= size.x - 2 && (flags & wfGrow)) {
-        TPoint min, max;
-        window->SizeLimits(min, max);
-        TRect limits = window->owner ? window->owner->GetExtent() : window->GetBounds();
-        window->DragView(event, static_cast<uint8_t>(window->dragMode | dmDragGrow), limits, min, max);
+        window->DragWindow(event, dmDragGrow);
         ClearEvent(event);
     }
 }

@@ -43,10 +43,8 @@ void TWindow::HandleEvent(TEvent& event) {
             switch (event.message.command) {
                 case cmResize:
                     if ((flags & (wfMove | wfGrow)) != 0 && owner) {
-                        TPoint min, max;
-                        SizeLimits(min, max);
-                        uint8_t mode = static_cast<uint8_t>(dragMode | (flags & (wfMove | wfGrow)));
-                        DragView(event, mode, owner->GetExtent(), min, max);
+                        // The window flags wfMove and wfGrow are the drag modes dmDragMove and dmDragGrow.
+                        DragWindow(event, static_cast<uint8_t>(flags & (wfMove | wfGrow)));
                         ClearEvent(event);
                     }
                     break;
@@ -101,6 +99,13 @@ void TWindow::SetState(uint16_t aState, bool enable) {
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
     TView::SizeLimits(min, max);
     min = minWinSize;
+}
+
+void TWindow::DragWindow(TEvent& event, uint8_t mode) {
+    TPoint min, max;
+    SizeLimits(min, max);
+    TRect limits = owner ? owner->GetExtent() : GetBounds();
+    DragView(event, static_cast<uint8_t>(dragMode | mode), limits, min, max);
 }
 
 void TWindow::Zoom() {

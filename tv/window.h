@@ -38,6 +38,9 @@ public:
     void SizeLimits(TPoint& min, TPoint& max) override;
     // Between the full size of the owner and the size before.
     virtual void Zoom();
+    // Lets the user move (dmDragMove) or resize (dmDragGrow) the window inside its owner, by
+    // mouse when event is the press, else by keys.
+    void DragWindow(TEvent& event, uint8_t mode);
 
     uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
     TRect zoomRect;
