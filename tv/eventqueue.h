@@ -20,7 +20,6 @@ class TEventQueue {
 public:
     // The next event within timeoutMs (negative: no limit); false when none came in time.
     bool Next(TEvent& event, int timeoutMs);
-    uint8_t ButtonsHeld() const { return buttons_; }
 
 private:
     void Track(TEvent& event, uint64_t now);

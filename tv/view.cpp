@@ -387,8 +387,6 @@ TView* TView::TopView() {
     return v;
 }
 
-bool TView::IsTopAt(TPoint global) const { return CellCover(MakeLocal(global)) != TCover::Hidden; }
-
 bool TView::Valid(uint16_t) { return true; }
 
 uint16_t TView::Execute() { return cmCancel; }

@@ -142,7 +142,6 @@ public:
     void MakeFirst();  // brings the view in front of its siblings
     bool Focus();
     TView* TopView();
-    bool IsTopAt(TPoint global) const;  // no other view covers that screen cell
 
     virtual bool Valid(uint16_t command);
     virtual uint16_t Execute();

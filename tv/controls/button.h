@@ -38,7 +38,6 @@ public:
     virtual void Press();
     // Draws the button pushed in (one column to the right, without shadow) or out.
     void DrawState(bool down);
-    bool IsDefault() const { return amDefault_; }
 
     const std::string title;
     const uint16_t command;

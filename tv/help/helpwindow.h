@@ -33,7 +33,6 @@ public:
     bool GoBack();
 
     uint16_t Context() const { return context_; }
-    int Selected() const { return selected_; }  // the highlighted reference, -1 when none
 
 private:
     struct Visit {
