@@ -11,18 +11,15 @@ void TDrawBuffer::MoveChar(int indent, uint8_t ch, uint8_t attr, int count) {
     }
 }
 
+void TDrawBuffer::Put(int i, uint8_t ch, uint8_t attr) {
+    if (i < 0 || i >= Size) return;
+    cells_[static_cast<size_t>(i)].ch = ch;
+    if (attr != 0) cells_[static_cast<size_t>(i)].attr = attr;
+}
+
 int TDrawBuffer::MoveStr(int indent, std::string_view str, uint8_t attr) {
-    int written = 0;
-    for (char c : str) {
-        int i = indent + written;
-        if (i >= Size) break;
-        if (i >= 0) {
-            cells_[static_cast<size_t>(i)].ch = static_cast<uint8_t>(c);
-            if (attr != 0) cells_[static_cast<size_t>(i)].attr = attr;
-        }
-        ++written;
-    }
-    return written;
+    MoveBuf(indent, reinterpret_cast<const uint8_t*>(str.data()), attr, static_cast<int>(str.size()));
+    return std::clamp(Size - indent, 0, static_cast<int>(str.size()));
 }
 
 int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
@@ -34,25 +31,15 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
             hot ^= 1;
             continue;
         }
-        int i = indent + written;
-        if (i >= Size) break;
-        if (i >= 0) {
-            cells_[static_cast<size_t>(i)].ch = static_cast<uint8_t>(c);
-            if (attrPair[hot] != 0) cells_[static_cast<size_t>(i)].attr = attrPair[hot];
-        }
+        if (indent + written >= Size) break;
+        Put(indent + written, static_cast<uint8_t>(c), attrPair[hot]);
         ++written;
     }
     return written;
 }
 
 void TDrawBuffer::MoveBuf(int indent, const uint8_t* source, uint8_t attr, int count) {
-    for (int k = 0; k < count; ++k) {
-        int i = indent + k;
-        if (i >= Size) break;
-        if (i < 0) continue;
-        cells_[static_cast<size_t>(i)].ch = source[k];
-        if (attr != 0) cells_[static_cast<size_t>(i)].attr = attr;
-    }
+    for (int k = 0; k < count && indent + k < Size; ++k) Put(indent + k, source[k], attr);
 }
 
 void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {

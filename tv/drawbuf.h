@@ -28,6 +28,9 @@ public:
     TScreenCell& operator[](int i) { return cells_[static_cast<size_t>(i)]; }
 
 private:
+    // One cell, when i lies inside the buffer (attr 0: keep the attribute).
+    void Put(int i, uint8_t ch, uint8_t attr);
+
     std::array<TScreenCell, Size> cells_{};
 };
 
