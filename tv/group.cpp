@@ -5,7 +5,7 @@
 namespace tv {
 
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
-    options |= ofSelectable | ofBuffered;
+    options |= ofSelectable;
     eventMask = 0xFFFF;
 }
 

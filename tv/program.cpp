@@ -51,7 +51,7 @@ void TDeskTop::SetPattern(uint8_t pattern) {
 TProgram::TProgram(TProgInit init) : TGroup(TRect(0, 0, TScreenBuffer::Width, TScreenBuffer::Height)) {
     application = this;
     theTopView = nullptr;
-    state = sfVisible | sfSelected | sfFocused | sfModal | sfExposed;
+    state = sfVisible | sfSelected | sfFocused | sfModal;
     options = 0;
     ResetCommands();
     const int w = TScreenBuffer::Width;
