@@ -176,11 +176,10 @@ void RemoveContextLine(uint16_t deleted, uint32_t lines, uint32_t movedTo, uint1
 }
 
 // The hit list stays a list of existing records: the deleted position takes the list's
-// last entry, and an entry naming the moved last record now names its new place.
-void RepairHitList(int32_t position, uint32_t deleted, uint32_t last) {
-    auto& editor = editor::Editor;
-    const auto live = static_cast<uint32_t>(editor.ListCount - 1);
-    WritePosition(static_cast<uint32_t>(position), ReadPosition(editor.ListCount));
+// last entry (lastEntry), and an entry naming the moved last record now names its new place.
+void RepairHitList(int32_t position, int32_t lastEntry, uint32_t deleted, uint32_t last) {
+    const auto live = static_cast<uint32_t>(editor::Editor.ListCount - 1);
+    WritePosition(static_cast<uint32_t>(position), lastEntry);
     if (deleted == last) {
         return;
     }
@@ -272,11 +271,13 @@ static void DeleteRecordUncut(int32_t position, uint32_t& lines) {
     auto& editor = editor::Editor;
     const uint32_t last = State.CurrentFile.RecordCount;
     int32_t recNo = position;
+    int32_t lastEntry = 0;
     if (editor.HitListActive) {
         if (position < 1 || position > editor.ListCount) {
             Damaged(State.PositionList);
         }
         recNo = ReadPosition(static_cast<uint32_t>(position));
+        lastEntry = ReadPosition(editor.ListCount);
     }
     const uint32_t deleted = CheckedRecordNo(recNo);
 
@@ -303,7 +304,7 @@ static void DeleteRecordUncut(int32_t position, uint32_t& lines) {
         }
     }
     if (editor.HitListActive) {
-        RepairHitList(position, deleted, last);
+        RepairHitList(position, lastEntry, deleted, last);
     }
     State.CurrentFile.RecordCount = static_cast<uint16_t>(last - 1);
     if (editor.ListCount > 0) {

@@ -289,4 +289,21 @@ TEST_F(StoreTest, DamagedHitListIsReported) {
     EXPECT_EQ(State.CurrentFile.RecordCount, 2);
 }
 
+TEST_F(StoreTest, HitListShorterThanItsCountIsReportedBeforeAnyChange) {
+    Append({{"a", "1", "eins"}, {"b", "2", ""}, {"c", "3", "drei"}});
+    const std::string dat = ReadBytes(dir / "TEST.DAT");
+    OpenAll();
+    store::CreatePositionList();
+    store::WritePosition(1, 1);
+    editor::Editor.HitListActive = true;
+    editor::Editor.ListCount = 2;
+    EXPECT_THROW(store::DeleteRecord(1), store::TDamagedFile);
+    store::DropPositionList();
+    CloseAll();
+    EXPECT_EQ(State.CurrentFile.RecordCount, 3);
+    EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), dat);
+    EXPECT_EQ(IndexEntries(), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(ReadBytes(dir / "TEST.KON"), KonRecord("eins") + KonRecord("drei"));
+}
+
 }  // namespace
