@@ -1,6 +1,7 @@
 #include "settings/profile.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/paths.h"
 #include "platform/record_fields.h"
@@ -27,12 +28,13 @@ constexpr size_t kAlternativeSeparator = 90;
 constexpr size_t kSaveProfile = 92;
 constexpr size_t kPaletteNo = 94;
 
-// The seconds of the time-loop text; a text that is no number gives the default.
+// The seconds of the time-loop text; a text that is no number gives the default
+// ("inf" and "nan" are no numbers, although they fit the three characters).
 double TimeLoopSeconds(std::string_view text) {
     const std::string trimmed = platform::TrimLeft(text);
     double seconds = 0;
     const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), seconds);
-    if (error != std::errc() || end != trimmed.data() + trimmed.size()) {
+    if (error != std::errc() || end != trimmed.data() + trimmed.size() || !std::isfinite(seconds)) {
         return TSettings().TimeLoop;
     }
     return seconds;

@@ -87,6 +87,8 @@ TEST_F(ProfileTest, DerivedValues) {
         {"deutsch (ch)  ", "/v/", "9.9", "Deutsch", true, "/v/", 9.9},
         {"Franz\x94sisch  ", "     ", "0.0", "Franz\x94sisch", false, here, 0.0},
         {"Latein", "", "x.y", "Latein", false, here, 2.0},
+        {"Latein", "", "inf", "Latein", false, here, 2.0},
+        {"Latein", "", "NaN", "Latein", false, here, 2.0},
     };
     for (const auto& c : cases) {
         settings::TProfile profile = Saved();
