@@ -23,7 +23,6 @@ public:
 
     // Shows aList (nullptr: nothing) and focuses its first item.
     virtual void NewList(TCollection* aList);
-    TCollection* list() const { return items_; }
 
     std::string GetText(int item, int maxLen) override;
 
