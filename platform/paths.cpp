@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -30,9 +31,11 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Only regular files: a directory, pipe or device of the same name is none of the
+// program's files (opening a pipe would wait for a writer for ever).
 bool IsFile(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string DirectoryForListing(std::string_view dir) { return dir.empty() ? "." : std::string(dir); }
@@ -68,6 +71,15 @@ std::optional<std::string> FindFile(std::string_view dir, std::string_view name)
         return std::nullopt;
     }
     return std::string(dir) + *best;
+}
+
+bool CanOpenForReading(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 std::string FilePath(std::string_view dir, std::string_view name) {

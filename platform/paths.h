@@ -11,10 +11,12 @@ namespace platform {
 std::string_view DirectoryOf(std::string_view path);
 std::string_view NameOf(std::string_view path);
 
-// The existing file dir + name, whatever the case of its name on disk (files copied from
+// The existing regular file dir + name, whatever the case of its name on disk (files copied from
 // DOS disks often arrive in lower case). The exact spelling wins when it exists; otherwise
 // the first match in name order. dir is empty or ends in "/".
 std::optional<std::string> FindFile(std::string_view dir, std::string_view name);
+// The file can be opened for reading (it is closed again at once).
+bool CanOpenForReading(const std::string& path);
 // The path to use for dir + name: the existing file found by FindFile, else a new name
 // in upper case (as the program writes its files).
 std::string FilePath(std::string_view dir, std::string_view name);

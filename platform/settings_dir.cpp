@@ -1,6 +1,7 @@
 #include "platform/settings_dir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -46,15 +47,15 @@ std::string SettingsDir() {
     return HomeDir() + ".config/lexomat/";
 }
 
-std::optional<std::string> LoadSettingsFile(std::string_view name, size_t size) {
+std::optional<std::string> LoadSettingsFile(std::string_view name, size_t size, TUnreadable unreadable) {
     const auto path = FindFile(SettingsDir(), name);
-    if (!path) {
+    // The size comes from the directory, so a damaged file is passed over unopened.
+    std::error_code error;
+    if (!path || std::filesystem::file_size(*path, error) != size || error ||
+        (unreadable == TUnreadable::Missing && !CanOpenForReading(*path))) {
         return std::nullopt;
     }
     TFile file(*path, TFile::TMode::Read);
-    if (file.Size() != size) {
-        return std::nullopt;
-    }
     std::string data(size, '\0');
     file.ReadAt(0, data.data(), size);
     file.Close();

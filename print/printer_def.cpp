@@ -59,7 +59,8 @@ TPrinterDef DecodePrinterDef(std::string_view record) {
 }
 
 void LoadPrinterDef() {
-    const auto record = platform::LoadSettingsFile(kPrinterDefFileName, kPrinterDefSize);
+    const auto record =
+        platform::LoadSettingsFile(kPrinterDefFileName, kPrinterDefSize, platform::TUnreadable::Missing);
     PrinterDef = record ? DecodePrinterDef(*record) : TPrinterDef();
 }
 

@@ -22,7 +22,8 @@ TQueryOptions DecodeQueryOptions(std::string_view record) {
 }
 
 void LoadQueryOptions() {
-    const auto record = platform::LoadSettingsFile(kQueryOptionsFileName, kQueryOptionsSize);
+    const auto record =
+        platform::LoadSettingsFile(kQueryOptionsFileName, kQueryOptionsSize, platform::TUnreadable::Missing);
     Options = record ? DecodeQueryOptions(*record) : TQueryOptions();
 }
 

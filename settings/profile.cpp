@@ -93,7 +93,7 @@ TProfile DecodeProfile(std::string_view record) {
 
 void LoadProfile() {
     store::State.DataPath.clear();
-    const auto record = platform::LoadSettingsFile(kProfileFileName, kProfileSize);
+    const auto record = platform::LoadSettingsFile(kProfileFileName, kProfileSize, platform::TUnreadable::Fatal);
     State.Profile = record ? DecodeProfile(*record) : TProfile();
     DeriveSettings();
 }

@@ -1,8 +1,5 @@
 #include "store/file_set.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <optional>
 #include <string_view>
 
@@ -77,15 +74,7 @@ std::string VocabPath(const std::string& ext) {
 
 bool FileExists(const std::string& path) {
     const auto found = platform::FindFile(platform::DirectoryOf(path), platform::NameOf(path));
-    if (!found) {
-        return false;
-    }
-    const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    ::close(fd);
-    return true;
+    return found && platform::CanOpenForReading(*found);
 }
 
 void WriteVocabInfo(const std::string& name, uint16_t count, const std::string& language, uint8_t termLength) {

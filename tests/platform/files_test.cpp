@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -94,12 +96,32 @@ TEST(Files, SettingsDirectory) {
 
 TEST(Files, SettingsDirectoryIsCreatedByTheFirstSave) {
     TScratchSettingsHome home;
-    EXPECT_FALSE(platform::LoadSettingsFile("X.LXM", 3));
+    EXPECT_FALSE(platform::LoadSettingsFile("X.LXM", 3, platform::TUnreadable::Fatal));
     EXPECT_FALSE(Exists(home.Path()));
     platform::SaveSettingsFile("X.LXM", "abc");
     EXPECT_EQ(ReadBytes(home / "X.LXM"), "abc");
-    EXPECT_EQ(platform::LoadSettingsFile("x.lxm", 3), "abc");
-    EXPECT_FALSE(platform::LoadSettingsFile("X.LXM", 4));
+    EXPECT_EQ(platform::LoadSettingsFile("x.lxm", 3, platform::TUnreadable::Fatal), "abc");
+    EXPECT_FALSE(platform::LoadSettingsFile("X.LXM", 4, platform::TUnreadable::Fatal));
+}
+
+TEST(Files, SettingsFilesThatCannotBeRead) {
+    using platform::TUnreadable;
+    TScratchSettingsHome home;
+    home.Create();
+    // A pipe of the name is no settings file (opening it would wait for a writer).
+    ASSERT_EQ(::mkfifo((home / "P.LXM").c_str(), 0666), 0);
+    EXPECT_FALSE(platform::FindFile(home.Path(), "P.LXM"));
+    EXPECT_FALSE(platform::LoadSettingsFile("P.LXM", 0, TUnreadable::Fatal));
+
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "every file is readable for root";
+    }
+    WriteBytes(home / "U.LXM", "abc");
+    std::filesystem::permissions(home / "U.LXM", std::filesystem::perms::none);
+    EXPECT_FALSE(platform::LoadSettingsFile("U.LXM", 3, TUnreadable::Missing));
+    EXPECT_THROW(platform::LoadSettingsFile("U.LXM", 3, TUnreadable::Fatal), platform::TRunError);
+    // Of another size, the file is passed over without being opened.
+    EXPECT_FALSE(platform::LoadSettingsFile("U.LXM", 4, TUnreadable::Fatal));
 }
 
 TEST(Files, FreeSpace) {

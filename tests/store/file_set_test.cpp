@@ -92,6 +92,8 @@ TEST_F(StoreTest, FileExistsOnlyForReadableFiles) {
     EXPECT_FALSE(store::FileExists(dir / "OTHER.INF"));
     std::filesystem::create_directory(dir / "SUB.INF");
     EXPECT_FALSE(store::FileExists(dir / "SUB.INF"));
+    ASSERT_EQ(::mkfifo((dir / "PIPE.INF").c_str(), 0666), 0);
+    EXPECT_FALSE(store::FileExists(dir / "PIPE.INF"));
     EXPECT_FALSE(store::FileExists(dir / "missing/TEST.INF"));
 }
 
