@@ -60,8 +60,11 @@ TPane::TPane(const std::string& name) {
 }
 
 TPane::~TPane() {
+    // The server leaves its socket behind when killed.
+    const std::string socketPath = Format("#{socket_path}");
     Tmux("kill-server");
     std::error_code ignored;
+    if (!socketPath.empty()) fs::remove(socketPath, ignored);
     fs::remove_all(dir_, ignored);
 }
 
