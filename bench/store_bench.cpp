@@ -5,7 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "store/editor_state.h"
 #include "store/file_set.h"
 #include "store/records.h"
 
@@ -29,7 +28,6 @@ private:
 
 void OpenEmptySet(const std::string& dir) {
     store::State = store::TStoreState();
-    editor::Editor = editor::TEditorState();
     store::State.DataPath = dir;
     store::State.CurrentFile = {0, "Englisch", kTermLength, "BENCH"};
     store::WriteVocabInfo("BENCH", 0, "Englisch", kTermLength);

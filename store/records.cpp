@@ -8,7 +8,6 @@
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "platform/strings.h"
-#include "store/editor_state.h"
 #include "store/file_set.h"
 
 namespace store {
@@ -177,8 +176,8 @@ void RemoveContextLine(uint16_t deleted, uint32_t lines, uint32_t movedTo, uint1
 
 // The hit list stays a list of existing records: the deleted position takes the list's
 // last entry (lastEntry), and an entry naming the moved last record now names its new place.
-void RepairHitList(int32_t position, int32_t lastEntry, uint32_t deleted, uint32_t last) {
-    const auto live = static_cast<uint32_t>(editor::Editor.ListCount - 1);
+void RepairHitList(int32_t position, int32_t lastEntry, uint32_t deleted, uint32_t last, uint16_t& hitListCount) {
+    const auto live = static_cast<uint32_t>(hitListCount - 1);
     WritePosition(static_cast<uint32_t>(position), lastEntry);
     if (deleted == last) {
         return;
@@ -267,17 +266,16 @@ void StoreRecord(const std::string& first, const std::string& second, const std:
 // DeleteRecord without cutting the files to their new sizes, so that a run of deletions
 // cuts them once (each cut costs the file system far more than a transfer). lines is the
 // number of context lines in use; the files beyond it and beyond RecordCount are stale.
-static void DeleteRecordUncut(int32_t position, uint32_t& lines) {
-    auto& editor = editor::Editor;
+static void DeleteRecordUncut(int32_t position, uint32_t& lines, uint16_t* hitListCount) {
     const uint32_t last = State.CurrentFile.RecordCount;
     int32_t recNo = position;
     int32_t lastEntry = 0;
-    if (editor.HitListActive) {
-        if (position < 1 || position > editor.ListCount) {
+    if (hitListCount) {
+        if (position < 1 || position > *hitListCount) {
             Damaged(State.PositionList);
         }
         recNo = ReadPosition(static_cast<uint32_t>(position));
-        lastEntry = ReadPosition(editor.ListCount);
+        lastEntry = ReadPosition(*hitListCount);
     }
     const uint32_t deleted = CheckedRecordNo(recNo);
 
@@ -303,13 +301,11 @@ static void DeleteRecordUncut(int32_t position, uint32_t& lines) {
             --lines;
         }
     }
-    if (editor.HitListActive) {
-        RepairHitList(position, lastEntry, deleted, last);
+    if (hitListCount) {
+        RepairHitList(position, lastEntry, deleted, last, *hitListCount);
+        --*hitListCount;
     }
     State.CurrentFile.RecordCount = static_cast<uint16_t>(last - 1);
-    if (editor.ListCount > 0) {
-        --editor.ListCount;
-    }
     if (State.HasContext && lines == 0) {
         DropContextFiles();
     }
@@ -325,14 +321,13 @@ static void CutFiles(uint32_t lines) {
     }
 }
 
-void DeleteRecord(int32_t position) {
+void DeleteRecord(int32_t position, uint16_t* hitListCount) {
     uint32_t lines = State.HasContext ? ContextLineCount() : 0;
-    DeleteRecordUncut(position, lines);
+    DeleteRecordUncut(position, lines, hitListCount);
     CutFiles(lines);
 }
 
 uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& progress) {
-    editor::Editor.HitListActive = false;
     const uint32_t count = State.CurrentFile.RecordCount;
     if (count < 2) {
         return 0;
@@ -357,7 +352,7 @@ uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& prog
             }
             ReadExactly(State.DatFile, RecordOffset(k), pair.data(), pair.size());
             if (first == second) {
-                DeleteRecordUncut(static_cast<int32_t>(k + 1), lines);
+                DeleteRecordUncut(static_cast<int32_t>(k + 1), lines, nullptr);
                 ++removed;
             }
         }

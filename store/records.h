@@ -28,10 +28,11 @@ std::string ReadContextLine(int32_t recNo);
 // when the set has none; the text "°∙·" clears an existing line; an empty one keeps it.
 void StoreRecord(const std::string& first, const std::string& second, const std::string& context, int32_t recNo);
 
-// Deletes the record at position (a list position of the hit list when the editor shows
-// one): the last record takes its place, the context files stay compact (and go when
-// their last line goes), RecordCount and the editor's ListCount drop by one.
-void DeleteRecord(int32_t position);
+// Deletes record position, or with hitListCount (the entries in use of the position list,
+// the editor's hit list) the record at that place of the list: the last record takes its
+// place, the context files stay compact (and go when their last line goes), RecordCount
+// and *hitListCount drop by one, and the list keeps naming existing records.
+void DeleteRecord(int32_t position, uint16_t* hitListCount = nullptr);
 
 // Deletes every record equal to the record before it (all raw bytes compared), scanning
 // from the end; opens and closes the files itself. progress(step) is called for each step

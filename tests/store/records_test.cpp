@@ -84,13 +84,11 @@ TEST_F(StoreTest, EditingWithoutContextFilesCreatesThem) {
 
 TEST_F(StoreTest, DeletingWithoutContextFiles) {
     Append({{"a", "1", ""}, {"b", "2", ""}, {"c", "3", ""}});
-    editor::Editor.ListCount = 3;
     OpenAll();
     store::DeleteRecord(1);
     CloseAll();
     EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), "c    3    b    2    ");
     EXPECT_EQ(State.CurrentFile.RecordCount, 2);
-    EXPECT_EQ(editor::Editor.ListCount, 2);
     // The description is the caller's to rewrite.
     EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "0\r\nEnglisch\r\n5\r\n");
 }
@@ -161,13 +159,12 @@ TEST_F(StoreTest, DeletingThroughTheHitListKeepsItNamingExistingRecords) {
         for (uint32_t i = 0; i < c.list.size(); ++i) {
             store::WritePosition(i + 1, c.list[i]);
         }
-        editor::Editor.HitListActive = true;
-        editor::Editor.ListCount = static_cast<uint16_t>(c.list.size());
-        store::DeleteRecord(c.position);
+        auto listCount = static_cast<uint16_t>(c.list.size());
+        store::DeleteRecord(c.position, &listCount);
 
         std::vector<int32_t> list;
         std::vector<std::string> shown;
-        for (uint32_t i = 1; i <= editor::Editor.ListCount; ++i) {
+        for (uint32_t i = 1; i <= listCount; ++i) {
             list.push_back(store::ReadPosition(i));
             store::ReadRecord(list.back());
             shown.push_back(store::State.FirstTerm);
@@ -226,10 +223,8 @@ TEST_F(StoreTest, DuplicateRemovalDropsTheLaterCopysLine) {
 
 TEST_F(StoreTest, DuplicateRemovalOfOneRecordOpensNothing) {
     State.CurrentFile.RecordCount = 1;
-    editor::Editor.HitListActive = true;
     std::filesystem::remove(dir / "TEST.DAT");
     EXPECT_EQ(store::RemoveAdjacentDuplicates(), 0);
-    EXPECT_FALSE(editor::Editor.HitListActive);
 }
 
 TEST_F(StoreTest, DuplicateRemovalReportsStepsAboveFiftyRecords) {
@@ -282,10 +277,9 @@ TEST_F(StoreTest, DamagedHitListIsReported) {
     store::OpenDatFile();
     store::CreatePositionList();
     store::WritePosition(1, 9);
-    editor::Editor.HitListActive = true;
-    editor::Editor.ListCount = 1;
-    EXPECT_THROW(store::DeleteRecord(1), store::TDamagedFile);
-    EXPECT_THROW(store::DeleteRecord(2), store::TDamagedFile);
+    uint16_t listCount = 1;
+    EXPECT_THROW(store::DeleteRecord(1, &listCount), store::TDamagedFile);
+    EXPECT_THROW(store::DeleteRecord(2, &listCount), store::TDamagedFile);
     EXPECT_EQ(State.CurrentFile.RecordCount, 2);
 }
 
@@ -295,9 +289,8 @@ TEST_F(StoreTest, HitListShorterThanItsCountIsReportedBeforeAnyChange) {
     OpenAll();
     store::CreatePositionList();
     store::WritePosition(1, 1);
-    editor::Editor.HitListActive = true;
-    editor::Editor.ListCount = 2;
-    EXPECT_THROW(store::DeleteRecord(1), store::TDamagedFile);
+    uint16_t listCount = 2;
+    EXPECT_THROW(store::DeleteRecord(1, &listCount), store::TDamagedFile);
     store::DropPositionList();
     CloseAll();
     EXPECT_EQ(State.CurrentFile.RecordCount, 3);

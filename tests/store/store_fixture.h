@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "store/editor_state.h"
 #include "store/file_set.h"
 #include "store/records.h"
 #include "tests/platform/scratch_dir.h"
@@ -21,7 +20,6 @@ protected:
 
     void SetUp() override {
         store::State = store::TStoreState();
-        editor::Editor = editor::TEditorState();
         store::State.DataPath = dir.Path();
         NewFile("TEST", 5);
     }

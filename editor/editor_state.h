@@ -4,8 +4,7 @@
 
 namespace editor {
 
-// The dictionary editor's state that other subsystems read; record deletion keeps the
-// hit list in step with it. Kept beside the store because the store's deletion needs it.
+// The dictionary editor's state that other subsystems read.
 struct TEditorState {
     bool EditorOpen = false;
     // The list shows the hit list held in the position list (NAME.$$$).

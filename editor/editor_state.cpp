@@ -1,4 +1,4 @@
-#include "store/editor_state.h"
+#include "editor/editor_state.h"
 
 namespace editor {
 
