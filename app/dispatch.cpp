@@ -4,9 +4,9 @@
 
 #include "app/commands.h"
 #include "app/help.h"
-#include "app/message.h"
+#include "app/common/message.h"
 #include "tv/controls/button.h"
-#include "app/shell.h"
+#include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "settings/profile.h"
 #include "store/file_set.h"

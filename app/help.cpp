@@ -4,8 +4,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/message.h"
-#include "app/shell.h"
+#include "app/common/message.h"
+#include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "help/helpcontexts.h"
 #include "platform/paths.h"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "app/shell.h"
+#include "app/common/shell.h"
 #include "app/syserror.h"
 #include "print/printer_def.h"
 #include "query/options.h"

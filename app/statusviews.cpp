@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/message.h"
+#include "app/common/message.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "platform/strings.h"

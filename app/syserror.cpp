@@ -1,7 +1,7 @@
 #include "app/syserror.h"
 
-#include "app/message.h"
-#include "app/shell.h"
+#include "app/common/message.h"
+#include "app/common/shell.h"
 #include "platform/paths.h"
 #include "settings/profile.h"
 #include "store/file_set.h"

@@ -4,7 +4,7 @@
 #include "app/dispatch.h"
 #include "app/help.h"
 #include "app/menus.h"
-#include "app/shell.h"
+#include "app/common/shell.h"
 #include "app/startup.h"
 #include "app/statusviews.h"
 #include "tv/keys.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/shell.h"
+#include "app/common/shell.h"
 #include "app/trainer.h"
 
 void TAppTest::SetUp() {

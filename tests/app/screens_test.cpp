@@ -5,9 +5,9 @@
 #include <cctype>
 
 #include "app/commands.h"
-#include "app/message.h"
-#include "app/progress.h"
-#include "app/shell.h"
+#include "app/common/message.h"
+#include "app/common/progress.h"
+#include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "app/syserror.h"
 #include "fixture.h"

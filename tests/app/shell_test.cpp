@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/commands.h"
-#include "app/shell.h"
+#include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "settings/profile.h"
 #include "fixture.h"

@@ -3,15 +3,15 @@
 #include <string>
 
 namespace tv {
+class TView;
 class TWindow;
-}
-class TFileStatusWindow;
+}  // namespace tv
 class TClockView;
 
 // The application shell's state, shared with the features it starts.
 struct TShellState {
     tv::TWindow* InfoWindow = nullptr;
-    TFileStatusWindow* FileStatusWindow = nullptr;  // from the first closing of the about box
+    tv::TView* FileStatusWindow = nullptr;  // from the first closing of the about box
     TClockView* Clock = nullptr;
     bool InHelp = false;
     bool FirstAbout = true;

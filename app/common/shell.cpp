@@ -1,6 +1,5 @@
-#include "app/shell.h"
+#include "app/common/shell.h"
 
-#include "app/statusviews.h"
 #include "settings/profile.h"
 #include "tv/window.h"
 

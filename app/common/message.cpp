@@ -1,4 +1,4 @@
-#include "app/message.h"
+#include "app/common/message.h"
 
 #include <array>
 #include <memory>
