@@ -7,6 +7,11 @@
 
 namespace tv {
 
+// The mark at the start of a line that makes a static text centre it.
+inline constexpr char kCentre = 3;
+// The line with the centring mark in front: Centred("Datei öffnen"_cp).
+inline std::string Centred(std::string_view line) { return kCentre + std::string(line); }
+
 // A fixed text. "\r" (or "\n") starts a line, a line starting with 03h is centred (also
 // where it wraps), lines longer than the view wrap at word boundaries (a word longer than
 // the view is cut); blanks at a wrap point are dropped. Rows beyond the view's height are
