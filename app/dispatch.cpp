@@ -12,6 +12,8 @@
 #include "store/file_set.h"
 #include "tv/program.h"
 
+namespace app {
+
 namespace {
 
 // What a command needs before its feature runs.
@@ -149,3 +151,5 @@ void QuitSequence() {
     }
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmQuit));
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include "tv/backend.h"
 #include "tv/program.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kBottomRow = tv::TScreenBuffer::Height - 1;
@@ -66,3 +68,5 @@ int SysErrorHandler(int16_t errorCode, uint8_t drive) {
     if (tv::TProgram::statusLine != nullptr) tv::TProgram::statusLine->DrawView();
     return result;
 }
+
+}  // namespace app
