@@ -13,6 +13,7 @@
 #include "print/printer_def.h"
 #include "query/options.h"
 #include "settings/profile.h"
+#include "settings/ui/colours.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "tv/cp437.h"
@@ -122,6 +123,7 @@ void InitialiseSettings(const std::vector<std::string>& args) {
     query::LoadQueryOptions();
     print::LoadPrinterDef();
     settings::LoadProfile();
+    settings::StartColours();
 }
 
 std::string CommandLineFileName(const std::string& parameter) {
