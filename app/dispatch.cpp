@@ -13,6 +13,8 @@
 #include "store/file_set.h"
 #include "tv/program.h"
 
+namespace app {
+
 namespace {
 
 // What a command needs before its feature runs.
@@ -151,3 +153,5 @@ void QuitSequence() {
     settings::ResetScreenColours();
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmQuit));
 }
+
+}  // namespace app
