@@ -9,8 +9,11 @@
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "settings/profile.h"
+#include "settings/ui/colours.h"
 #include "store/file_set.h"
 #include "tv/program.h"
+
+namespace app {
 
 namespace {
 
@@ -56,7 +59,7 @@ constexpr std::array<TDispatchRow, 28> kDispatch{{
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmOpenFile, kHide, NotAvailable},
-    {cmColours, kHide, NotAvailable},
+    {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, NotAvailable},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
@@ -147,5 +150,8 @@ void QuitSequence() {
         ShowInfoWindow();
         return;
     }
+    settings::ResetScreenColours();
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmQuit));
 }
+
+}  // namespace app
