@@ -51,7 +51,7 @@ int TermColumn() { return (kDialogWidth - TermWidth()) / 2 - 1; }
 bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->data).empty(); }
 
 void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
-    MessageWindow(DeskRect(column, row, width, height), text, kind | mfOKButton, tv::bfDefault, tv::hcNoContext);
+    app::MessageWindow(app::DeskRect(column, row, width, height), text, kind | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 // The two halves of record recNo as they are stored, trailing blanks removed (leading ones
@@ -129,11 +129,11 @@ void TEntryDialog::ToggleContext() {
     contextEntry = !contextEntry;
     Hide();
     if (contextEntry) {
-        Locate(DeskRect(7, 2, kDialogWidth, 16));
+        Locate(app::DeskRect(7, 2, kDialogWidth, 16));
         context->Show();
         contextLabel->Show();
     } else {
-        Locate(DeskRect(7, 4, kDialogWidth, 12));
+        Locate(app::DeskRect(7, 4, kDialogWidth, 12));
         context->Hide();
         contextLabel->Hide();
     }
@@ -157,7 +157,7 @@ void TEntryDialog::CorrectLastRecord() {
     if (Editor.EditorOpen) {
         Notice(19, 4, 42, 8,
                tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" + tv::Centred("bucheditor nicht zur Verfügung."_cp),
-               mfInformation);
+               app::mfInformation);
         return;
     }
     TopLine()->Select();
@@ -166,7 +166,7 @@ void TEntryDialog::CorrectLastRecord() {
         Notice(8, 3, 60, 8,
                tv::Centred("Erst ab dem zweiten Durchgang kann ein"_cp) + "\r" +
                    tv::Centred("vorangegangener Datensatz editiert werden."_cp),
-               mfInformation);
+               app::mfInformation);
         return;
     }
     Editor.CurrentRecord = 0;
@@ -185,16 +185,16 @@ void TEntryDialog::StoreEntry() {
                tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
                            "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
                            "'Vokabeln eingeben' die Dateien auf eine leere Diskette."_cp),
-               mfWarning);
+               app::mfWarning);
         close = true;
     }
     if (file.RecordCount >= kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist hiermit erreicht."_cp),
-               mfInformation);
+               app::mfInformation);
         close = true;
     }
     if (close) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
-    RedrawFileStatus();
+    app::RedrawFileStatus();
     for (tv::TInputLine* line : {first, second, context}) line->SetText("");
     TopLine()->Select();
     Deselect();
@@ -211,7 +211,7 @@ void TEntryDialog::CheckedOK() {
         PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
         return;
     }
-    Notice(10, 4, 50, 7, tv::Centred("Leere Zeilen sind nicht zulässig!"_cp), mfWarning);
+    Notice(10, 4, 50, 7, tv::Centred("Leere Zeilen sind nicht zulässig!"_cp), app::mfWarning);
     first->Select();
     first->SelectAll(false);
 }
@@ -268,7 +268,7 @@ void TEditTermLine::HandleEvent(tv::TEvent& event) {
 void EditRecord(int32_t recNo) {
     const int32_t current = Editor.CurrentRecord;
     const tv::TPoint corner = current == -1 ? tv::TPoint{7, 3} : current == 0 ? tv::TPoint{2, 4} : tv::TPoint{7, 1};
-    auto dialog = std::make_unique<TEntryDialog>(DeskRect(corner.x, corner.y, kDialogWidth, 13),
+    auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(corner.x, corner.y, kDialogWidth, 13),
                                                  "Datensatz editieren", TEntryDialog::TUse::RecordEdit);
     dialog->helpCtx = hcRecordEdit;
     const int x = TermColumn();
@@ -304,21 +304,21 @@ void EnterVocabulary() {
     store::TFileContext& file = store::State.CurrentFile;
     if (file.RecordCount >= kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist bereits erreicht."_cp),
-               mfInformation);
+               app::mfInformation);
         return;
     }
     if (Editor.EditorOpen && Editor.HitListActive) {
         Notice(15, 6, 52, 10,
                tv::Centred("Diese Funktion ist nur zulässig, wenn beim Aufruf des Wörterbucheditors keine Auswahl an "
                            "Vokabeln durch Eingabe eines Suchbegriffs getroffen wurde."_cp),
-               mfInformation);
+               app::mfInformation);
         return;
     }
     settings::RefreshDiskFree();
     // With the editor open, its files are open already and stay so.
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
 
-    auto dialog = std::make_unique<TEntryDialog>(DeskRect(7, 2, kDialogWidth, 16), "Vokabeln eingeben",
+    auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(7, 2, kDialogWidth, 16), "Vokabeln eingeben",
                                                  TEntryDialog::TUse::Entry);
     dialog->helpCtx = hcEnterVocab;
     const uint16_t startCount = file.RecordCount;
