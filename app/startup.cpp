@@ -21,6 +21,8 @@
 #include "tv/eventqueue.h"
 #include "tv/program.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kBoxInner = 74;
@@ -145,3 +147,5 @@ void OpenCommandLineFile(const std::vector<std::string>& args) {
     store::State.CurrentFile.FileName = name;
     store::State.HasContext = store::FileExists(store::State.DataPath + name + ".IDX");
 }
+
+}  // namespace app

@@ -37,13 +37,13 @@ void RefreshScreen() {
     if (!IsVgaScheme(scheme) && State.HasVGA) program->SetScreenMode(tv::TProgram::appPalette);
     tv::TView::showMarkers = scheme == psBlackWhite;
     program->DrawView();
-    RedrawFileStatus();
+    app::RedrawFileStatus();
     if (IsVgaScheme(scheme)) LoadSchemeColours(scheme);
 }
 
 void VgaNeededNotice() {
-    MessageWindow(DeskRect(21, 6, 38, 8), tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
-                  mfInformation | mfOKButton, tv::bfDefault, tv::hcNoContext);
+    app::MessageWindow(app::DeskRect(21, 6, 38, 8), tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
+                  app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ void LoadSchemeColours(uint16_t scheme) {
 
 bool ColourDialog() {
     const uint16_t remembered = State.CurrentPalette;
-    auto dialog = std::make_unique<tv::TDialog>(DeskRect(25, 3, 31, 13), "Farbpalette");
+    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(25, 3, 31, 13), "Farbpalette");
     dialog->helpCtx = hcColours;
     std::vector<std::string> names;
     for (std::string_view name : {"~S~tandard"_cp, "~C~assis"_cp, "~A~qua"_cp, "~P~astell"_cp, "~F~unky"_cp,

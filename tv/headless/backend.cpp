@@ -129,11 +129,13 @@ void THeadlessBackend::AwaitWait(std::unique_lock<std::mutex>& lock, uint64_t wa
     });
 }
 
-void THeadlessBackend::Push(const TEvent& event) {
+void THeadlessBackend::Push(const TEvent& event) { Push(std::vector<TEvent>{event}); }
+
+void THeadlessBackend::Push(const std::vector<TEvent>& events) {
     std::unique_lock lock(mutex_);
     if (finished_) return;
     uint64_t before = waits_;
-    queue_.push_back(event);
+    queue_.insert(queue_.end(), events.begin(), events.end());
     changed_.notify_all();
     AwaitWait(lock, before);
 }

@@ -42,6 +42,7 @@ public:
 
     // The test thread's side. Each returns once the program waits for input again (or ended).
     void Push(const TEvent& event);
+    void Push(const std::vector<TEvent>& events);  // all queued before the program reads one
     void Advance(int ms);
     void Call(std::function<void()> fn);
     void WaitUntilIdle();  // the program's first wait

@@ -29,13 +29,13 @@ void TSettingsScreenTest::TearDown() {
 void TSettingsScreenTest::Start(tv::TVideoKind kind, bool rgbColours) {
     d_.reset();
     // What a program run before in this test left behind.
-    Shell = TShellState{};
+    app::Shell = app::TShellState{};
     settings::State = settings::TSettings{};
     tv::TView::showMarkers = false;
     d_ = std::make_unique<tv::TTestDriver>([kind, rgbColours] {
         static_cast<tv::THeadlessBackend&>(tv::Backend()).SetDisplay(kind, rgbColours);
-        TTrainerApp app({});
-        app.Run();
+        app::TTrainerApp program({});
+        program.Run();
     });
     d_->Press(tv::kbEnter);  // the about box
     d_->Press(tv::kbEsc);    // the start menu
