@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace app {
+
 // The program's own commands. The framework's standard commands (cmQuit, cmOK, cmHelp ...)
 // are in tv/commands.h; commands used only by the buttons of one dialog live with it.
 enum : uint16_t {
@@ -47,3 +49,5 @@ enum : uint16_t {
     cmUseEditorMenu = 1024,
     cmUseQueryMenu = 1025,
 };
+
+}  // namespace app
