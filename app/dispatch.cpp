@@ -5,7 +5,10 @@
 #include "app/common/message.h"
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
+#include "editor/ui/entry_dialog.h"
 #include "help/helpcontexts.h"
+#include "query/ui/commands.h"
+#include "query/ui/query_run.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
 #include "store/file_set.h"
@@ -38,7 +41,7 @@ void NotAvailable() {
 
 void MultipleChoiceOrNotice() {
     if (store::State.CurrentFile.RecordCount > 3) {
-        NotAvailable();
+        query::ChooseDirection();
         return;
     }
     MessageWindow(DeskRect(10, 6, 60, 8),
@@ -46,6 +49,16 @@ void MultipleChoiceOrNotice() {
                               "mindestens vier Einträge umfassen."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
+
+// The query windows answer the program's menu commands under the same numbers.
+static_assert(query::cmStartMultipleChoice == cmStartMultipleChoice && query::cmSpecialChars == cmSpecialChars &&
+              query::cmCorrection == cmCorrection && query::cmQueryOptions == cmQueryOptions &&
+              query::cmStartQuery == cmStartQuery && query::cmQueryEnd == cmQueryEnd &&
+              query::cmQueryOrder == cmQueryOrder && query::cmUseMainMenu == cmUseMainMenu &&
+              query::cmUseQueryMenu == cmUseQueryMenu);
+
+// The correction command of a query edits the record asked before.
+void StartQuery() { query::OpenQueryWindows(editor::EditRecord); }
 
 struct TDispatchRow {
     uint16_t command;
@@ -59,11 +72,11 @@ constexpr TDispatchRow kDispatch[] = {
     {cmNewFile, kHide, NotAvailable},
     {cmRenameFile, kHide, NotAvailable},
     {cmLinkFiles, kHide, NotAvailable},
-    {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
-    {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
+    {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::ChooseDirection},
+    {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, query::ChooseDirection},
     {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
-    {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmStartQuery, kNeedsFile | kNeedsRecords, StartQuery},
+    {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, query::RunMultipleChoice},
     {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmOpenFile, kHide, NotAvailable},
