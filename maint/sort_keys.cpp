@@ -1,0 +1,77 @@
+#include "maint/sort_keys.h"
+
+#include "platform/strings.h"
+#include "tv/cp437.h"
+
+namespace maint {
+
+using tv::operator""_cp;
+
+const TAccentTable SortAccentTable = {
+    "âäàåÄÅáÇçéêëèÉïîìíñÑôöòÖóφüûùÜú"_cp,
+    "AAAAAAACCEEEEEIIIINNOOOOOOUUUUU"_cp,
+};
+
+const std::array<TArticleRow, 6> ArticleTable = {{
+    {9, {"DER ", "DIE ", "DAS ", "DEN ", "EIN ", "EINE ", "EINEN ", "EINER ", "EINEM "}},
+    {4, {"A ", "AN ", "TO ", "THE "}},
+    {7, {"L'", "L`", "LE ", "LA ", "UN ", "LES ", "UNE "}},
+    {10, {"I ", "L'", "L`", "IL ", "LA ", "LE ", "LO ", "GLI ", "UNA ", "UNO "}},
+    {8, {"L'", "L`", "EL ", "LA ", "UN ", "LOS ", "LAS ", "UNA "}},
+    {6, {"A ", "O ", "UM ", "AS ", "OS ", "UMA "}},
+}};
+
+TSortRules SortRules;
+
+namespace {
+
+constexpr size_t kMaxKeyLength = 100;
+
+}  // namespace
+
+uint8_t ArticleRowFor(std::string_view languageName) {
+    static constexpr std::array<std::string_view, 5> kLanguages = {
+        "ENGLISCH", "FRANZÖSISCH"_cp, "ITALIENISCH", "SPANISCH", "PORTUGIESISCH"};
+    const std::string name = platform::TrimRight(platform::UpStr(languageName));
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        if (name == kLanguages[i]) {
+            return static_cast<uint8_t>(i + 2);
+        }
+    }
+    return 0;
+}
+
+std::string FoldAccents(std::string_view half) {
+    std::string folded(half);
+    for (char& c : folded) {
+        if (const size_t at = SortAccentTable.from.find(c); at != std::string_view::npos) {
+            c = SortAccentTable.to[at];
+        }
+    }
+    return folded;
+}
+
+std::string StripLeadingArticles(std::string key) {
+    if (!SortRules.StripArticles) {
+        return key;
+    }
+    const TArticleRow& row = ArticleTable[SortRules.SortLanguage - 1];
+    for (uint8_t i = 0; i < row.count; ++i) {
+        const std::string_view article = row.articles[i];
+        // A key that is only an article and blanks keeps it; so does one that ends with it.
+        if (key.starts_with(article) && key.size() > article.size() && key[article.size()] != ' ') {
+            key.erase(0, article.size());
+        }
+    }
+    return key;
+}
+
+std::string SortKey(std::string_view half) {
+    std::string key = StripLeadingArticles(platform::UpStr(FoldAccents(half)));
+    if (key.size() > kMaxKeyLength) {
+        key.resize(kMaxKeyLength);
+    }
+    return key;
+}
+
+}  // namespace maint
