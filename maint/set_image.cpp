@@ -25,7 +25,7 @@ std::string ReadWhole(const std::string& path, uint64_t atLeast) {
 
 uint32_t TSetImage::LineCount() const { return static_cast<uint32_t>(lines.size() / store::kContextLineSize); }
 
-TSetImage ReadSetImage() {
+TSetImage ReadSetImage(bool withLines) {
     const store::TFileContext& file = store::State.CurrentFile;
     TSetImage image;
     image.termLength = file.TermLength;
@@ -39,8 +39,10 @@ TSetImage ReadSetImage() {
         for (uint32_t k = 0; k < file.RecordCount; ++k) {
             image.index[k] = static_cast<uint16_t>(static_cast<uint8_t>(idx[2 * k]) | static_cast<uint8_t>(idx[2 * k + 1]) << 8);
         }
-        image.lines = ReadWhole(store::VocabPath(".KON"), 0);
-        image.lines.resize(image.LineCount() * store::kContextLineSize);
+        if (withLines) {
+            image.lines = ReadWhole(store::VocabPath(".KON"), 0);
+            image.lines.resize(image.LineCount() * store::kContextLineSize);
+        }
     }
     return image;
 }

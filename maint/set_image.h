@@ -27,9 +27,10 @@ struct TSetImage {
     std::string_view Half(uint32_t k, int half) const { return Record(k).substr(half == 1 ? 0 : termLength, termLength); }
 };
 
-// Reads NAME.DAT and, when the open file has context lines, NAME.IDX and NAME.KON of the
-// open file (store::State). Files shorter than the description says raise TDamagedFile.
-TSetImage ReadSetImage();
+// Reads NAME.DAT and, when the open file has context lines, NAME.IDX and (withLines)
+// NAME.KON of the open file (store::State). Files shorter than the description says raise
+// TDamagedFile.
+TSetImage ReadSetImage(bool withLines = true);
 
 // The bytes of NAME.IDX for the index.
 std::string EncodeIndex(const std::vector<uint16_t>& index);

@@ -44,6 +44,9 @@ struct TEngine {
     int inPageIndex = 0;
     int outIndex = 0;
     int error = seSorted;
+    // Without a work file every item stays where it arrived and the sort moves these
+    // addresses instead: the same quicksort, the same order, no item copied.
+    std::vector<uint8_t*> resident;
     platform::TFile workFile;
     std::string workPath;
     bool workFileOpen = false;
@@ -163,81 +166,17 @@ struct TEngine {
         slots[slotOfPage[PageOf(j)]].dirty = true;
     }
 
-    // One partition step over l..r; answers false on an error.
-    bool Partition(int l, int r, int& i, int& j) {
-        i = l;
-        j = r;
-        const int m = static_cast<int>((static_cast<unsigned>(l) + static_cast<unsigned>(r)) >> 1);
-        if (!EnsurePage(m, i, j)) {
-            return false;
-        }
-        std::memcpy(pivot.data(), Item(m), itemSize);
-        do {
-            if (!EnsurePage(i, j, m)) {
-                return false;
-            }
-            while (less(Item(i), pivot.data())) {
-                if (!EnsurePage(++i, j, m)) {
-                    return false;
-                }
-            }
-            if (!EnsurePage(j, i, m)) {
-                return false;
-            }
-            while (less(pivot.data(), Item(j))) {
-                if (!EnsurePage(--j, i, m)) {
-                    return false;
-                }
-            }
-            if (i <= j) {
-                if (i != j) {
-                    Exchange(i, j);
-                }
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        return true;
-    }
-
-    // Iterative quicksort; the larger part is stacked, so 20 pairs always suffice.
-    void QuickSort() {
-        std::array<std::pair<int, int>, 20> stack;
-        size_t depth = 0;
-        if (itemCount > 0) {
-            stack[depth++] = {0, itemCount - 1};
-        }
-        while (depth > 0) {
-            auto [l, r] = stack[--depth];
-            do {
-                int i = 0;
-                int j = 0;
-                if (!Partition(l, r, i, j)) {
-                    return;
-                }
-                if (j - l < r - i) {
-                    if (i < r) {
-                        stack[depth++] = {i, r};
-                    }
-                    r = j;
-                } else {
-                    if (l < j) {
-                        stack[depth++] = {l, j};
-                    }
-                    l = i;
-                }
-            } while (l < r);
-        }
-    }
-
     void Get(void* item) {
         if (error != seSorted || outIndex >= itemCount) {
             return;
         }
-        if (!EnsurePage(outIndex, itemCount - 1, -layout.itemsPerPage)) {
+        if (!resident.empty()) {
+            std::memcpy(item, resident[outIndex], itemSize);
+        } else if (EnsurePage(outIndex, itemCount - 1, -layout.itemsPerPage)) {
+            std::memcpy(item, Item(outIndex), itemSize);
+        } else {
             return;
         }
-        std::memcpy(item, Item(outIndex), itemSize);
         ++outIndex;
     }
 
@@ -255,6 +194,104 @@ struct TEngine {
         workFileOpen = false;
     }
 };
+
+// The array the quicksort runs over: the items in their pages, swapped in on demand.
+struct TPagedArray {
+    TEngine& engine;
+    bool Ensure(int i, int keep1, int keep2) { return engine.EnsurePage(i, keep1, keep2); }
+    const uint8_t* At(int i) { return engine.Item(i); }
+    void Exchange(int i, int j) { engine.Exchange(i, j); }
+};
+
+// All items in memory: their addresses.
+struct TResidentArray {
+    std::vector<uint8_t*>& items;
+    static bool Ensure(int, int, int) { return true; }
+    const uint8_t* At(int i) const { return items[i]; }
+    void Exchange(int i, int j) { std::swap(items[i], items[j]); }
+};
+
+// One partition step over l..r; answers false on an error.
+template <class TArray>
+bool Partition(TArray& array, TSortLess less, uint8_t* pivot, size_t itemSize, int l, int r, int& i, int& j) {
+    i = l;
+    j = r;
+    const int m = static_cast<int>((static_cast<unsigned>(l) + static_cast<unsigned>(r)) >> 1);
+    if (!array.Ensure(m, i, j)) {
+        return false;
+    }
+    std::memcpy(pivot, array.At(m), itemSize);
+    do {
+        if (!array.Ensure(i, j, m)) {
+            return false;
+        }
+        while (less(array.At(i), pivot)) {
+            if (!array.Ensure(++i, j, m)) {
+                return false;
+            }
+        }
+        if (!array.Ensure(j, i, m)) {
+            return false;
+        }
+        while (less(pivot, array.At(j))) {
+            if (!array.Ensure(--j, i, m)) {
+                return false;
+            }
+        }
+        if (i <= j) {
+            if (i != j) {
+                array.Exchange(i, j);
+            }
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    return true;
+}
+
+// Iterative quicksort over items 0..count - 1; the larger part is stacked, so 20 pairs
+// always suffice. Any error ends it at once.
+template <class TArray>
+void QuickSort(TArray array, TSortLess less, uint8_t* pivot, size_t itemSize, int count) {
+    std::array<std::pair<int, int>, 20> stack;
+    size_t depth = 0;
+    if (count > 0) {
+        stack[depth++] = {0, count - 1};
+    }
+    while (depth > 0) {
+        auto [l, r] = stack[--depth];
+        do {
+            int i = 0;
+            int j = 0;
+            if (!Partition(array, less, pivot, itemSize, l, r, i, j)) {
+                return;
+            }
+            if (j - l < r - i) {
+                if (i < r) {
+                    stack[depth++] = {i, r};
+                }
+                r = j;
+            } else {
+                if (l < j) {
+                    stack[depth++] = {l, j};
+                }
+                l = i;
+            }
+        } while (l < r);
+    }
+}
+
+void Sort(TEngine& state) {
+    if (state.workFileOpen) {
+        QuickSort(TPagedArray{state}, state.less, state.pivot.data(), state.itemSize, state.itemCount);
+        return;
+    }
+    state.resident.resize(state.itemCount);
+    for (int i = 0; i < state.itemCount; ++i) {
+        state.resident[i] = state.Item(i);
+    }
+    QuickSort(TResidentArray{state.resident}, state.less, state.pivot.data(), state.itemSize, state.itemCount);
+}
 
 // The engine of the running sort; RunSort owns it.
 TEngine* engine = nullptr;
@@ -320,7 +357,7 @@ int RunSort(int itemSize, const std::function<void()>& input, TSortLess less, co
         for (TSlot& slot : state.slots) {
             slot.dirty = true;
         }
-        state.QuickSort();
+        Sort(state);
     }
     state.outIndex = 0;
     if (state.error == seSorted) {

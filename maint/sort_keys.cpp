@@ -27,6 +27,40 @@ namespace {
 
 constexpr size_t kMaxKeyLength = 100;
 
+using TCharMap = std::array<char, 256>;
+
+// Each byte as the accent table replaces it; with upper, also upper-cased.
+TCharMap BuildCharMap(bool upper) {
+    TCharMap map{};
+    for (size_t b = 0; b < map.size(); ++b) {
+        char c = static_cast<char>(b);
+        if (const size_t at = SortAccentTable.from.find(c); at != std::string_view::npos) {
+            c = SortAccentTable.to[at];
+        }
+        map[b] = upper ? platform::UpCaseChar(c) : c;
+    }
+    return map;
+}
+
+std::string Mapped(std::string_view text, const TCharMap& map) {
+    std::string mapped(text.size(), ' ');
+    for (size_t i = 0; i < text.size(); ++i) {
+        mapped[i] = map[static_cast<uint8_t>(text[i])];
+    }
+    return mapped;
+}
+
+const TCharMap& FoldMap() {
+    static const TCharMap map = BuildCharMap(false);
+    return map;
+}
+
+// Folding and upper-casing in one pass, for the many keys of a sort.
+const TCharMap& KeyMap() {
+    static const TCharMap map = BuildCharMap(true);
+    return map;
+}
+
 }  // namespace
 
 uint8_t ArticleRowFor(std::string_view languageName) {
@@ -41,15 +75,7 @@ uint8_t ArticleRowFor(std::string_view languageName) {
     return 0;
 }
 
-std::string FoldAccents(std::string_view half) {
-    std::string folded(half);
-    for (char& c : folded) {
-        if (const size_t at = SortAccentTable.from.find(c); at != std::string_view::npos) {
-            c = SortAccentTable.to[at];
-        }
-    }
-    return folded;
-}
+std::string FoldAccents(std::string_view half) { return Mapped(half, FoldMap()); }
 
 std::string StripLeadingArticles(std::string key) {
     if (!SortRules.StripArticles) {
@@ -67,7 +93,7 @@ std::string StripLeadingArticles(std::string key) {
 }
 
 std::string SortKey(std::string_view half) {
-    std::string key = StripLeadingArticles(platform::UpStr(FoldAccents(half)));
+    std::string key = StripLeadingArticles(Mapped(half, KeyMap()));
     if (key.size() > kMaxKeyLength) {
         key.resize(kMaxKeyLength);
     }

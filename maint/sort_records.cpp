@@ -20,6 +20,8 @@ using platform::TFile;
 // number, little-endian.
 constexpr size_t kMaxKey = 200;
 constexpr int kItemSize = 203;
+// The new NAME.DAT goes out in blocks of about this size.
+constexpr size_t kWriteBlock = 1 << 16;
 
 bool KeyLess(const uint8_t* a, const uint8_t* b) {
     const size_t lengthA = a[0];
@@ -75,20 +77,24 @@ void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
     const std::string& dir = store::State.DataPath;
     WriteFile(dir + kSortOrderFile, EncodeIndex(order));
 
-    std::string records;
-    records.reserve(image.records.size());
+    TFile data(dir + kSortedDataFile, TFile::TMode::Create);
+    std::string block;
     std::vector<uint16_t> index;
     for (uint32_t i = 1; i <= order.size(); ++i) {
         if (progress) {
             progress(i);
         }
         const uint16_t r = order[i - 1];
-        records += image.Record(r);
+        block += image.Record(r);
+        if (block.size() >= kWriteBlock || i == order.size()) {
+            data.Write(block.data(), block.size());
+            block.clear();
+        }
         if (image.hasContext) {
             index.push_back(image.index[r - 1]);
         }
     }
-    WriteFile(dir + kSortedDataFile, records);
+    data.Close();
     if (image.hasContext) {
         WriteFile(dir + kSortedIndexFile, EncodeIndex(index));
     }
