@@ -53,7 +53,7 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength) {
     return records;
 }
 
-void ChangeRecordLength(const TSetImage& image, uint8_t newLength) {
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength) {
     store::TFileContext& file = store::State.CurrentFile;
     const std::string work = store::State.DataPath + "$$$.DAT";
     const std::string records = ResizedRecords(image, newLength);

@@ -36,6 +36,6 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength);
 
 // Rewrites NAME.DAT of the open file with halves of newLength through "$$$.DAT" and its
 // description with the new width; CurrentFile takes the new width.
-void ChangeRecordLength(const TSetImage& image, uint8_t newLength);
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength);
 
 }  // namespace maint
