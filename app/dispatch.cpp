@@ -8,6 +8,7 @@
 #include "help/helpcontexts.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
+#include "settings/ui/system_settings.h"
 #include "store/file_set.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -68,7 +69,7 @@ constexpr TDispatchRow kDispatch[] = {
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmOpenFile, kHide, NotAvailable},
     {cmColours, kHide, settings::Colours},
-    {cmSystemSettings, kHide, NotAvailable},
+    {cmSystemSettings, kHide, settings::SystemSettings},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
     {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
