@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/paths.h"
-#include "platform/run_error.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
+#include "store/open_set.h"
 
 namespace store {
 
@@ -196,12 +196,6 @@ void DropContextFiles() {
     platform::EraseFile(kon);
 }
 
-void CloseAllQuietly() {
-    State.DatFile = TFile();
-    State.IdxFile = TFile();
-    State.KonFile = TFile();
-}
-
 }  // namespace
 
 void OpenDatFile() { State.DatFile.Open(VocabPath(".DAT"), TFile::TMode::ReadWrite); }
@@ -327,51 +321,43 @@ void DeleteRecord(int32_t position, uint16_t* hitListCount) {
     CutFiles(lines);
 }
 
+// Deletes the records equal to the one before them, without cutting the files (the caller
+// cuts them once); lines counts the context lines in use.
+static uint16_t RemoveAdjacentDuplicatesUncut(uint32_t& lines, const std::function<void(uint32_t step)>& progress) {
+    const uint32_t size = RecordSize();
+    std::string pair(size_t{size} * 2, ' ');
+    const std::string_view first(pair.data(), size);
+    const std::string_view second(pair.data() + size, size);
+    uint16_t removed = 0;
+    for (uint32_t k = State.CurrentFile.RecordCount - 1, step = 1; k >= 1; --k, ++step) {
+        if (progress && State.CurrentFile.RecordCount > 50) {
+            progress(step);
+        }
+        ReadExactly(State.DatFile, RecordOffset(k), pair.data(), pair.size());
+        if (first == second) {
+            DeleteRecordUncut(static_cast<int32_t>(k + 1), lines, nullptr);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& progress) {
-    const uint32_t count = State.CurrentFile.RecordCount;
-    if (count < 2) {
+    if (State.CurrentFile.RecordCount < 2) {
         return 0;
     }
+    TOpenSet set;
+    uint32_t lines = State.HasContext ? ContextLineCount() : 0;
     uint16_t removed = 0;
-    uint32_t lines = 0;
-    bool opened = false;
     try {
-        OpenDatFile();
-        if (State.HasContext) {
-            OpenContextFiles();
-            lines = ContextLineCount();
-        }
-        opened = true;
-        const uint32_t size = RecordSize();
-        std::string pair(size_t{size} * 2, ' ');
-        const std::string_view first(pair.data(), size);
-        const std::string_view second(pair.data() + size, size);
-        for (uint32_t k = count - 1, step = 1; k >= 1; --k, ++step) {
-            if (progress && State.CurrentFile.RecordCount > 50) {
-                progress(step);
-            }
-            ReadExactly(State.DatFile, RecordOffset(k), pair.data(), pair.size());
-            if (first == second) {
-                DeleteRecordUncut(static_cast<int32_t>(k + 1), lines, nullptr);
-                ++removed;
-            }
-        }
-        CutFiles(lines);
-        CloseDatFile();
-        if (State.HasContext) {
-            CloseContextFiles();
-        }
+        removed = RemoveAdjacentDuplicatesUncut(lines, progress);
     } catch (...) {
         // The files keep matching RecordCount, as after each single deletion.
-        if (opened) {
-            try {
-                CutFiles(lines);
-            } catch (const platform::TRunError&) {
-            }
-        }
-        CloseAllQuietly();
+        CutFiles(lines);
         throw;
     }
+    CutFiles(lines);
+    set.Close();
     return removed;
 }
 
