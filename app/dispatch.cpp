@@ -8,6 +8,8 @@
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "print/ui/print_menu.h"
+#include "print/ui/printer_setup.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/program.h"
@@ -54,14 +56,14 @@ constexpr std::array<TDispatchRow, 28> kDispatch{{
     {cmMultipleChoice, kHide | kNeedsFile, MultipleChoiceOrNotice},
     {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
     {cmOpenFile, kHide, NotAvailable},
     {cmColours, kHide, NotAvailable},
     {cmSystemSettings, kHide, NotAvailable},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
     {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmPrinterSetup, kHide, NotAvailable},
+    {cmPrinterSetup, kHide, print::PrinterSetup},
     {cmDeleteFile, kHide, NotAvailable},
     {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmCopyFile, kHide, NotAvailable},
@@ -69,7 +71,7 @@ constexpr std::array<TDispatchRow, 28> kDispatch{{
     {cmRecordEdit, 0, NotAvailable},
     {cmRecordDelete, 0, NotAvailable},
     {cmRecordCopy, 0, NotAvailable},
-    {cmDictPrint, 0, NotAvailable},
+    {cmDictPrint, 0, print::PrintMenu},
     {cmSearch, 0, NotAvailable},
     {cmRecordShow, 0, NotAvailable},
     {cmSearchAgain, 0, NotAvailable},
