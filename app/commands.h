@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace app {
+
 // The program's own commands. The framework's standard commands (cmQuit, cmOK, cmHelp ...)
 // are in tv/commands.h; commands used only by the buttons of one dialog live with it.
 enum : uint16_t {
@@ -38,8 +40,8 @@ enum : uint16_t {
     cmQuickQuery = 132,
     cmQueryOptions = 134,
 
-    cmItemFocused = 1000,    // broadcast: a list box announces its newly focused item
-    cmCheckedOK = 1001,      // OK of a dialog that validates its data before it closes
+    // cmItemFocused 1000, cmCheckedOK 1001, cmNoticeStart 1012, cmNoticeTick 1016 and
+    // cmFileChosen 1028 belong to the shared dialog pieces: store/ui/commands.h.
     cmStartQuery = 1007,
     cmQueryEnd = 1008,
     cmQueryOrder = 1013,
@@ -47,3 +49,5 @@ enum : uint16_t {
     cmUseEditorMenu = 1024,
     cmUseQueryMenu = 1025,
 };
+
+}  // namespace app

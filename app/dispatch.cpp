@@ -1,7 +1,5 @@
 #include "app/dispatch.h"
 
-#include <array>
-
 #include "app/commands.h"
 #include "app/help.h"
 #include "app/common/message.h"
@@ -11,21 +9,32 @@
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
 #include "settings/profile.h"
+#include "settings/ui/colours.h"
 #include "store/file_set.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
 #include "tv/program.h"
+
+namespace app {
+
+using tv::operator""_cp;
 
 namespace {
 
 // What a command needs before its feature runs.
 enum : uint8_t {
-    kHide = 0x01,         // the info window gives way, and comes back afterwards
-    kNeedsFile = 0x02,    // a vocabulary file is open
-    kNeedsRecords = 0x04, // ... and holds records
+    kHide = 0x01,            // the info window gives way, and comes back afterwards
+    kNeedsFile = 0x02,       // a vocabulary file is open
+    kNeedsRecords = 0x04,    // ... and holds records
+    kHideForNotice = 0x08,   // the feature hides the info window itself; only a refusal needs it away
+    kPlainQuery = 0x10,      // the query runs its plain kind (read by the query-order dialog)
+    kQuickQuery = 0x20,      // ... its quick kind
+    kChoiceQuery = 0x40,     // ... multiple choice
 };
 
 // The features that later parts of the program bring. Until then their commands say so.
 void NotAvailable() {
-    MessageWindow(DeskRect(14, 6, 52, 7), "\x03" "Diese Funktion ist noch nicht verf\x81gbar.",
+    MessageWindow(DeskRect(14, 6, 52, 7), tv::Centred("Diese Funktion ist noch nicht verfügbar."_cp),
                   mfInformation | mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
@@ -35,8 +44,8 @@ void MultipleChoiceOrNotice() {
         return;
     }
     MessageWindow(DeskRect(10, 6, 60, 8),
-                  "\x03Zur sinnvollen Ausf\x81hrung dieser Funktion mu\xE1 die Vokabeldatei "
-                  "mindestens vier Eintr\x84ge umfassen.",
+                  tv::Centred("Zur sinnvollen Ausführung dieser Funktion muß die Vokabeldatei "
+                              "mindestens vier Einträge umfassen."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
@@ -47,18 +56,20 @@ struct TDispatchRow {
 };
 
 // The one place where each menu command meets its feature.
-constexpr std::array<TDispatchRow, 28> kDispatch{{
+constexpr TDispatchRow kDispatch[] = {
+    {cmAbout, kHide, ShowAbout},
     {cmNewFile, kHide, NotAvailable},
     {cmRenameFile, kHide, NotAvailable},
     {cmLinkFiles, kHide, NotAvailable},
-    {cmQuery, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmMultipleChoice, kHide | kNeedsFile, MultipleChoiceOrNotice},
+    {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
+    {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
+    {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
     {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
     {cmOpenFile, kHide, NotAvailable},
-    {cmColours, kHide, NotAvailable},
+    {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, NotAvailable},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
@@ -76,7 +87,15 @@ constexpr std::array<TDispatchRow, 28> kDispatch{{
     {cmRecordShow, 0, NotAvailable},
     {cmSearchAgain, 0, NotAvailable},
     {cmExit, 0, QuitSequence},
-}};
+};
+
+void ChooseQueryKind(uint8_t checks) {
+    if (checks & (kPlainQuery | kQuickQuery)) {
+        Shell.MultipleChoice = false;
+        Shell.QuickQuery = (checks & kQuickQuery) != 0;
+    }
+    if (checks & kChoiceQuery) Shell.MultipleChoice = true;
+}
 
 // The notice a missing file or an empty one gives instead of the feature; false when the
 // feature may run.
@@ -92,45 +111,24 @@ bool RefusedFor(uint8_t checks) {
     return false;
 }
 
+bool Refused(uint8_t checks) {
+    if (!(checks & kHideForNotice)) return RefusedFor(checks);
+    HideInfoWindow();
+    const bool refused = RefusedFor(checks);
+    ShowInfoWindow();
+    return refused;
+}
+
 void RunChecked(const TDispatchRow& row) {
+    ChooseQueryKind(row.checks);
     if (row.checks & kHide) HideInfoWindow();
-    if (!RefusedFor(row.checks)) row.action();
+    if (!Refused(row.checks)) row.action();
     if (row.checks & kHide) ShowInfoWindow();
-}
-
-void About() {
-    const bool visible = Shell.InfoWindow != nullptr && Shell.InfoWindow->GetState(tv::sfVisible);
-    if (visible) HideInfoWindow();
-    ShowAbout();
-    if (visible) ShowInfoWindow();
-}
-
-// The editor hides the info window itself; only its notices need it out of the way.
-void DictEditor() {
-    const uint8_t checks = kNeedsFile | kNeedsRecords;
-    if (store::State.CurrentFile.FileName.empty() || store::State.CurrentFile.RecordCount == 0) {
-        HideInfoWindow();
-        RefusedFor(checks);
-        ShowInfoWindow();
-        return;
-    }
-    NotAvailable();
 }
 
 }  // namespace
 
 bool DispatchCommand(uint16_t command) {
-    switch (command) {
-        case cmAbout: About(); return true;
-        case cmDictEditor: DictEditor(); return true;
-        case cmQuery:
-        case cmQuickQuery:
-            Shell.MultipleChoice = false;
-            Shell.QuickQuery = command == cmQuickQuery;
-            break;
-        case cmMultipleChoice: Shell.MultipleChoice = true; break;
-        default: break;
-    }
     for (const TDispatchRow& row : kDispatch)
         if (row.command == command) {
             RunChecked(row);
@@ -143,11 +141,14 @@ void QuitSequence() {
     HideInfoWindow();
     if (settings::State.SoundOn) WarningSound();
     const uint16_t answer = MessageWindow(DeskRect(7, 6, 66, 7),
-                                          "\x03M\x94" "chten Sie \xAFLEXOMAT\xAE wirklich verlassen?",
+                                          tv::Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp),
                                           mfConfirmation | mfYesButton | mfNoButton, tv::bfNormal, hcExit);
     if (answer != tv::cmYes) {
         ShowInfoWindow();
         return;
     }
+    settings::ResetScreenColours();
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmQuit));
 }
+
+}  // namespace app

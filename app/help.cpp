@@ -19,6 +19,8 @@
 #include "tv/keys.h"
 #include "tv/program.h"
 
+namespace app {
+
 namespace {
 
 constexpr const char* kHelpFileName = "HILFE.LXM";
@@ -85,3 +87,5 @@ void ShowAbout() {
     if (settings::State.Profile.Environment & settings::envStartMenu)
         tv::TProgram::application->PutEvent(tv::TEvent::Key(tv::kbAltD));
 }
+
+}  // namespace app

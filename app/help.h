@@ -4,6 +4,8 @@
 
 #include "tv/event.h"
 
+namespace app {
+
 // F1 anywhere: the help window at the topic of the focused view. Clears the event when
 // the help window was shown; with no help file the warning shows and the event stays.
 void ShowHelp(tv::TEvent& event);
@@ -15,3 +17,5 @@ std::string HelpFilePath();
 // The about box; its first closing completes the screen with the file status window
 // and, with the start-menu setting, opens the "Datei" menu.
 void ShowAbout();
+
+}  // namespace app

@@ -46,12 +46,12 @@ void Print(std::FILE* stream, std::string_view cp437) {
 
 // The refusals are written in place of the screen and end the program normally.
 bool RefusedToStart() {
-    if (auto box = FileHandleRefusal(AvailableFileHandles(), false)) {
+    if (auto box = app::FileHandleRefusal(app::AvailableFileHandles(), false)) {
         if (isatty(STDOUT_FILENO)) std::fputs("\x1B[H\x1B[2J", stdout);
         Print(stdout, *box);
         return true;
     }
-    if (auto message = MemoryRefusal(AvailableMemory())) {
+    if (auto message = app::MemoryRefusal(app::AvailableMemory())) {
         Print(stdout, *message);
         return true;
     }
@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     platform::SeedRandom();
     try {
         return tv::RunInTerminal([&] {
-            TTrainerApp app(args);
-            app.Run();
+            app::TTrainerApp application(args);
+            application.Run();
             return 0;
         });
     } catch (const platform::TRunError& error) {

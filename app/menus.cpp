@@ -8,6 +8,8 @@
 #include "tv/menus/menuview.h"
 #include "tv/menus/statusline.h"
 
+namespace app {
+
 namespace {
 
 // One row of a menu table: a submenu title starts a new submenu; an entry without text is
@@ -114,3 +116,5 @@ std::unique_ptr<tv::TView> MakeStatusLine(const tv::TRect& bounds) {
                                        {"", tv::kbF10, tv::cmMenu}}}};
     return std::make_unique<tv::TStatusLine>(bounds, std::move(defs));
 }
+
+}  // namespace app

@@ -13,12 +13,15 @@
 #include "print/printer_def.h"
 #include "query/options.h"
 #include "settings/profile.h"
+#include "settings/ui/colours.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "tv/cp437.h"
 #include "tv/backend.h"
 #include "tv/eventqueue.h"
 #include "tv/program.h"
+
+namespace app {
 
 namespace {
 
@@ -122,6 +125,7 @@ void InitialiseSettings(const std::vector<std::string>& args) {
     query::LoadQueryOptions();
     print::LoadPrinterDef();
     settings::LoadProfile();
+    settings::StartColours();
 }
 
 std::string CommandLineFileName(const std::string& parameter) {
@@ -143,3 +147,5 @@ void OpenCommandLineFile(const std::vector<std::string>& args) {
     store::State.CurrentFile.FileName = name;
     store::State.HasContext = store::FileExists(store::State.DataPath + name + ".IDX");
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 // The checks before the screen is taken: the program needs 20 file handles and 10000
 // bytes of memory. Each gives the text to write instead of starting, when it fails.
 constexpr uint64_t kMinFileHandles = 20;
@@ -29,3 +31,5 @@ void OpenCommandLineFile(const std::vector<std::string>& args);
 // The parameter as a vocabulary file name: code page 437, upper case, at most 8
 // characters; empty when it cannot name a file of the data directory.
 std::string CommandLineFileName(const std::string& parameter);
+
+}  // namespace app

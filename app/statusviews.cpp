@@ -9,6 +9,8 @@
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
 
+namespace app {
+
 namespace {
 
 // The three rows of the file status panel and the columns of its fields.
@@ -114,3 +116,5 @@ std::unique_ptr<tv::TWindow> MakeInfoWindow() {
             "mit ALT-Buchstabe\r" + bullet + "mit der Leertaste"));
     return window;
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "tv/view.h"
 #include "tv/window.h"
 
+namespace app {
+
 // The panel across the bottom of the desktop: the open file, its record count and the
 // free space of the data path.
 //
@@ -37,3 +39,5 @@ std::unique_ptr<tv::TWindow> MakeInfoWindow();
 
 // The free space as the file status window shows it ("12 MByte", "1023 KByte", "10 Byte").
 std::string FreeSpaceText(uint64_t bytes);
+
+}  // namespace app

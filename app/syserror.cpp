@@ -8,6 +8,8 @@
 #include "tv/backend.h"
 #include "tv/program.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kBottomRow = tv::TScreenBuffer::Height - 1;
@@ -26,12 +28,13 @@ void WriteBottomRow(const std::string& message) {
 
 // Throws away what was typed ahead, then waits for a key and leaves it for the program.
 void WaitForKey() {
+    tv::TProgram& program = *tv::TProgram::application;
+    program.DiscardPendingInput();
     tv::TEvent event;
-    while (tv::Backend().KeyWaiting()) tv::Backend().WaitInput(event, 0);
     do {
-        tv::Backend().WaitInput(event, -1);
+        program.WaitForEvent(event, -1);
     } while (event.what != tv::evKeyDown);
-    tv::TProgram::application->PutEvent(event);
+    program.PutEvent(event);
 }
 
 }  // namespace
@@ -65,3 +68,5 @@ int SysErrorHandler(int16_t errorCode, uint8_t drive) {
     if (tv::TProgram::statusLine != nullptr) tv::TProgram::statusLine->DrawView();
     return result;
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@
 #include "app/statusviews.h"
 #include "tv/keys.h"
 
+namespace app {
+
 namespace {
 
 tv::TRect TopRow(tv::TRect extent) {
@@ -96,3 +98,5 @@ void TTrainerApp::SwitchMenuBar(uint16_t command) {
     Shell.Clock->Locate(ClockBounds(GetExtent()));
     Shell.Clock->MakeFirst();
 }
+
+}  // namespace app

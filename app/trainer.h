@@ -5,6 +5,8 @@
 
 #include "tv/program.h"
 
+namespace app {
+
 // The application: builds the screen, dispatches every menu command to its feature after
 // the checks the feature needs, and ends the program after the quit question.
 class TTrainerApp : public tv::TApplication {
@@ -19,3 +21,5 @@ public:
 private:
     void SwitchMenuBar(uint16_t command);
 };
+
+}  // namespace app

@@ -8,6 +8,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "platform/file.h"
@@ -39,6 +42,35 @@ bool IsFile(const std::string& path) {
 }
 
 std::string DirectoryForListing(std::string_view dir) { return dir.empty() ? "." : std::string(dir); }
+
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
+
+// A name mkstemp makes from name + ".XXXXXX".
+bool IsTemporaryOf(std::string_view candidate, std::string_view name) {
+    if (candidate.size() != name.size() + kTemporarySuffix.size() || !candidate.starts_with(name) ||
+        candidate[name.size()] != '.') {
+        return false;
+    }
+    const std::string_view tail = candidate.substr(name.size() + 1);
+    return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+void EraseStaleTemporaries(std::string_view dir, std::string_view name) {
+    DIR* listing = ::opendir(DirectoryForListing(dir).c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsTemporaryOf(entry->d_name, name) && IsFile(std::string(dir) + entry->d_name)) {
+            stale.push_back(std::string(dir) + entry->d_name);
+        }
+    }
+    ::closedir(listing);
+    for (const std::string& path : stale) {
+        ::unlink(path.c_str());
+    }
+}
 
 }  // namespace
 
@@ -146,26 +178,51 @@ void RenameFile(const std::string& from, const std::string& to) {
     }
 }
 
+void SyncDirectory(const std::string& dir) {
+    const std::string name = DirectoryForListing(dir);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        RaiseRunError(TFileOp::Sync, name, errno);
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a directory; their renames are as durable as they get.
+    if (result != 0 && error != EINVAL && error != ENOTSUP) {
+        RaiseRunError(TFileOp::Sync, name, error);
+    }
+}
+
+std::string LinkTarget(const std::string& path) {
+    std::error_code error;
+    const auto target = std::filesystem::canonical(path, error);
+    return error ? path : target.string();
+}
+
 void ReplaceFile(const std::string& path, std::string_view data) {
-    std::string temporary = path + ".XXXXXX";
+    const std::string target = LinkTarget(path);
+    const std::string_view dir = DirectoryOf(target);
+    EraseStaleTemporaries(dir, NameOf(target));
+    std::string temporary = target + std::string(kTemporarySuffix);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         RaiseRunError(TFileOp::Create, temporary, errno);
     }
     // mkstemp makes the file private; keep the rights of the file being replaced.
     struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
     ::close(fd);
     try {
         TFile file(temporary, TFile::TMode::ReadWrite);
         file.WriteAt(0, data.data(), data.size());
         file.Sync();
         file.Close();
-        RenameFile(temporary, path);
+        RenameFile(temporary, target);
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
     }
+    SyncDirectory(std::string(dir));
 }
 
 }  // namespace platform

@@ -32,8 +32,16 @@ int64_t FreeBytes(const std::string& dir);
 
 void EraseFile(const std::string& path);
 void RenameFile(const std::string& from, const std::string& to);
-// Replaces path by a file holding data: written beside it under a temporary name, forced
-// to disk and renamed over it, so that an interruption leaves the old or the new file.
+// Forces the directory's entries (names created, renamed or erased in it) to the disk.
+void SyncDirectory(const std::string& dir);
+// The file a path names after following symbolic links; the path itself when it names
+// nothing yet (or a link that leads nowhere).
+std::string LinkTarget(const std::string& path);
+// Replaces path by a file holding data: written beside it under a temporary name (name +
+// ".XXXXXX"), forced to disk, renamed over it and the directory synced, so that an
+// interruption at any moment leaves the old or the new file. A link is followed: its target
+// is replaced and the link stays. Temporary files an interrupted replacement of the same
+// file left behind are erased first.
 void ReplaceFile(const std::string& path, std::string_view data);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/record_fields.h"
 #include "platform/settings_dir.h"
 #include "platform/strings.h"
+#include "settings/checks.h"
 #include "store/file_set.h"
 
 namespace settings {
@@ -28,8 +29,9 @@ constexpr size_t kAlternativeSeparator = 90;
 constexpr size_t kSaveProfile = 92;
 constexpr size_t kPaletteNo = 94;
 
-// The seconds of the time-loop text; a text that is no number gives the default
-// ("inf" and "nan" are no numbers, although they fit the three characters).
+}  // namespace
+
+// "inf" and "nan" are no numbers, although they fit the three characters.
 double TimeLoopSeconds(std::string_view text) {
     const std::string trimmed = platform::TrimLeft(text);
     double seconds = 0;
@@ -40,6 +42,8 @@ double TimeLoopSeconds(std::string_view text) {
     return seconds;
 }
 
+namespace {
+
 void DeriveSettings() {
     TProfile& profile = State.Profile;
     profile.MotherTongue = platform::TrimRight(profile.MotherTongue);
@@ -48,10 +52,12 @@ void DeriveSettings() {
         profile.MotherTongue = "Deutsch";
     }
     profile.ProfileDataPath = platform::TrimRight(profile.ProfileDataPath);
-    if (profile.ProfileDataPath.empty()) {
+    // A path that is no directory here (one from a DOS disk, "C:\VOKABEL\") gives the
+    // current directory for this run; the file keeps it until the user saves.
+    if (!DataPathExists(profile.ProfileDataPath)) {
         profile.ProfileDataPath = platform::CurrentDirectory();
     }
-    store::State.DataPath = profile.ProfileDataPath;
+    store::State.DataPath = ExpandHome(profile.ProfileDataPath);
     State.TimeLoop = TimeLoopSeconds(profile.TimeLoopText);
     State.SoundOn = (profile.Environment & envSound) != 0;
     RefreshDiskFree();
@@ -95,6 +101,7 @@ void LoadProfile() {
     store::State.DataPath.clear();
     const auto record = platform::LoadSettingsFile(kProfileFileName, kProfileSize, platform::TUnreadable::Fatal);
     State.Profile = record ? DecodeProfile(*record) : TProfile();
+    State.ProfileFound = record.has_value();
     DeriveSettings();
 }
 

@@ -45,9 +45,17 @@ struct TSettings {
     double TimeLoop = 2.0;  // seconds
     // Free bytes where the vocabulary files live.
     int64_t DiskFreeBytes = 0;
+    // PROFIL.LXM was read at start-up.
+    bool ProfileFound = false;
+    // The colour scheme (0..6) and whether the screen shows chosen RGB colours.
+    uint16_t CurrentPalette = 0;
+    bool HasVGA = false;
 };
 
 extern TSettings State;
+
+// The seconds of the time-loop text; a text that is no number gives the default.
+double TimeLoopSeconds(std::string_view text);
 
 // Reads PROFIL.LXM, or takes the defaults when it is missing or not exactly 96 bytes
 // (the file then stays as it is), and derives the settings and the data path from it.

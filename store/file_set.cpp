@@ -1,9 +1,11 @@
 #include "store/file_set.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "platform/paths.h"
+#include "store/set_replacement.h"
 
 namespace store {
 
@@ -53,9 +55,13 @@ std::optional<long> LeadingNumber(std::string_view line) {
     return negative ? -value : value;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+// NAME.INF holds three short lines; what lies beyond this is no part of a description and
+// is not read, however large the file.
+constexpr size_t kMaxInfoBytes = 256;
+
+std::string ReadInfoText(const std::string& path) {
     platform::TFile file(path, platform::TFile::TMode::Read);
-    std::string text(file.Size(), '\0');
+    std::string text(std::min<uint64_t>(file.Size(), kMaxInfoBytes), '\0');
     file.ReadAt(0, text.data(), text.size());
     file.Close();
     return text;
@@ -77,17 +83,19 @@ bool FileExists(const std::string& path) {
     return found && platform::CanOpenForReading(*found);
 }
 
+std::string VocabInfoText(uint16_t count, const std::string& language, uint8_t termLength) {
+    return std::to_string(count) + "\r\n" + language.substr(0, kMaxLanguageLength) + "\r\n" +
+           std::to_string(termLength) + "\r\n";
+}
+
 void WriteVocabInfo(const std::string& name, uint16_t count, const std::string& language, uint8_t termLength) {
-    const std::string text = std::to_string(count) + "\r\n" + language.substr(0, kMaxLanguageLength) + "\r\n" +
-                             std::to_string(termLength) + "\r\n";
-    platform::TFile file(platform::FilePath(State.DataPath, name + ".INF"), platform::TFile::TMode::Create);
-    file.Write(text.data(), text.size());
-    file.Close();
+    platform::ReplaceFile(platform::FilePath(State.DataPath, name + ".INF"), VocabInfoText(count, language, termLength));
 }
 
 void ReadVocabInfo(const std::string& name) {
+    RecoverSetReplacement(State.DataPath, name);
     const std::string path = platform::FilePath(State.DataPath, name + ".INF");
-    const std::string whole = ReadWholeFile(path);
+    const std::string whole = ReadInfoText(path);
     std::string_view text = TextBeforeEndMark(whole);
     const auto countLine = NextLine(text);
     const auto languageLine = NextLine(text);

@@ -66,11 +66,15 @@ std::string VocabPath(const std::string& ext);
 // The file can be opened for reading.
 bool FileExists(const std::string& path);
 
-// Writes DataPath + name + ".INF": the count, the language and the term length, each
-// line ended by CR LF.
+// The text of NAME.INF: the count, the language and the term length, each line ended by CR LF.
+std::string VocabInfoText(uint16_t count, const std::string& language, uint8_t termLength);
+// Replaces DataPath + name + ".INF" by VocabInfoText (platform::ReplaceFile: an interruption
+// leaves the old or the new description).
 void WriteVocabInfo(const std::string& name, uint16_t count, const std::string& language, uint8_t termLength);
-// Reads DataPath + name + ".INF" into CurrentFile (not its FileName). A count or term
-// length that is not a number raises TDamagedFile and leaves CurrentFile as it was.
+// Reads DataPath + name + ".INF" into CurrentFile (not its FileName), after completing or
+// undoing an interrupted replacement of the set (set_replacement.h). Only the first bytes
+// a description can fill are read. A count or term length that is not a number raises
+// TDamagedFile and leaves CurrentFile as it was.
 void ReadVocabInfo(const std::string& name);
 
 }  // namespace store

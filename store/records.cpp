@@ -138,24 +138,67 @@ void CreateContextFiles() {
     State.HasContext = true;
 }
 
-void StoreContextLine(const std::string& record, std::string_view trimmed, int32_t recNo) {
+// What storing a record does to the context files, decided (and the files checked) before
+// anything is written.
+struct TContextStep {
+    enum class TKind { None, Append, Overwrite, EmptyEntry } kind = TKind::None;
+    uint16_t line = 0;  // Overwrite: the line of the record
+};
+
+// The index holds an entry for every record before target.
+void CheckIndexReaches(uint32_t target) {
+    if (State.IdxFile.Size() < uint64_t{target - 1} * 2) {
+        Damaged(State.IdxFile);
+    }
+}
+
+TContextStep PlanContextLine(std::string_view trimmed, int32_t recNo, uint32_t target) {
+    using TKind = TContextStep::TKind;
+    if (trimmed.empty()) {
+        if (recNo == 0 && State.HasContext) {
+            CheckIndexReaches(target);
+            return {TKind::EmptyEntry};
+        }
+        return {};
+    }
     if (!State.HasContext) {
-        CreateContextFiles();
+        return {TKind::Append};
     }
     if (recNo == 0) {
-        WriteIndexEntry(State.IdxFile, State.CurrentFile.RecordCount, AppendContextRecord(record));
-        return;
+        CheckIndexReaches(target);
+        return {TKind::Append};
     }
-    const auto target = static_cast<uint32_t>(recNo);
     const uint16_t line = ReadIndexEntry(State.IdxFile, target);
     if (line == 0) {
-        WriteIndexEntry(State.IdxFile, target, AppendContextRecord(record));
-        return;
+        return {TKind::Append};
     }
     if (line > ContextLineCount()) {
         Damaged(State.IdxFile);
     }
-    WriteContextRecord(line, trimmed == kClearMarker ? ContextRecord("   ") : record);
+    return {TKind::Overwrite, line};
+}
+
+void StoreContextLine(const TContextStep& step, const std::string& record, std::string_view trimmed, uint32_t target) {
+    switch (step.kind) {
+        case TContextStep::TKind::None: return;
+        case TContextStep::TKind::EmptyEntry: WriteIndexEntry(State.IdxFile, target, 0); return;
+        case TContextStep::TKind::Overwrite:
+            WriteContextRecord(step.line, trimmed == kClearMarker ? ContextRecord("   ") : record);
+            return;
+        case TContextStep::TKind::Append:
+            if (!State.HasContext) {
+                CreateContextFiles();
+            }
+            WriteIndexEntry(State.IdxFile, target, AppendContextRecord(record));
+            return;
+    }
+}
+
+// NAME.DAT holds the records before target, and target itself unless it is being appended.
+void CheckRecordPlace(uint32_t target, bool append) {
+    if (State.DatFile.Size() < RecordOffset(target) + (append ? 0 : RecordSize())) {
+        Damaged(State.DatFile);
+    }
 }
 
 // Moves the last context line into the place of a deleted one, keeping NAME.KON compact;
@@ -243,18 +286,16 @@ void StoreRecord(const std::string& first, const std::string& second, const std:
     const uint32_t target = CheckedRecordNo(recNo == 0 ? State.CurrentFile.RecordCount : recNo);
     const size_t termLength = State.CurrentFile.TermLength;
     const std::string record = ContextRecord(context);
+    const std::string trimmed = platform::TrimRight(std::string_view(context).substr(0, kMaxContextLength));
+    // A damaged set is reported before anything is written, so that it stays as it was.
+    CheckRecordPlace(target, recNo == 0);
+    const TContextStep step = PlanContextLine(trimmed, recNo, target);
+
     // A longer term would shift every later record; the input lines never pass one.
     State.RecordBuffer = platform::PadStr(std::string_view(first).substr(0, termLength), termLength, false) +
                          platform::PadStr(std::string_view(second).substr(0, termLength), termLength, false);
     State.DatFile.WriteAt(RecordOffset(target), State.RecordBuffer.data(), State.RecordBuffer.size());
-
-    const std::string trimmed = platform::TrimRight(std::string_view(context).substr(0, kMaxContextLength));
-    if (!trimmed.empty()) {
-        StoreContextLine(record, trimmed, recNo);
-    } else if (recNo == 0 && State.HasContext) {
-        const uint8_t zero[2] = {0, 0};
-        State.IdxFile.WriteAt(State.IdxFile.Size(), zero, sizeof zero);
-    }
+    StoreContextLine(step, record, trimmed, target);
 }
 
 // DeleteRecord without cutting the files to their new sizes, so that a run of deletions
@@ -342,12 +383,32 @@ static uint16_t RemoveAdjacentDuplicatesUncut(uint32_t& lines, const std::functi
     return removed;
 }
 
+// Every record is in NAME.DAT and every index entry names a line of NAME.KON; a run of
+// deletions checks this first, so that a damaged set is reported before the first change.
+static void CheckWholeSet(uint32_t lines) {
+    const uint32_t count = State.CurrentFile.RecordCount;
+    if (State.DatFile.Size() < RecordOffset(count + 1)) {
+        Damaged(State.DatFile);
+    }
+    if (!State.HasContext) {
+        return;
+    }
+    std::string index(size_t{count} * 2, '\0');
+    ReadExactly(State.IdxFile, 0, index.data(), index.size());
+    for (uint32_t k = 0; k < count; ++k) {
+        if (DecodeEntry<uint16_t>(reinterpret_cast<const uint8_t*>(index.data()) + 2 * k) > lines) {
+            Damaged(State.IdxFile);
+        }
+    }
+}
+
 uint16_t RemoveAdjacentDuplicates(const std::function<void(uint32_t step)>& progress) {
     if (State.CurrentFile.RecordCount < 2) {
         return 0;
     }
     TOpenSet set;
     uint32_t lines = State.HasContext ? ContextLineCount() : 0;
+    CheckWholeSet(lines);
     uint16_t removed = 0;
     try {
         removed = RemoveAdjacentDuplicatesUncut(lines, progress);

@@ -1,6 +1,7 @@
 #include "tv/program.h"
 
 #include "tv/backend.h"
+#include "tv/checks.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -100,7 +101,39 @@ void TProgram::GetEvent(TEvent& event) {
     if (statusLine && forStatusLine) statusLine->HandleEvent(event);
 }
 
-void TProgram::PutEvent(const TEvent& event) { pending_ = event; }
+void TProgram::PutEvent(const TEvent& event) {
+    if (kRunTimeChecks && pending_.what != evNothing)
+        throw std::logic_error("PutEvent: an unread event (what " + std::to_string(pending_.what) + ", command " +
+                               std::to_string(pending_.message.command) + ") still waits and would be lost");
+    pending_ = event;
+}
+
+bool TProgram::WaitForEvent(TEvent& event, int timeoutMs) {
+    if (pending_.what != evNothing) {
+        event = pending_;
+        pending_ = TEvent{};
+        return true;
+    }
+    PlaceCursor();
+    const uint64_t deadline = Backend().NowMs() + static_cast<uint64_t>(timeoutMs < 0 ? 0 : timeoutMs);
+    // The back end may return early without input (a test's call ran): wait again for the rest.
+    while (true) {
+        int left = -1;
+        if (timeoutMs >= 0) {
+            const uint64_t now = Backend().NowMs();
+            left = now < deadline ? static_cast<int>(deadline - now) : 0;
+        }
+        if (queue_.Next(event, left)) return true;
+        if (left == 0) return false;
+    }
+}
+
+void TProgram::DiscardPendingInput() {
+    pending_ = TEvent{};
+    TEvent dropped;
+    while (queue_.Next(dropped, 0)) {
+    }
+}
 
 void TProgram::Idle() {
     if (statusLine) {
@@ -160,7 +193,12 @@ void TProgram::SetMenuBar(std::unique_ptr<TView> bar) {
     InsertView(std::move(bar), behind);
 }
 
-uint16_t TProgram::ExecuteDialog(std::unique_ptr<TDialog> d, void* data) {
+uint16_t TProgram::ExecuteDialog(std::unique_ptr<TDialog> d) { return ExecuteDialogData(std::move(d), nullptr, 0); }
+
+uint16_t TProgram::ExecuteDialogData(std::unique_ptr<TDialog> d, void* data, size_t recordSize) {
+    if (kRunTimeChecks && d && data && d->DataSize() != recordSize)
+        throw std::logic_error("ExecuteDialog: the record has " + std::to_string(recordSize) +
+                               " bytes, the dialog's controls take " + std::to_string(d->DataSize()));
     if (!d || !d->Valid(cmValid)) return cmCancel;
     if (data) d->SetData(data);
     uint16_t result = deskTop->ExecView(d.get());

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 #include "tv/dialog.h"
@@ -61,7 +64,15 @@ public:
     // each event and whenever a whole second passes without one. Keys and presses on the
     // status line reach the status line first.
     void GetEvent(TEvent& event) override;
+    // Holds one event for the next GetEvent. With run-time checks on, posting while an
+    // unread event waits throws std::logic_error: that event would be lost.
     void PutEvent(const TEvent& event) override;
+    // The next event within at most timeoutMs (negative: no limit): the pending one first,
+    // then input, double clicks and auto-repeat marked as for GetEvent but without idle
+    // time or the status line's look. False when the time ran out.
+    bool WaitForEvent(TEvent& event, int timeoutMs);
+    // Drops the pending event and every input event already waiting.
+    void DiscardPendingInput();
     // Broadcasts a changed command set and redraws the status line when the help context
     // of the top view changed.
     virtual void Idle();
@@ -72,7 +83,17 @@ public:
     // redraws everything.
     virtual void SetScreenMode(uint16_t mode);
     void SetMenuBar(std::unique_ptr<TView> bar);  // replaces the menu bar in place
-    uint16_t ExecuteDialog(std::unique_ptr<TDialog> d, void* data = nullptr);
+    // Runs a dialog modally. With a record: SetData before, GetData after unless cancelled.
+    // The record is a trivially copyable struct laid out as the controls' data in
+    // insertion order; with run-time checks on, a size other than the dialog's DataSize()
+    // throws std::logic_error before the dialog shows.
+    uint16_t ExecuteDialog(std::unique_ptr<TDialog> d);
+    template <typename Rec>
+    uint16_t ExecuteDialog(std::unique_ptr<TDialog> d, Rec* data) {
+        static_assert(std::is_trivially_copyable_v<Rec>, "a dialog record must be trivially copyable");
+        static_assert(!std::is_pointer_v<Rec> && !std::is_void_v<Rec>, "pass the record itself");
+        return ExecuteDialogData(std::move(d), data, sizeof(Rec));
+    }
     TWindow* InsertWindow(std::unique_ptr<TWindow> w);
 
     // The help context of the view running modally (or of the focused window).
@@ -86,6 +107,8 @@ public:
     void PlaceCursor();
 
 private:
+    uint16_t ExecuteDialogData(std::unique_ptr<TDialog> d, void* data, size_t recordSize);
+
     TEvent pending_;
     bool idleDue_ = true;
     uint16_t lastHelpCtx_ = 0xFFFF;

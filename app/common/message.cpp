@@ -12,6 +12,8 @@
 #include "tv/dialog.h"
 #include "tv/program.h"
 
+namespace app {
+
 namespace {
 
 struct TButtonKind {
@@ -104,3 +106,5 @@ void DiskFullNotice() {
                     "auf eine leere Diskette.",
                     mfWarning | mfOKButton);
 }
+
+}  // namespace app

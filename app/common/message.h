@@ -5,6 +5,8 @@
 
 #include "tv/geometry.h"
 
+namespace app {
+
 // Options of a message window: the kind (low two bits, chooses the title) and the buttons.
 enum : uint16_t {
     mfWarning = 0,
@@ -35,3 +37,5 @@ void NoFileNotice();
 void EmptyFileNotice();
 void SameNameNotice();
 void DiskFullNotice();
+
+}  // namespace app

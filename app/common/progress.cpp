@@ -5,6 +5,8 @@
 
 #include "tv/backend.h"
 
+namespace app {
+
 namespace {
 
 constexpr uint8_t kShade = 0xB1;  // "▒"
@@ -49,3 +51,5 @@ tv::TPalette TProgressBar::GetPalette() const {
     static constexpr char palette[] = "\x02";
     return {palette, 1};
 }
+
+}  // namespace app

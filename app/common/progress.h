@@ -5,6 +5,8 @@
 
 #include "tv/view.h"
 
+namespace app {
+
 // The one-line bar of long file operations: Width - 1 shade cells that fill from the left
 // as the work goes on, and one blank. Callers create it only for more than 50 items.
 //
@@ -24,3 +26,5 @@ public:
     uint16_t Step;  // items per filled cell
     std::string Bar;
 };
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "settings/profile.h"
 #include "tv/window.h"
 
+namespace app {
+
 TShellState Shell;
 
 void HideInfoWindow() {
@@ -16,3 +18,5 @@ void ShowInfoWindow() {
 void RedrawFileStatus() {
     if (Shell.FileStatusWindow != nullptr) Shell.FileStatusWindow->DrawView();
 }
+
+}  // namespace app

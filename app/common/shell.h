@@ -6,6 +6,9 @@ namespace tv {
 class TView;
 class TWindow;
 }  // namespace tv
+
+namespace app {
+
 class TClockView;
 
 // The application shell's state, shared with the features it starts.
@@ -34,3 +37,5 @@ void HideInfoWindow();
 void ShowInfoWindow();
 // Every change of the open file, its record count or the free space redraws the panel.
 void RedrawFileStatus();
+
+}  // namespace app

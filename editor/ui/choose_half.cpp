@@ -58,7 +58,7 @@ public:
 bool ChooseHalf(std::string_view title, bool withBoth, uint16_t helpCtx) {
     Editor.HalfChoice = 1;
     const int height = withBoth ? 12 : 10;
-    auto dialog = std::make_unique<THalfDialog>(DeskRect((80 - kWidth) / 2, kTop, kWidth, height), title);
+    auto dialog = std::make_unique<THalfDialog>(app::DeskRect((80 - kWidth) / 2, kTop, kWidth, height), title);
     dialog->helpCtx = helpCtx;
 
     std::array<std::string, 3> captions = {"~1~ " + settings::State.Profile.MotherTongue,

@@ -34,7 +34,7 @@ std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_vie
 
 // The choices of the print menu; false when it was cancelled.
 bool ChooseOptions() {
-    auto dialog = std::make_unique<tv::TDialog>(DeskRect(13, 2, 54, 15), "Druckmenü"_cp);
+    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(13, 2, 54, 15), "Druckmenü"_cp);
     dialog->helpCtx = hcPrintList;
     tv::TView* first = InsertLabelled(*dialog, Pair({4, 3, 25, 5}, "~n~ebeneinander"_cp, "~u~ntereinander"_cp),
                                       {4, 2, 20, 3}, "Anordnung"_cp);
@@ -55,7 +55,7 @@ bool ChooseOptions() {
 }
 
 uint16_t Notice(const tv::TRect& bounds, const std::string& text, uint16_t buttons) {
-    return MessageWindow(bounds, text, mfInformation | buttons, tv::bfNormal, tv::hcNoContext);
+    return app::MessageWindow(bounds, text, app::mfInformation | buttons, tv::bfNormal, tv::hcNoContext);
 }
 
 // The printer's trouble, through the critical-error handler; true when it asks to retry.
@@ -72,12 +72,12 @@ public:
     ~TPortSink() override { Finish(); }
 
     bool Probe(std::string_view initCode) override {
-        Shell.PrinterProbe = true;
+        app::Shell.PrinterProbe = true;
         bool reached = false;
         do {
             reached = Reachable() && job_.Write(initCode);
         } while (!reached && PrinterProblemRetry());
-        Shell.PrinterProbe = false;
+        app::Shell.PrinterProbe = false;
         failed_ = !reached;
         return reached;
     }
@@ -118,15 +118,15 @@ public:
             backend.WaitInput(event, 0);
             if (event.what != tv::evKeyDown) continue;
             if (event.keyDown.keyCode != tv::kbEsc) return false;
-            if (settings::State.SoundOn) WarningSound();
+            if (settings::State.SoundOn) app::WarningSound();
             return true;
         }
         return false;
     }
 
     bool NextSheet() override {
-        return Notice(DeskRect(15, 6, 50, 7), tv::Centred("Bitte legen Sie ein neues Blatt ein."_cp),
-                      mfOKButton | mfCancelButton) != tv::cmCancel;
+        return Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte legen Sie ein neues Blatt ein."_cp),
+                      app::mfOKButton | app::mfCancelButton) != tv::cmCancel;
     }
 };
 
@@ -134,7 +134,7 @@ public:
 class TPrintingWindow {
 public:
     TPrintingWindow() {
-        auto window = std::make_unique<tv::TDialog>(DeskRect(0, 6, 44, 7), "");
+        auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, 44, 7), "");
         window->flags = 0;
         window->options |= tv::ofCenterX;
         window->Insert(std::make_unique<tv::TStaticText>(
@@ -154,15 +154,15 @@ private:
 void RunPrintout(bool hitList) {
     const TPrintJob job = CurrentJob(PrintOptions, hitList);
     if (ContextNeedsCodes(job)) {
-        Notice(DeskRect(5, 5, 70, 9),
+        Notice(app::DeskRect(5, 5, 70, 9),
                tv::Centred("Das Ausdrucken der Kontextzeilen ist nur möglich, wenn im Menüpunkt "
                            "'Druckerkonfiguration' sowohl die Steuercodes für den 'Initcode' als auch für "
                            "'20CPI' angegeben wurden."_cp),
-               mfOKButton);
+               app::mfOKButton);
         return;
     }
-    if (Notice(DeskRect(15, 6, 50, 7), tv::Centred("Bitte machen Sie Ihren Drucker bereit."_cp),
-               mfOKButton | mfCancelButton) != tv::cmOK)
+    if (Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte machen Sie Ihren Drucker bereit."_cp),
+               app::mfOKButton | app::mfCancelButton) != tv::cmOK)
         return;
     TPrintingWindow window;
     TStoreListSource source(hitList);

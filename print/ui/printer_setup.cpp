@@ -134,7 +134,7 @@ private:
 };
 
 std::unique_ptr<TPrinterDialog> BuildDialog() {
-    auto dialog = std::make_unique<TPrinterDialog>(DeskRect(12, 1, 56, 18), "Druckerkonfiguration"_cp);
+    auto dialog = std::make_unique<TPrinterDialog>(app::DeskRect(12, 1, 56, 18), "Druckerkonfiguration"_cp);
     dialog->helpCtx = hcPrinterSetup;
     auto hex = [](int x, int y, int width, int length) {
         return std::make_unique<THexInputLine>(tv::TRect(x, y, x + width, y + 1), length);

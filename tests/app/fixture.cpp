@@ -6,6 +6,8 @@
 #include "app/common/shell.h"
 #include "app/trainer.h"
 
+namespace app {
+
 void TAppTest::SetUp() {
     oldCwd_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -27,8 +29,8 @@ void TAppTest::TearDown() {
 
 void TAppTest::Start(std::vector<std::string> args) {
     d_ = std::make_unique<tv::TTestDriver>([args] {
-        TTrainerApp app(args);
-        app.Run();
+        TTrainerApp program(args);
+        program.Run();
     });
 }
 
@@ -59,3 +61,5 @@ bool TAppTest::ScreenHas(const std::string& text) const {
         if (RowHas(y, text)) return true;
     return false;
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 
 #include "tv/headless/driver.h"
 
+namespace app {
+
 class TAppTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -36,3 +38,5 @@ protected:
 private:
     std::filesystem::path oldCwd_;
 };
+
+}  // namespace app

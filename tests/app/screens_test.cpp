@@ -18,6 +18,7 @@
 #include "tv/keys.h"
 #include "tv/program.h"
 
+namespace app {
 namespace {
 
 using tv::kbEnter;
@@ -289,3 +290,4 @@ TEST_F(TAppTest, HelpWithoutTheHelpFile) {
 }
 
 }  // namespace
+}  // namespace app

@@ -12,6 +12,7 @@
 #include "tv/keys.h"
 #include "tv/program.h"
 
+namespace app {
 namespace {
 
 using tv::kbEnter;
@@ -179,3 +180,4 @@ TEST_F(TAppTest, AMissingCommandLineFileIsIgnored) {
 }
 
 }  // namespace
+}  // namespace app

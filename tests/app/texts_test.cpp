@@ -10,6 +10,7 @@
 #include "app/syserror.h"
 #include "tv/cp437.h"
 
+namespace app {
 namespace {
 
 TEST(FreeSpace, UnitsFollowTheSize) {
@@ -94,3 +95,4 @@ TEST(StartUp, CommandLineNames) {
 }
 
 }  // namespace
+}  // namespace app

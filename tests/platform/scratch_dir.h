@@ -9,8 +9,15 @@
 // A fresh directory for one test, removed afterwards; and whole-file helpers.
 class TScratchDir {
 public:
-    TScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lexomat-test-XXXXXX").string();
+    // InMemory: on /dev/shm where it exists, for tests that force many files to disk (a
+    // sync there costs nothing).
+    enum TPlace { Temporary, InMemory };
+
+    explicit TScratchDir(TPlace place = Temporary) {
+        const std::filesystem::path base = place == InMemory && std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "lexomat-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
         path_ += '/';
     }

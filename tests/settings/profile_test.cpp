@@ -21,7 +21,7 @@ protected:
         profile.LanguageChoice = 2;
         profile.PrinterPort = 1;
         profile.Environment = settings::envInfoWindow;
-        profile.ProfileDataPath = "/daten/vokabeln/";
+        profile.ProfileDataPath = "/usr/";  // a directory every system has
         profile.TimeLoopText = "3.5";
         profile.SynonymSeparator = std::string(1, '/');
         profile.AlternativeSeparator = std::string(1, '|');
@@ -54,7 +54,7 @@ TEST_F(ProfileTest, SavedFileHasTheFieldsAtTheirOffsets) {
     ASSERT_EQ(file.size(), 96u);
     EXPECT_EQ(file.substr(0, 9), "\x08" "Englisch");
     EXPECT_EQ(file.substr(25, 8), std::string("\x02\0\x01\0\0\0\x02\0", 8));
-    EXPECT_EQ(file.substr(33, 17), "\x10/daten/vokabeln/");
+    EXPECT_EQ(file.substr(33, 6), "\x05/usr/");
     EXPECT_EQ(file.substr(84, 4), "\x03" "3.5");
     EXPECT_EQ(file.substr(88, 4), "\x01/\x01|");
     EXPECT_EQ(file.substr(92, 4), std::string("\x01\0\x04\0", 4));
@@ -67,7 +67,7 @@ TEST_F(ProfileTest, SavedFileHasTheFieldsAtTheirOffsets) {
     EXPECT_EQ(State.Profile.PaletteNo, 4);
     EXPECT_FALSE(State.SoundOn);
     EXPECT_DOUBLE_EQ(State.TimeLoop, 3.5);
-    EXPECT_EQ(store::State.DataPath, "/daten/vokabeln/");
+    EXPECT_EQ(store::State.DataPath, "/usr/");
     EXPECT_EQ(State.Profile.AlternativeSeparator, "|");
 }
 
@@ -83,8 +83,8 @@ TEST_F(ProfileTest, DerivedValues) {
     };
     const std::string here = platform::CurrentDirectory();
     const TCase cases[] = {
-        {"Deutsch (CH)", "/v/", "1.0", "Deutsch", true, "/v/", 1.0},
-        {"deutsch (ch)  ", "/v/", "9.9", "Deutsch", true, "/v/", 9.9},
+        {"Deutsch (CH)", "/usr/", "1.0", "Deutsch", true, "/usr/", 1.0},
+        {"deutsch (ch)  ", "/usr/  ", "9.9", "Deutsch", true, "/usr/", 9.9},
         {"Franz\x94sisch  ", "     ", "0.0", "Franz\x94sisch", false, here, 0.0},
         {"Latein", "", "x.y", "Latein", false, here, 2.0},
         {"Latein", "", "inf", "Latein", false, here, 2.0},

@@ -1,4 +1,9 @@
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/store/store_fixture.h"
 
@@ -84,6 +89,35 @@ TEST_F(StoreTest, LowerCaseSetIsReadAndUpdated) {
     // Files the program adds to the set are created in upper case.
     EXPECT_EQ(IndexEntries("ALT.IDX"), (std::vector<int>{0, 1}));
     EXPECT_EQ(ReadBytes(dir / "ALT.KON"), KonRecord("ein Landhaus"));
+}
+
+// A description of 1 GB (sparse: its three lines, then nothing) read in a process that may
+// take 64 MB more than it has: only its first bytes are read.
+TEST_F(StoreTest, AHugeDescriptionIsReadOnlyAsFarAsItsLines) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#endif
+    WriteBytes(dir / "TEST.INF", "7\r\nLatein\r\n20\r\n");
+    std::filesystem::resize_file(dir / "TEST.INF", uint64_t{1} << 30);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        // The address space in use now, from /proc/self/statm (in pages).
+        const std::string statm = ReadBytes("/proc/self/statm");
+        const auto inUse = static_cast<rlim_t>(std::stoull(statm)) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+        limit.rlim_cur = inUse + (rlim_t{64} << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        try {
+            store::ReadVocabInfo("TEST");
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(State.CurrentFile.RecordCount == 7 && State.CurrentFile.TermLength == 20 ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(StoreTest, FileExistsOnlyForReadableFiles) {

@@ -45,6 +45,39 @@ void THeadlessBackend::Consumed(const TEvent& event) {
     if (event.what == evMouseUp) buttons_ = static_cast<uint8_t>(buttons_ & ~event.mouse.buttons);
 }
 
+TVideoKind THeadlessBackend::VideoKind() {
+    std::lock_guard lock(mutex_);
+    return videoKind_;
+}
+
+bool THeadlessBackend::HasRgbColours() {
+    std::lock_guard lock(mutex_);
+    return rgbColours_;
+}
+
+void THeadlessBackend::SetRgbColours(const uint8_t (&rgb)[16][3]) {
+    std::lock_guard lock(mutex_);
+    TColourCall call;
+    for (size_t i = 0; i < 16; ++i) call.rgb[i] = {rgb[i][0], rgb[i][1], rgb[i][2]};
+    colourCalls_.push_back(call);
+}
+
+void THeadlessBackend::ResetRgbColours() {
+    std::lock_guard lock(mutex_);
+    colourCalls_.push_back({.reset = true});
+}
+
+void THeadlessBackend::SetDisplay(TVideoKind kind, bool rgbColours) {
+    std::lock_guard lock(mutex_);
+    videoKind_ = kind;
+    rgbColours_ = rgbColours;
+}
+
+std::vector<THeadlessBackend::TColourCall> THeadlessBackend::ColourCalls() {
+    std::lock_guard lock(mutex_);
+    return colourCalls_;
+}
+
 uint64_t THeadlessBackend::NowMs() {
     std::lock_guard lock(mutex_);
     return now_;
@@ -96,11 +129,13 @@ void THeadlessBackend::AwaitWait(std::unique_lock<std::mutex>& lock, uint64_t wa
     });
 }
 
-void THeadlessBackend::Push(const TEvent& event) {
+void THeadlessBackend::Push(const TEvent& event) { Push(std::vector<TEvent>{event}); }
+
+void THeadlessBackend::Push(const std::vector<TEvent>& events) {
     std::unique_lock lock(mutex_);
     if (finished_) return;
     uint64_t before = waits_;
-    queue_.push_back(event);
+    queue_.insert(queue_.end(), events.begin(), events.end());
     changed_.notify_all();
     AwaitWait(lock, before);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "tv/backend.h"
 
@@ -23,13 +25,24 @@ public:
     void Bell() override;
     bool KeyWaiting() override;
     bool MouseButtonDown() override;
-    TVideoKind VideoKind() override { return TVideoKind::Colour; }
-    bool HasRgbColours() override { return false; }
-    void SetRgbColours(const uint8_t (&)[16][3]) override {}
-    void ResetRgbColours() override {}
+    TVideoKind VideoKind() override;
+    bool HasRgbColours() override;
+    void SetRgbColours(const uint8_t (&rgb)[16][3]) override;
+    void ResetRgbColours() override;
+
+    // What the test's terminal can show (a colour screen without RGB colours unless set);
+    // set before the program asks.
+    void SetDisplay(TVideoKind kind, bool rgbColours);
+    // The program's colour calls in order: the 16 colours of a SetRgbColours, or reset.
+    struct TColourCall {
+        bool reset = false;
+        std::array<std::array<uint8_t, 3>, 16> rgb{};
+    };
+    std::vector<TColourCall> ColourCalls();
 
     // The test thread's side. Each returns once the program waits for input again (or ended).
     void Push(const TEvent& event);
+    void Push(const std::vector<TEvent>& events);  // all queued before the program reads one
     void Advance(int ms);
     void Call(std::function<void()> fn);
     void WaitUntilIdle();  // the program's first wait
@@ -58,6 +71,9 @@ private:
     std::exception_ptr error_;
     uint8_t buttons_ = 0;
     int bells_ = 0;
+    TVideoKind videoKind_ = TVideoKind::Colour;
+    bool rgbColours_ = false;
+    std::vector<TColourCall> colourCalls_;
 };
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "tv/backend.h"
 #include "tv/cp437.h"
@@ -67,6 +68,13 @@ void TTestDriver::Alt(char letter) { Press(AltCode(letter)); }
 
 void TTestDriver::Type(std::string_view utf8) {
     for (char c : Utf8ToCp437(utf8)) Press(CharKeyCode(static_cast<uint8_t>(c)));
+}
+
+void TTestDriver::TypeAhead(std::string_view utf8) {
+    std::vector<TEvent> keys;
+    for (char c : Utf8ToCp437(utf8)) keys.push_back(TEvent::Key(CharKeyCode(static_cast<uint8_t>(c))));
+    backend_->Push(keys);
+    RethrowError();
 }
 
 void TTestDriver::Mouse(uint16_t what, TPoint where, uint8_t buttons, int8_t wheel) {

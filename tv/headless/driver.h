@@ -30,6 +30,9 @@ public:
     void Press(uint16_t keyCode, uint8_t shift = 0);  // kbEnter, kbF10, CharKeyCode('j') ...
     void Alt(char letter);
     void Type(std::string_view utf8);  // each character as a key press (CP437)
+    // The keys all waiting at once, as if typed while the program was busy; returns when
+    // the program waits again after handling what it takes of them.
+    void TypeAhead(std::string_view utf8);
     void Click(int x, int y, uint8_t button = mbLeftButton);  // screen coords
     void DoubleClick(int x, int y);
     void Drag(TPoint from, TPoint to);  // press, moves cell by cell, release

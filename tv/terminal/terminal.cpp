@@ -86,8 +86,12 @@ void OnCrash(int sig) {
     raise(sig);
 }
 
-constexpr std::array<int, 4> terminateSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 5> crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default ends the process either ends the loop (asynchronous ones; a
+// file grown past its limit then fails its write, which is reported) or, raised by the
+// program's own fault, writes the prepared reset and ends it as the default would.
+constexpr std::array terminateSignals = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+constexpr std::array crashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
 
 // A terminal description string, or empty when the terminal has none.
 std::string Capability(const char* name) {
@@ -245,7 +249,7 @@ private:
     TByteDecoder decoder_;
     std::array<struct sigaction, terminateSignals.size()> oldTerminate_{};
     std::array<struct sigaction, crashSignals.size()> oldCrash_{};
-    struct sigaction oldWinch_{}, oldTstp_{}, oldCont_{};
+    struct sigaction oldWinch_{}, oldTstp_{}, oldCont_{}, oldPipe_{};
 
     // What the terminal shows now, so that only changed cells are written.
     std::array<TScreenCell, screenWidth * screenHeight> shown_{};
@@ -373,6 +377,9 @@ void TTerminalBackend::TImpl::InstallSignalHandlers() {
     sigaction(SIGTSTP, &sa, &oldTstp_);
     sa.sa_handler = OnContinue;
     sigaction(SIGCONT, &sa, &oldCont_);
+    // A printer command that ends early makes the write fail (and be reported), not the program.
+    sa.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &sa, &oldPipe_);
     sa.sa_handler = OnCrash;
     sa.sa_flags = SA_RESETHAND;
     for (size_t i = 0; i < crashSignals.size(); ++i) sigaction(crashSignals[i], &sa, &oldCrash_[i]);
@@ -384,6 +391,7 @@ void TTerminalBackend::TImpl::RestoreSignalHandlers() {
     sigaction(SIGWINCH, &oldWinch_, nullptr);
     sigaction(SIGTSTP, &oldTstp_, nullptr);
     sigaction(SIGCONT, &oldCont_, nullptr);
+    sigaction(SIGPIPE, &oldPipe_, nullptr);
 }
 
 // Mouse off, the terminal's colours and cursor back, attributes off, normal screen.

@@ -51,8 +51,8 @@ protected:
         tv::SysErrorFunc = [](int16_t code, uint8_t) {
             EXPECT_EQ(code, tv::seDeviceError);
             ++problems;
-            probeProblem = Shell.PrinterProbe;
-            return Shell.PrinterProbe ? 1 : 0;
+            probeProblem = app::Shell.PrinterProbe;
+            return app::Shell.PrinterProbe ? 1 : 0;
         };
     }
     void TearDown() override {
@@ -163,7 +163,7 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         ASSERT_TRUE(ended) << d.Dump();
         EXPECT_EQ(problems, 1);
         EXPECT_EQ(probeProblem, c.duringProbe);
-        EXPECT_FALSE(Shell.PrinterProbe);
+        EXPECT_FALSE(app::Shell.PrinterProbe);
         ::unsetenv("LEXOMAT_PARALLEL_PORTS");
     }
     EXPECT_FALSE(Exists(printout));

@@ -169,16 +169,71 @@ TProbe* InsertProbeWindow(std::vector<std::string>& log) {
     return probe;
 }
 
-TEST(Program, ALaterPutEventReplacesAnUnreadOne) {
+TEST(Program, PostingWhileAnUnreadEventWaitsIsCaught) {
     TTestDriver d = RunApplication();
     std::vector<std::string> log;
+    std::string message;
     d.Call([&] {
         InsertProbeWindow(log);
         TProgram::application->PutEvent(TEvent::Command(evCommand, 200));
-        TProgram::application->PutEvent(TEvent::Command(evCommand, 201));
+        try {
+            TProgram::application->PutEvent(TEvent::Command(evCommand, 201));
+        } catch (const std::logic_error& e) {
+            message = e.what();
+        }
     });
-    EXPECT_EQ(Count(log, "p:cmd200"), 0);
-    EXPECT_EQ(Count(log, "p:cmd201"), 1);
+    EXPECT_NE(message.find("unread event"), std::string::npos) << message;
+    EXPECT_NE(message.find("command 200"), std::string::npos) << message;
+    EXPECT_EQ(Count(log, "p:cmd200"), 1);
+    EXPECT_EQ(Count(log, "p:cmd201"), 0);
+}
+
+// A notice up for at most two seconds: a key ends it early and is kept for what follows, or
+// dropped with everything typed after it, as the caller asks.
+TEST(Program, ATimedWaitEndsAtItsTimeOrAtAKeyThatIsKeptOrDiscarded) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "keep" : "discard");
+        TTestDriver d = RunApplication();
+        std::vector<std::string> log;
+        d.Call([&] { InsertProbeWindow(log); });
+        bool up = false;
+        auto notice = [&] {
+            up = true;
+            TEvent event;
+            bool got = TProgram::application->WaitForEvent(event, 2000);
+            up = false;
+            if (got && keep) TProgram::application->PutEvent(event);
+            if (got && !keep) TProgram::application->DiscardPendingInput();
+        };
+
+        d.Call(notice);
+        d.Advance(1999);
+        EXPECT_TRUE(up);
+        d.Advance(1);
+        EXPECT_FALSE(up) << "the time ran out";
+        EXPECT_EQ(Count(log, "p:key"), 0);
+
+        d.Call(notice);
+        d.Advance(1500);
+        d.TypeAhead("xyz");
+        EXPECT_FALSE(up);
+        EXPECT_EQ(Count(log, "p:key"), keep ? 3 : 0);
+        d.Type("a");
+        EXPECT_EQ(Count(log, "p:key"), keep ? 4 : 1) << "keys after the notice reach the window";
+    }
+}
+
+TEST(Program, ATimedWaitTakesThePendingEventFirst) {
+    TTestDriver d = RunApplication();
+    TEvent got;
+    bool received = false;
+    d.Call([&] {
+        TProgram::application->PutEvent(TEvent::Command(evCommand, 200));
+        received = TProgram::application->WaitForEvent(got, 0);
+    });
+    EXPECT_TRUE(received);
+    EXPECT_EQ(got.what, evCommand);
+    EXPECT_EQ(got.message.command, 200);
 }
 
 TEST(Program, IdleRunsOncePerSecondWithoutSpinning) {

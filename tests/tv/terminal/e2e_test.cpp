@@ -2,6 +2,7 @@
 // keys and mouse reports that reach the program, and the terminal given back afterwards.
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <sstream>
@@ -113,10 +114,12 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalAsksForMoreRoomAndGoesOnWhenLarger) {
     EXPECT_EQ(pane.ExitCode(), 0);
 }
 
-// SIGTERM from outside, and the terminal's interrupt key (Ctrl-C), which stays a signal.
-TEST_F(TerminalEndToEnd, TerminationSignalEndsWithItsExitCode) {
-    for (int sig : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(sig);
+// SIGTERM and the other signals whose default ends a process, from outside, and the
+// terminal's interrupt key (Ctrl-C), which stays a signal. The crash kinds (SIGTRAP, SIGSYS)
+// end it as a crash does, after the prepared reset.
+TEST_F(TerminalEndToEnd, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
+    for (int sig : {SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS}) {
+        SCOPED_TRACE(strsignal(sig));
         TPane pane("terminal");
         StartDemo(pane);
         ASSERT_TRUE(ShowsDesktop(pane)) << pane.Capture();
@@ -130,6 +133,21 @@ TEST_F(TerminalEndToEnd, TerminationSignalEndsWithItsExitCode) {
         EXPECT_EQ(pane.ExitCode(), 128 + sig);
         ExpectTerminalRestored(pane);
     }
+}
+
+// A printer command that ends early must not end the program: SIGPIPE is ignored.
+TEST_F(TerminalEndToEnd, BrokenPipeIsIgnored) {
+    TPane pane("terminal");
+    StartDemo(pane);
+    ASSERT_TRUE(ShowsDesktop(pane)) << pane.Capture();
+    int demo = ChildProcess(std::stoi(pane.Format("#{pane_pid}")), "terminal_demo");
+    ASSERT_GT(demo, 0);
+    kill(demo, SIGPIPE);
+    pane.Bytes("\x1B[<0;21;7M\x1B[<0;21;7m");
+    EXPECT_TRUE(pane.Shows("Klick bei 20,6")) << pane.Capture();
+    pane.Keys("M-x");
+    EXPECT_EQ(pane.ExitCode(), 0);
+    ExpectTerminalRestored(pane);
 }
 
 TEST_F(TerminalEndToEnd, CrashStillGivesTheTerminalBack) {

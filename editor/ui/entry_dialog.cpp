@@ -1,0 +1,359 @@
+#include "editor/ui/entry_dialog.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/shell.h"
+#include "editor/editor_state.h"
+#include "editor/vocab_files.h"
+#include "help/helpcontexts.h"
+#include "platform/strings.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "store/records.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+#include "tv/program.h"
+
+namespace editor {
+
+namespace {
+
+using tv::operator""_cp;
+
+enum : uint16_t {
+    cmSwapTerms = 128,
+    cmCheckedOK = 1001,
+    cmEntryCorrection = 1014,
+    cmEntryOrder = 1015,
+    cmEntryContext = 1018,
+};
+
+constexpr int kDialogWidth = 66;
+constexpr int kTopRow = 3;
+constexpr int kBottomRow = 6;
+constexpr int kButtonRowWithContext = 13;
+constexpr int kButtonRowWithoutContext = 9;
+constexpr uint16_t kMaxRecords = 32760;
+constexpr int64_t kMinFreeBytes = 4100;
+// The text with which the record edit dialog asks for a context line to be cleared.
+constexpr std::string_view kClearMarker = "°∙·"_cp;
+
+uint8_t TermLength() { return store::State.CurrentFile.TermLength; }
+
+// The visible width of a term line and its column: the two term lines are centred.
+int TermWidth() { return std::min<int>(TermLength(), 58); }
+int TermColumn() { return (kDialogWidth - TermWidth()) / 2 - 1; }
+
+bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->data).empty(); }
+
+void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
+    app::MessageWindow(app::DeskRect(column, row, width, height), text, kind | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
+// The two halves of record recNo as they are stored, trailing blanks removed (leading ones
+// stay).
+std::pair<std::string, std::string> StoredHalves(int32_t recNo) {
+    store::ReadRecord(recNo);
+    const std::string_view buffer = store::State.RecordBuffer;
+    return {platform::TrimRight(buffer.substr(0, TermLength())), platform::TrimRight(buffer.substr(TermLength()))};
+}
+
+TEntryDialog* DialogOf(const tv::TView* line) { return static_cast<TEntryDialog*>(line->owner); }
+
+}  // namespace
+
+TEntryDialog::TEntryDialog(const tv::TRect& bounds, std::string_view aTitle, TUse aUse)
+    : tv::TDialog(bounds, aTitle), use(aUse) {}
+
+tv::TInputLine* TEntryDialog::TopLine() const { return first->origin.y == kTopRow ? first : second; }
+
+tv::TInputLine* TEntryDialog::BottomLine() const { return first->origin.y == kTopRow ? second : first; }
+
+bool TEntryDialog::RecordsAdded() const { return store::State.CurrentFile.RecordCount > startCount; }
+
+void TEntryDialog::Deselect() {
+    for (tv::TInputLine* line : {first, second, context}) line->SelectAll(false);
+}
+
+void TEntryDialog::HandleEvent(tv::TEvent& event) {
+    if (event.what == tv::evKeyDown && (event.keyDown.keyCode == tv::kbTab || event.keyDown.keyCode == tv::kbShiftTab)) {
+        ClearEvent(event);
+        return;
+    }
+    tv::TDialog::HandleEvent(event);
+    if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbF8 && use == TUse::Entry) {
+        ClearEvent(event);
+        if (RecordsAdded()) RecallLastRecord();
+    } else if (event.what == tv::evCommand) {
+        if (use == TUse::Entry) {
+            HandleEntryCommand(event);
+        } else {
+            HandleEditCommand(event);
+        }
+    }
+}
+
+void TEntryDialog::HandleEntryCommand(tv::TEvent& event) {
+    switch (event.message.command) {
+        case cmEntryContext: ToggleContext(); break;
+        case cmEntryOrder: SwapRows(); break;
+        case cmEntryCorrection: CorrectLastRecord(); break;
+        default: return;
+    }
+    ClearEvent(event);
+}
+
+void TEntryDialog::HandleEditCommand(tv::TEvent& event) {
+    switch (event.message.command) {
+        case cmSwapTerms: SwapTerms(); break;
+        case cmCheckedOK: CheckedOK(); break;
+        default: return;
+    }
+    ClearEvent(event);
+}
+
+// The terms of the record stored last come back for a similar next one.
+void TEntryDialog::RecallLastRecord() {
+    const auto [firstHalf, secondHalf] = StoredHalves(store::State.CurrentFile.RecordCount);
+    first->SetText(firstHalf);
+    second->SetText(secondHalf);
+    first->Select();
+    first->SelectAll(false);
+}
+
+void TEntryDialog::ToggleContext() {
+    contextEntry = !contextEntry;
+    Hide();
+    if (contextEntry) {
+        Locate(app::DeskRect(7, 2, kDialogWidth, 16));
+        context->Show();
+        contextLabel->Show();
+    } else {
+        Locate(app::DeskRect(7, 4, kDialogWidth, 12));
+        context->Hide();
+        contextLabel->Hide();
+    }
+    const int row = contextEntry ? kButtonRowWithContext : kButtonRowWithoutContext;
+    for (tv::TView* button : buttons) button->MoveTo(button->origin.x, row);
+    TopLine()->Select();
+    Show();
+}
+
+void TEntryDialog::SwapRows() {
+    for (auto [line, label] : {std::pair{first, firstLabel}, std::pair{second, secondLabel}}) {
+        const int row = line->origin.y == kTopRow ? kBottomRow : kTopRow;
+        line->MoveTo(line->origin.x, row);
+        label->MoveTo(label->origin.x, row - 1);
+    }
+    TopLine()->Select();
+    Deselect();
+}
+
+void TEntryDialog::CorrectLastRecord() {
+    if (Editor.EditorOpen) {
+        Notice(19, 4, 42, 8,
+               tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" + tv::Centred("bucheditor nicht zur Verfügung."_cp),
+               app::mfInformation);
+        return;
+    }
+    TopLine()->Select();
+    Deselect();
+    if (!RecordsAdded()) {
+        Notice(8, 3, 60, 8,
+               tv::Centred("Erst ab dem zweiten Durchgang kann ein"_cp) + "\r" +
+                   tv::Centred("vorangegangener Datensatz editiert werden."_cp),
+               app::mfInformation);
+        return;
+    }
+    Editor.CurrentRecord = 0;
+    EditRecord(static_cast<int32_t>(store::State.DatFile.Size() / (2u * TermLength())));
+}
+
+void TEntryDialog::StoreEntry() {
+    store::TFileContext& file = store::State.CurrentFile;
+    ++file.RecordCount;
+    // A hidden context line holds nothing the user can see: it is not stored.
+    store::StoreRecord(first->data, second->data, contextEntry ? context->data : std::string(), 0);
+    if ((file.RecordCount - startCount) % 10 == 0) settings::RefreshDiskFree();
+    bool close = false;
+    if (settings::State.DiskFreeBytes < kMinFreeBytes) {
+        Notice(10, 2, 58, 11,
+               tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
+                           "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
+                           "'Vokabeln eingeben' die Dateien auf eine leere Diskette."_cp),
+               app::mfWarning);
+        close = true;
+    }
+    if (file.RecordCount >= kMaxRecords) {
+        Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist hiermit erreicht."_cp),
+               app::mfInformation);
+        close = true;
+    }
+    if (close) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
+    app::RedrawFileStatus();
+    for (tv::TInputLine* line : {first, second, context}) line->SetText("");
+    TopLine()->Select();
+    Deselect();
+}
+
+void TEntryDialog::SwapTerms() {
+    std::swap(first->data, second->data);
+    first->Select();
+    Deselect();
+}
+
+void TEntryDialog::CheckedOK() {
+    if (HasText(first) && HasText(second)) {
+        PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
+        return;
+    }
+    Notice(10, 4, 50, 7, tv::Centred("Leere Zeilen sind nicht zulässig!"_cp), app::mfWarning);
+    first->Select();
+    first->SelectAll(false);
+}
+
+void TEntryLine::HandleEvent(tv::TEvent& event) {
+    tv::TInputLine::HandleEvent(event);
+    if (event.what != tv::evKeyDown) return;
+    TEntryDialog* dialog = DialogOf(this);
+    tv::TInputLine* top = dialog->TopLine();
+    tv::TInputLine* bottom = dialog->BottomLine();
+    const uint16_t key = event.keyDown.keyCode;
+    if (event.keyDown.charCode() == '\r') {
+        const bool last = this == dialog->context || (!dialog->contextEntry && this == bottom);
+        if (last && HasText(top) && HasText(bottom)) {
+            dialog->StoreEntry();
+        } else if (!data.empty() && !last) {
+            (this == bottom ? static_cast<tv::TView*>(dialog->context) : bottom)->Select();
+        }
+    } else if (key == tv::kbUp) {
+        if (this == dialog->context) bottom->Select();
+        else if (this == bottom) top->Select();
+    } else if (key == tv::kbDown && !data.empty()) {
+        if (this == bottom && dialog->contextEntry) dialog->context->Select();
+        else if (this == top) bottom->Select();
+    } else {
+        return;
+    }
+    dialog->Deselect();
+    ClearEvent(event);
+}
+
+void TEditTermLine::HandleEvent(tv::TEvent& event) {
+    tv::TInputLine::HandleEvent(event);
+    if (event.what != tv::evKeyDown) return;
+    TEntryDialog* dialog = DialogOf(this);
+    const uint16_t key = event.keyDown.keyCode;
+    if (event.keyDown.charCode() == '\r') {
+        if (this != dialog->context) {
+            dialog->SelectNext(true);
+        } else if (HasText(dialog->first) && HasText(dialog->second)) {
+            PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
+        }
+    } else if (key == tv::kbUp) {
+        if (this != dialog->first) dialog->SelectNext(false);
+    } else if (key == tv::kbDown) {
+        if (this != dialog->context) dialog->SelectNext(true);
+    } else {
+        return;
+    }
+    dialog->Deselect();
+    ClearEvent(event);
+}
+
+void EditRecord(int32_t recNo) {
+    const int32_t current = Editor.CurrentRecord;
+    const tv::TPoint corner = current == -1 ? tv::TPoint{7, 3} : current == 0 ? tv::TPoint{2, 4} : tv::TPoint{7, 1};
+    auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(corner.x, corner.y, kDialogWidth, 13),
+                                                 "Datensatz editieren", TEntryDialog::TUse::RecordEdit);
+    dialog->helpCtx = hcRecordEdit;
+    const int x = TermColumn();
+    const int w = TermWidth();
+    dialog->first = dialog->Insert(std::make_unique<TEditTermLine>(tv::TRect(x, 2, x + w + 2, 3), TermLength()));
+    dialog->second = dialog->Insert(std::make_unique<TEditTermLine>(tv::TRect(x, 4, x + w + 2, 5), TermLength()));
+    dialog->context = dialog->Insert(
+        std::make_unique<TEditTermLine>(tv::TRect(3, 7, 63, 8), static_cast<int>(store::kMaxContextLength)));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(10, 6, 56, 7), tv::Centred("Kontextzeile")));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 10, 18, 12), "~O~k", cmCheckedOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 10, 34, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(43, 10, 55, 12), "~T~auschen", cmSwapTerms, tv::bfNormal));
+    dialog->first->Select();
+
+    const auto [firstHalf, secondHalf] = StoredHalves(recNo);
+    dialog->first->SetText(firstHalf);
+    dialog->second->SetText(secondHalf);
+    bool hadContext = false;
+    if (store::State.HasContext && store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) != 0) {
+        dialog->context->SetText(store::ReadContextLine(recNo));
+        hadContext = true;
+    }
+    // Typing edits the first term instead of replacing it.
+    dialog->first->SelectAll(false);
+
+    const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+    std::string context = dialog->context->data;
+    if (hadContext && platform::TrimRight(context).empty()) context = kClearMarker;
+    if (result == tv::cmOK) store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
+}
+
+void EnterVocabulary() {
+    store::TFileContext& file = store::State.CurrentFile;
+    if (file.RecordCount >= kMaxRecords) {
+        Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist bereits erreicht."_cp),
+               app::mfInformation);
+        return;
+    }
+    if (Editor.EditorOpen && Editor.HitListActive) {
+        Notice(15, 6, 52, 10,
+               tv::Centred("Diese Funktion ist nur zulässig, wenn beim Aufruf des Wörterbucheditors keine Auswahl an "
+                           "Vokabeln durch Eingabe eines Suchbegriffs getroffen wurde."_cp),
+               app::mfInformation);
+        return;
+    }
+    settings::RefreshDiskFree();
+    // With the editor open, its files are open already and stay so.
+    TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
+
+    auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(7, 2, kDialogWidth, 16), "Vokabeln eingeben",
+                                                 TEntryDialog::TUse::Entry);
+    dialog->helpCtx = hcEnterVocab;
+    const uint16_t startCount = file.RecordCount;
+    dialog->startCount = startCount;
+    const int x = TermColumn();
+    const int w = TermWidth();
+    auto termLine = [&](int row, const std::string& caption, tv::TLabel*& label) {
+        auto* line = dialog->Insert(std::make_unique<TEntryLine>(tv::TRect(x, row, x + w + 2, row + 1), TermLength()));
+        const int column = (kDialogWidth - static_cast<int>(caption.size())) / 2 - 1;
+        label = dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(column, row - 1, column + 22, row), caption, line));
+        return line;
+    };
+    dialog->first = termLine(kTopRow, settings::State.Profile.MotherTongue, dialog->firstLabel);
+    dialog->second = termLine(kBottomRow, file.LanguageName, dialog->secondLabel);
+    dialog->context = dialog->Insert(
+        std::make_unique<TEntryLine>(tv::TRect(3, 10, 63, 11), static_cast<int>(store::kMaxContextLength)));
+    dialog->contextLabel =
+        dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 9, 40, 10), "Kontextzeile", dialog->context));
+    const int row = kButtonRowWithContext;
+    dialog->buttons[0] =
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(4, row, 17, row + 2), "~K~orrektur", cmEntryCorrection, tv::bfNormal));
+    dialog->buttons[1] =
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(19, row, 34, row + 2), "~R~eihenfolge", cmEntryOrder, tv::bfNormal));
+    dialog->buttons[2] =
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(36, row, 47, row + 2), "Kon~t~ext", cmEntryContext, tv::bfNormal));
+    dialog->buttons[3] =
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(49, row, 60, row + 2), "Abbruch", tv::cmOK, tv::bfNormal));
+    dialog->first->Select();
+
+    tv::TProgram::deskTop->ExecView(dialog.get());
+    dialog.reset();
+    files.Close();
+    if (file.RecordCount > startCount) {
+        store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
+    }
+}
+
+}  // namespace editor

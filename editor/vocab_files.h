@@ -1,0 +1,29 @@
+#pragma once
+
+// The open file's NAME.DAT, and NAME.IDX and NAME.KON when it has context lines, held open
+// by a feature for its whole duration (store::State's file variables).
+namespace editor {
+
+// Opens them; createDat creates NAME.DAT when it does not exist yet.
+void OpenVocabFiles(bool createDat = false);
+// Closes NAME.DAT, then the context files when the set has them (by now).
+void CloseVocabFiles();
+
+// The files open for one feature: closed by Close(), or quietly when an error unwinds.
+// Shared leaves files that another feature holds open as they are.
+class TVocabFiles {
+public:
+    enum class TOpen { Shared, Existing, CreatingDat };
+
+    explicit TVocabFiles(TOpen how);
+    ~TVocabFiles();
+    TVocabFiles(const TVocabFiles&) = delete;
+    TVocabFiles& operator=(const TVocabFiles&) = delete;
+
+    void Close();
+
+private:
+    bool owned_;
+};
+
+}  // namespace editor

@@ -1,0 +1,127 @@
+#include "store/file_list.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "store/vocab_files.h"
+
+namespace store {
+
+namespace {
+
+constexpr size_t kNameWidth = 8;
+constexpr char kDriveMarkSortChar = static_cast<char>(200);
+
+bool IsDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// "name.inf" in any case: the base name before the first ".", upper case; empty when the
+// file is no description or its name cannot be a vocabulary file's.
+std::string DescriptionName(std::string_view fileName) {
+    if (fileName.size() < 4 || platform::UpStr(fileName.substr(fileName.size() - 4)) != kInf) return {};
+    const std::string name = platform::UpStr(fileName.substr(0, fileName.find('.')));
+    return name.size() <= kNameWidth ? name : std::string();
+}
+
+bool ListedDirectory(std::string_view name, bool root) {
+    if (name == "..") return !root;
+    return !name.empty() && name.front() != '.';
+}
+
+std::vector<std::string> DirectoryNames(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(dir.c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
+    ::closedir(listing);
+    return names;
+}
+
+std::string SortKey(std::string_view entry) {
+    std::string key(entry);
+    if (key.size() >= 2 && key[0] == '[' && key[1] == '-') key[1] = kDriveMarkSortChar;
+    return key;
+}
+
+}  // namespace
+
+std::string FileEntryText(const TFileContext& file) {
+    return platform::PadStr(file.FileName, kNameWidth, false) + "   " +
+           platform::PadStr(std::to_string(file.RecordCount), 6, true) + "   " +
+           platform::PadStr(file.LanguageName, 20, false) + " " +
+           platform::PadStr(std::to_string(file.TermLength), 2, true);
+}
+
+std::string DirectoryEntryText(std::string_view name) { return "[" + std::string(name) + "]"; }
+
+std::string EntryFileName(std::string_view entry) { return platform::TrimRight(entry.substr(0, kNameWidth)); }
+
+bool IsDirectoryEntry(std::string_view entry) { return !entry.empty() && entry.front() == '['; }
+
+int CompareEntries(std::string_view a, std::string_view b) {
+    const int order = SortKey(a).compare(SortKey(b));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+std::string ExpandDirectory(std::string_view dir) {
+    std::string text(dir);
+    if (!text.empty() && text.front() == '~') {
+        const char* home = std::getenv("HOME");
+        text = std::string(home != nullptr ? home : "") + text.substr(1);
+    }
+    std::filesystem::path path = text.empty() ? std::filesystem::path("/") : std::filesystem::path(text);
+    if (path.is_relative()) path = std::filesystem::path(platform::CurrentDirectory()) / path;
+    std::string full = path.lexically_normal().string();
+    while (!full.empty() && full.back() == '/') full.pop_back();
+    return full;
+}
+
+std::string BrowsePath() { return State.BrowseDir + "/"; }
+
+bool ReadListInfo(const std::string& name) {
+    const std::string dir = BrowsePath();
+    const auto inf = FindMember(dir, name, kInf);
+    if (!FindMember(dir, name, kDat) || !inf || !platform::CanOpenForReading(*inf)) return false;
+    try {
+        const TFileContext description = ReadDescription(dir, name);
+        State.CurrentFile.RecordCount = description.RecordCount;
+        State.CurrentFile.LanguageName = description.LanguageName;
+        State.CurrentFile.TermLength = description.TermLength;
+    } catch (const TDamagedFile&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> ScanBrowseDir() {
+    const std::string dir = BrowsePath();
+    const std::vector<std::string> names = DirectoryNames(dir);
+    std::vector<std::string> entries;
+    for (const std::string& fileName : names) {
+        if (entries.size() >= kMaxListEntries) break;
+        const std::string name = DescriptionName(fileName);
+        if (name.empty() || !IsRegularFile(dir + fileName)) continue;
+        State.CurrentFile.FileName = name;
+        if (ReadListInfo(name)) entries.push_back(FileEntryText(State.CurrentFile));
+    }
+    const bool root = State.BrowseDir.empty();
+    for (const std::string& name : names) {
+        if (entries.size() >= kMaxListEntries) break;
+        if (ListedDirectory(name, root) && IsDirectory(dir + name)) entries.push_back(DirectoryEntryText(name));
+    }
+    return entries;
+}
+
+}  // namespace store

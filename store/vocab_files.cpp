@@ -1,0 +1,125 @@
+#include "store/vocab_files.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/run_error.h"
+
+namespace store {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kRenameOrder = {kDat, kInf, kIdx, kKon};
+constexpr std::array<std::string_view, 4> kEraseOrder = {kInf, kDat, kIdx, kKon};
+constexpr std::array<std::string_view, 4> kCopyOrder = {kInf, kDat, kKon, kIdx};
+constexpr size_t kCopyBlock = 64 * 1024;
+constexpr std::string_view kProbeName = "4111.$EE";
+
+std::string Member(const std::string& name, std::string_view ext) { return name + std::string(ext); }
+
+void CopyFile(const std::string& from, const std::string& to) {
+    platform::TFile source(from, platform::TFile::TMode::Read);
+    platform::TFile target(to, platform::TFile::TMode::Create);
+    std::vector<char> block(kCopyBlock);
+    uint64_t left = source.Size();
+    while (left > 0) {
+        const size_t count = left < block.size() ? static_cast<size_t>(left) : block.size();
+        source.Read(block.data(), count);
+        target.Write(block.data(), count);
+        left -= count;
+    }
+    target.Close();
+    source.Close();
+}
+
+}  // namespace
+
+void CreateVocabFile(const std::string& name, const std::string& language, uint8_t termLength) {
+    WriteVocabInfo(name, 0, language, termLength);
+    platform::TFile dat(platform::FilePath(State.DataPath, Member(name, kDat)), platform::TFile::TMode::Create);
+    dat.Close();
+}
+
+std::optional<std::string> FindMember(const std::string& dir, const std::string& name, std::string_view ext) {
+    return platform::FindFile(dir, Member(name, ext));
+}
+
+bool DataMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    const auto dat = FindMember(dir, name, kDat);
+    if (!dat || !platform::CanOpenForReading(*dat)) return false;
+    const uint64_t expected = uint64_t{description.RecordCount} * description.TermLength * 2;
+    return platform::TFile(*dat, platform::TFile::TMode::Read).Size() == expected;
+}
+
+TFileContext ReadDescription(const std::string& dir, const std::string& name) {
+    const TFileContext open = State.CurrentFile;
+    TFileContext read;
+    try {
+        TDataPathScope scope(dir);
+        ReadVocabInfo(name);
+        read = State.CurrentFile;
+    } catch (...) {
+        State.CurrentFile = open;
+        throw;
+    }
+    State.CurrentFile = open;
+    read.FileName = name;
+    return read;
+}
+
+bool SetNameTaken(const std::string& dir, const std::string& name) {
+    for (std::string_view ext : kEraseOrder)
+        if (FindMember(dir, name, ext)) return true;
+    return false;
+}
+
+void RenameSet(const std::string& dir, const std::string& from, const std::string& to) {
+    for (std::string_view ext : kRenameOrder)
+        if (const auto member = FindMember(dir, from, ext)) platform::RenameFile(*member, dir + Member(to, ext));
+}
+
+void EraseSet(const std::string& dir, const std::string& name) {
+    for (std::string_view ext : kEraseOrder)
+        if (const auto member = FindMember(dir, name, ext)) platform::EraseFile(*member);
+}
+
+std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
+                                    const std::string& newName) {
+    std::vector<std::string> written;
+    for (std::string_view ext : kCopyOrder) {
+        const auto source = FindMember(fromDir, name, ext);
+        if (!source) {
+            if (ext == kInf || ext == kDat) return TCopyFailure{fromDir + Member(name, ext), ENOENT};
+            continue;
+        }
+        const std::string target = toDir + Member(newName, ext);
+        try {
+            written.push_back(target);
+            CopyFile(*source, target);
+        } catch (const platform::TRunError& failure) {
+            for (const std::string& path : written) ::unlink(path.c_str());
+            return TCopyFailure{failure.Path(), failure.Error()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ProbeWritable(const std::string& dir) {
+    const std::string probe = dir + std::string(kProbeName);
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? std::nullopt : std::optional<int>(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return std::nullopt;
+}
+
+TDataPathScope::TDataPathScope(const std::string& dir) : saved_(State.DataPath) { State.DataPath = dir; }
+
+TDataPathScope::~TDataPathScope() { State.DataPath = saved_; }
+
+}  // namespace store

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/file_set.h"
+
+// Whole vocabulary file sets: creating, checking, renaming, erasing and copying them.
+// Directories end in "/".
+namespace store {
+
+// The members of a set.
+inline constexpr std::string_view kInf = ".INF", kDat = ".DAT", kIdx = ".IDX", kKon = ".KON";
+
+// DataPath + NAME.INF with no records, the language and the term length, and an empty
+// NAME.DAT; no context files.
+void CreateVocabFile(const std::string& name, const std::string& language, uint8_t termLength);
+
+// dir + name + ext, whatever the case of the name on disk; nullopt when it does not exist.
+std::optional<std::string> FindMember(const std::string& dir, const std::string& name, std::string_view ext);
+
+// NAME.DAT exists in dir and holds exactly the records the description promises.
+bool DataMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
+
+// The description dir + name + ".INF" (FileName set to name); TDamagedFile when it is not one.
+TFileContext ReadDescription(const std::string& dir, const std::string& name);
+
+// Some member of the set exists in dir.
+bool SetNameTaken(const std::string& dir, const std::string& name);
+
+// Renames the existing members .DAT, .INF, .IDX, .KON to the new name in the same directory.
+void RenameSet(const std::string& dir, const std::string& from, const std::string& to);
+// Erases the existing members .INF, .DAT, .IDX, .KON.
+void EraseSet(const std::string& dir, const std::string& name);
+
+// Why a copy failed: the member and the operating system's error number.
+struct TCopyFailure {
+    std::string path;
+    int error = 0;
+};
+// Copies the set byte for byte: .INF, .DAT, then .KON and .IDX where they exist. A copy that
+// fails leaves no member of the target set behind and says why.
+std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
+                                    const std::string& newName);
+
+// The directory can take new files (a probe file is created and erased again); else the
+// operating system's error number.
+std::optional<int> ProbeWritable(const std::string& dir);
+
+// Sets DataPath for the time of a call that works in another directory.
+class TDataPathScope {
+public:
+    explicit TDataPathScope(const std::string& dir);
+    ~TDataPathScope();
+    TDataPathScope(const TDataPathScope&) = delete;
+    TDataPathScope& operator=(const TDataPathScope&) = delete;
+
+private:
+    std::string saved_;
+};
+
+}  // namespace store

@@ -1,0 +1,109 @@
+#pragma once
+
+// The editor's dialogs on a bare headless application, with a vocabulary file TEST in a
+// scratch data path.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "store/records.h"
+#include "tests/platform/scratch_dir.h"
+#include "tv/headless/driver.h"
+#include "tv/program.h"
+
+class TEditorScreenTest : public ::testing::Test {
+public:
+    struct TRecord {
+        std::string first;
+        std::string second;
+        std::string context;
+    };
+
+protected:
+    void SetUp() override {
+        store::State = store::TStoreState();
+        store::State.DataPath = dir.Path();
+        settings::State = settings::TSettings();
+        settings::State.SoundOn = false;
+        editor::Editor = editor::TEditorState();
+    }
+    void TearDown() override {
+        d.reset();
+        store::State = store::TStoreState();
+    }
+
+    // Creates TEST with the records and makes it the open file (its files closed).
+    void NewFile(uint8_t termLength, const std::vector<TRecord>& records, const std::string& name = "TEST") {
+        store::WriteVocabInfo(name, 0, "Englisch", termLength);
+        WriteBytes(dir / (name + ".DAT"), "");
+        store::State.CurrentFile = {0, "Englisch", termLength, name};
+        store::State.HasContext = false;
+        store::OpenDatFile();
+        for (const TRecord& r : records) {
+            ++store::State.CurrentFile.RecordCount;
+            store::StoreRecord(r.first, r.second, r.context, 0);
+        }
+        CloseAll();
+        store::WriteVocabInfo(name, store::State.CurrentFile.RecordCount, "Englisch", termLength);
+    }
+    void OpenAll() {
+        store::OpenDatFile();
+        if (store::State.HasContext) store::OpenContextFiles();
+    }
+    void CloseAll() {
+        store::CloseDatFile();
+        if (store::State.HasContext) store::CloseContextFiles();
+    }
+
+    // Records of the open file as stored: halves with trailing blanks removed, context line.
+    std::vector<TRecord> Records() {
+        std::vector<TRecord> records;
+        OpenAll();
+        const size_t length = store::State.CurrentFile.TermLength;
+        for (int32_t k = 1; k <= store::State.CurrentFile.RecordCount; ++k) {
+            store::ReadRecord(k);
+            const std::string& raw = store::State.RecordBuffer;
+            auto trim = [](std::string s) { return s.erase(s.find_last_not_of(' ') + 1); };
+            records.push_back({trim(raw.substr(0, length)), trim(raw.substr(length)), store::ReadContextLine(k)});
+        }
+        CloseAll();
+        return records;
+    }
+
+    // Starts a bare application and runs fn inside its event loop; ended tells when fn
+    // returned.
+    void Run(std::function<void()> fn) {
+        d.reset();
+        ended = false;
+        d = std::make_unique<tv::TTestDriver>([] {
+            tv::TApplication app;
+            app.Run();
+        });
+        d->Call([this, fn] {
+            fn();
+            ended = true;
+        });
+    }
+    bool ScreenHas(const std::string& text) const {
+        for (int y = 0; y < 25; ++y)
+            if (d->Row(y).find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    TScratchDir dir;
+    bool ended = false;
+    std::unique_ptr<tv::TTestDriver> d;
+};
+
+inline bool operator==(const TEditorScreenTest::TRecord& a, const TEditorScreenTest::TRecord& b) {
+    return a.first == b.first && a.second == b.second && a.context == b.context;
+}
+inline std::ostream& operator<<(std::ostream& out, const TEditorScreenTest::TRecord& r) {
+    return out << "{" << r.first << "|" << r.second << "|" << r.context << "}";
+}

@@ -1,0 +1,205 @@
+#include "store/set_replacement.h"
+
+#include <filesystem>
+#include <map>
+
+#include "platform/file.h"
+#include "tests/store/file_faults.h"
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+using store::State;
+using store::TSetReplacement;
+
+// The files of the data path by name, with their bytes.
+using TFiles = std::map<std::string, std::string>;
+
+class SetReplacementTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        State.DataPath = fast.Path();
+    }
+    TFiles Files() const {
+        TFiles files;
+        for (const auto& entry : std::filesystem::directory_iterator(fast.Path())) {
+            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+        }
+        return files;
+    }
+    void Lay(const TFiles& files) const {
+        std::filesystem::remove_all(fast.Path());
+        std::filesystem::create_directory(fast.Path());
+        for (const auto& [name, bytes] : files) {
+            WriteBytes(fast / name, bytes);
+        }
+    }
+    // Opens the set as every open does and answers its files, without the temporary files
+    // of a killed save of the marker (the next replacement clears them).
+    TFiles Opened() {
+        store::ReadVocabInfo("TEST");
+        TFiles files = Files();
+        std::erase_if(files, [](const auto& file) { return file.first.starts_with("TEST.NEW."); });
+        return files;
+    }
+
+    TScratchDir fast{TScratchDir::InMemory};
+};
+
+void Write(const std::string& path, const std::string& bytes) {
+    platform::TFile file(path, platform::TFile::TMode::Create);
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+}
+
+const TFiles kOldWithContext = {{"TEST.INF", "3\r\nEnglisch\r\n5\r\n"},
+                                {"TEST.DAT", "aaaaabbbbbaaaaabbbbbccccc11111"},
+                                {"TEST.IDX", std::string("\1\0\0\0\2\0", 6)},
+                                {"TEST.KON", "one line and another"}};
+const TFiles kOldWithoutContext = {{"TEST.INF", "2\r\nEnglisch\r\n5\r\n"}, {"TEST.DAT", "ccccc11111aaaaabbbbb"}};
+
+// Duplicate removal that loses the last context line: NAME.IDX and NAME.KON go.
+void RemoveDuplicates() {
+    TSetReplacement r("TEST");
+    Write(r.NewPath(".DAT"), "aaaaabbbbbccccc11111");
+    r.Drop(".IDX");
+    r.Drop(".KON");
+    r.WriteInfo(2, "Englisch", 5);
+    r.Commit();
+}
+const TFiles kDuplicatesRemoved = {{"TEST.INF", "2\r\nEnglisch\r\n5\r\n"}, {"TEST.DAT", "aaaaabbbbbccccc11111"}};
+
+// Sorting: NAME.DAT and NAME.IDX change, NAME.KON and NAME.INF stay.
+void Sort() {
+    TSetReplacement r("TEST");
+    Write(r.NewPath(".DAT"), "aaaaabbbbbaaaaabbbbbccccc11111");
+    Write(r.NewPath(".IDX"), std::string("\2\0\1\0\0\0", 6));
+    r.Commit();
+}
+TFiles SortedFrom(TFiles files) {
+    files["TEST.IDX"] = std::string("\2\0\1\0\0\0", 6);
+    return files;
+}
+
+// Linking over a source that had no context lines: the new set has them.
+void LinkOver() {
+    TSetReplacement r("TEST");
+    Write(r.NewPath(".DAT"), "ccccc11111aaaaabbbbbddddd22222");
+    Write(r.NewPath(".IDX"), std::string("\0\0\0\0\1\0", 6));
+    Write(r.NewPath(".KON"), "linked line");
+    r.WriteInfo(3, "Englisch", 5);
+    r.Commit();
+}
+const TFiles kLinked = {{"TEST.INF", "3\r\nEnglisch\r\n5\r\n"},
+                        {"TEST.DAT", "ccccc11111aaaaabbbbbddddd22222"},
+                        {"TEST.IDX", std::string("\0\0\0\0\1\0", 6)},
+                        {"TEST.KON", "linked line"}};
+
+struct TCase {
+    const char* name;
+    TFiles before;
+    void (*replace)();
+    TFiles after;
+};
+
+const TCase kCases[] = {
+    {"duplicate removal", kOldWithContext, RemoveDuplicates, kDuplicatesRemoved},
+    {"sort", kOldWithContext, Sort, SortedFrom(kOldWithContext)},
+    {"link over a source", kOldWithoutContext, LinkOver, kLinked},
+};
+
+TEST_F(SetReplacementTest, ReplacesTheSetWholeAndLeavesNoWorkFiles) {
+    for (const TCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Lay(c.before);
+        c.replace();
+        EXPECT_EQ(Files(), c.after);
+    }
+}
+
+TEST_F(SetReplacementTest, AnInterruptionAtAnyStepLeavesTheOldOrTheNewSet) {
+    for (const TCase& c : kCases) {
+        Lay(c.before);
+        const int steps = file_faults::CountSteps(c.replace);
+        ASSERT_GT(steps, 5) << c.name;
+        for (int n = 1; n <= steps; ++n) {
+            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
+                SCOPED_TRACE(std::string(c.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
+                             " step " + std::to_string(n));
+                Lay(c.before);
+                if (kind == file_faults::TKind::Fail) {
+                    file_faults::FailAt(n, c.replace);
+                } else {
+                    file_faults::CrashAt(n, c.replace);
+                }
+                const TFiles opened = Opened();
+                EXPECT_TRUE(opened == c.before || opened == c.after) << ::testing::PrintToString(opened);
+                c.replace();
+                EXPECT_EQ(Files(), c.after);
+            }
+        }
+    }
+}
+
+TEST_F(SetReplacementTest, WithoutCommitTheOldSetStaysAndTheNewFilesGo) {
+    Lay(kOldWithContext);
+    {
+        TSetReplacement r("TEST");
+        Write(r.NewPath(".DAT"), "new");
+        r.Drop(".KON");
+    }
+    EXPECT_EQ(Files(), kOldWithContext);
+}
+
+TEST_F(SetReplacementTest, ADescriptionReadOnTheWayKeepsTheNewFiles) {
+    Lay(kOldWithContext);
+    TSetReplacement r("TEST");
+    Write(r.NewPath(".DAT"), "aaaaabbbbbccccc11111");
+    r.Drop(".IDX");
+    r.Drop(".KON");
+    store::ReadVocabInfo("TEST");
+    r.WriteInfo(2, "Englisch", 5);
+    r.Commit();
+    EXPECT_EQ(Files(), kDuplicatesRemoved);
+}
+
+TEST_F(SetReplacementTest, TheSetIsFoundWhateverTheCaseOfItsNames) {
+    TFiles lower;
+    for (const auto& [name, bytes] : kOldWithContext) {
+        std::string spelled = name;
+        for (char& ch : spelled) {
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        }
+        lower[spelled] = bytes;
+    }
+    Lay(lower);
+    RemoveDuplicates();
+    EXPECT_EQ(Files(), (TFiles{{"test.inf", "2\r\nEnglisch\r\n5\r\n"}, {"test.dat", "aaaaabbbbbccccc11111"}}));
+}
+
+// The description of a set: a kill -9 or a failing disk at any step of the save leaves the
+// old or the new NAME.INF, never an empty one.
+TEST_F(SetReplacementTest, AnInterruptedDescriptionSaveLeavesTheOldOrTheNewOne) {
+    const std::string oldInfo = "1\r\nEnglisch\r\n5\r\n";
+    const std::string newInfo = "2\r\nEnglisch\r\n5\r\n";
+    const auto save = [] { store::WriteVocabInfo("TEST", 2, "Englisch", 5); };
+    WriteBytes(fast / "TEST.INF", oldInfo);
+    const int steps = file_faults::CountSteps(save);
+    ASSERT_GE(steps, 3);
+    for (int n = 1; n <= steps; ++n) {
+        for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
+            SCOPED_TRACE(std::to_string(n));
+            WriteBytes(fast / "TEST.INF", oldInfo);
+            if (kind == file_faults::TKind::Fail) {
+                file_faults::FailAt(n, save);
+            } else {
+                file_faults::CrashAt(n, save);
+            }
+            const std::string info = ReadBytes(fast / "TEST.INF");
+            EXPECT_TRUE(info == oldInfo || info == newInfo) << ::testing::PrintToString(info);
+        }
+    }
+}
+
+}  // namespace

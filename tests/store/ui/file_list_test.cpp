@@ -1,0 +1,188 @@
+#include "store/ui/file_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings/profile.h"
+#include "store/file_list.h"
+#include "store/file_set.h"
+#include "tests/platform/scratch_dir.h"
+#include "tv/headless/driver.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+
+namespace store {
+namespace {
+
+void WriteSet(const std::string& dir, const std::string& name, int count, const std::string& language = "Englisch") {
+    WriteBytes(dir + name + ".inf", std::to_string(count) + "\r\n" + language + "\r\n5\r\n");
+    WriteBytes(dir + name + ".dat", std::string(static_cast<size_t>(count) * 10, 'x'));
+}
+
+std::vector<std::string> Entries() { return {FileEntries.begin(), FileEntries.end()}; }
+
+class FileListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        State = TStoreState();
+        State.CurrentFile = {7, "Latein", 12, "OFFEN"};
+        State.DataPath = dir.Path();
+        State.BrowseDir = dir.Path();
+        settings::State.SoundOn = false;
+    }
+    void TearDown() override {
+        EmptyFileList();
+        State = TStoreState();
+    }
+
+    // The file list on a bare application; choice tells how it ended.
+    void RunList() {
+        driver.Call([this] {
+            int count = 0;
+            if (!BuildFileList(count)) return;
+            choice = ChooseFile("Datei \x94" "ffnen", 1022);
+            ended = true;
+        });
+    }
+
+    TScratchDir dir;
+    TFileChoice choice;
+    bool ended = false;
+    tv::TTestDriver driver{[] {
+        tv::TApplication app;
+        app.Run();
+    }};
+};
+
+TEST_F(FileListTest, FilesComeFirstThenTheDirectoriesInByteOrder) {
+    WriteSet(dir.Path(), "beta", 2);
+    WriteSet(dir.Path(), "ALPHA", 12, "Franz\x94sisch");
+    WriteSet(dir.Path(), "_ZULETZT", 1);
+    WriteBytes(dir / "OHNE.INF", "1\r\nEnglisch\r\n5\r\n");           // no OHNE.DAT
+    WriteBytes(dir / "KAPUTT.INF", "viele\r\nEnglisch\r\n5\r\n");     // not a description
+    WriteBytes(dir / "KAPUTT.DAT", "");
+    WriteSet(dir.Path(), "ZULANGERNAME", 1);                          // no vocabulary file name
+    std::filesystem::create_directory(dir / "alt");
+    std::filesystem::create_directory(dir / "Neu");
+    std::filesystem::create_directory(dir / ".versteckt");
+
+    int count = 0;
+    ASSERT_TRUE(BuildFileList(count));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{
+                             "ALPHA          12   Franz\x94sisch           5",
+                             "BETA            2   Englisch              5",
+                             "[..]",
+                             "[Neu]",
+                             "[alt]",
+                             "_ZULETZT        1   Englisch              5",
+                         }));
+    EXPECT_EQ(count, 6);
+    EXPECT_EQ(State.SavedFile.FileName, "OFFEN");
+    EXPECT_EQ(State.BrowseDir + "/", dir.Path()) << "shown without its final slash";
+}
+
+TEST_F(FileListTest, TheRootHasNoParentEntry) {
+    State.BrowseDir = "/";
+    int count = 0;
+    ASSERT_TRUE(BuildFileList(count));
+    EXPECT_EQ(State.BrowseDir, "");
+    EXPECT_EQ(FileEntries.IndexOf("[..]"), -1);
+    EXPECT_NE(FileEntries.IndexOf("[tmp]"), -1);
+}
+
+TEST_F(FileListTest, ADirectoryWithoutEntriesIsRefusedAndTheOpenFileRestored) {
+    // A directory of neither files nor subdirectories has still its "[..]"; only a
+    // vanished one lists nothing.
+    State.BrowseDir = dir / "fehlt";
+    RunList();
+    EXPECT_NE(driver.Row(9).find("Es konnte keine Datei gefunden werden."), std::string::npos) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(State.CurrentFile.FileName, "OFFEN");
+    EXPECT_EQ(FileEntries.GetCount(), 0);
+}
+
+TEST_F(FileListTest, TheDialogShowsTheListHeaderAndPath) {
+    WriteSet(dir.Path(), "alpha", 3);
+    RunList();
+    // 52 x 17, centred: columns 14..65, screen rows 2..18.
+    EXPECT_NE(driver.Row(2).find("Datei öffnen"), std::string::npos) << driver.Dump();
+    EXPECT_EQ(driver.Text(18, 4, 43), "Name        Länge   Sprache             Max");
+    EXPECT_EQ(driver.Text(17, 5, 45), " ALPHA           3   Englisch              5 ");
+    EXPECT_EQ(driver.Text(18, 13, 10), "Datenpfad:");
+    const std::string pane = " " + dir.Path();
+    EXPECT_EQ(driver.Text(17, 14, static_cast<int>(pane.size())), pane);
+    EXPECT_EQ(driver.Cursor(), tv::TPoint(18, 5));
+}
+
+TEST(PathPaneTest, ALongPathIsShortenedWithAMark) {
+    State.BrowseDir = "/home/lernender/vokabeln/englisch/oberstufe/klasse12";
+    tv::TTestDriver driver{[] {
+        tv::TApplication app;
+        app.Run();
+    }};
+    std::unique_ptr<TFileListDialog> dialog;
+    driver.Call([&dialog] {
+        dialog = std::make_unique<TFileListDialog>(tv::TRect(14, 1, 66, 18), "Liste");
+        tv::TProgram::deskTop->Insert(std::move(dialog));
+    });
+    EXPECT_EQ(driver.Text(17, 14, 46), " /home/lernender/vokabeln/englisch/oberst[..] ") << driver.Dump();
+    State = TStoreState();
+}
+
+TEST_F(FileListTest, ChoosingADirectoryChangesIntoItAndAFileEndsTheList) {
+    std::filesystem::create_directory(dir / "unter");
+    WriteSet(dir / "unter/", "tief", 4);
+    RunList();
+    driver.Press(tv::kbDown);  // "[unter]" after "[..]"
+    driver.Press(tv::kbEnter);
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(State.BrowseDir + "/", dir / "unter/");
+    EXPECT_NE(driver.Row(5).find("TIEF"), std::string::npos) << driver.Dump();
+    EXPECT_EQ(State.SavedFile.FileName, "OFFEN") << "the open file survives the directory change";
+    driver.Press(tv::kbEnter);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(choice.Chosen());
+    EXPECT_EQ(choice.name, "TIEF");
+    EXPECT_EQ(BrowsePath(), dir / "unter/");
+}
+
+TEST_F(FileListTest, TypedLettersFocusTheFirstEntryThatBeginsWithThem) {
+    for (const char* name : {"ALT", "SAND", "SPIEL", "SPORT", "TAL"}) WriteSet(dir.Path(), name, 1);
+    std::filesystem::create_directory(dir / "ALTBAU");
+    std::filesystem::create_directory(dir / "BILDER");
+    RunList();
+    struct TStep {
+        uint16_t key;
+        const char* focused;
+        int cursorColumn;
+    };
+    // Focused entry and cursor column (screen) after each key; the list starts at column 17.
+    const std::vector<TStep> steps = {
+        {tv::CharKeyCode('s'), "SAND", 19},
+        {tv::CharKeyCode('P'), "SPIEL", 20},
+        {tv::CharKeyCode('x'), "SPIEL", 20},  // no entry begins with SPX: the letter is forgotten
+        {tv::CharKeyCode('o'), "SPORT", 21},
+        {tv::kbBack, "SPIEL", 20},  // the search runs again for what is left
+        {tv::kbBack, "SAND", 19},
+        {tv::kbBack, "ALT", 18},  // back to nothing typed: the first entry
+        {tv::CharKeyCode('b'), "[BILDER]", 19},  // the bracket is ignored
+    };
+    TFileListDialog* dialog = nullptr;
+    driver.Call([&dialog] { dialog = dynamic_cast<TFileListDialog*>(tv::TProgram::deskTop->Current()); });
+    ASSERT_NE(dialog, nullptr);
+    for (const TStep& step : steps) {
+        driver.Press(step.key);
+        std::string focused;
+        driver.Call([&] { focused = dialog->FocusedEntry(); });
+        EXPECT_EQ(focused.substr(0, std::string(step.focused).size()), step.focused) << step.key;
+        EXPECT_EQ(driver.Cursor().x, step.cursorColumn) << step.key;
+    }
+    EXPECT_FALSE(ended) << "letters are the list's";
+}
+
+}  // namespace
+}  // namespace store
