@@ -10,6 +10,7 @@
 #include "print/ui/printer_setup.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
+#include "settings/ui/system_settings.h"
 #include "store/file_set.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -70,7 +71,7 @@ constexpr TDispatchRow kDispatch[] = {
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
     {cmOpenFile, kHide, NotAvailable},
     {cmColours, kHide, settings::Colours},
-    {cmSystemSettings, kHide, NotAvailable},
+    {cmSystemSettings, kHide, settings::SystemSettings},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
     {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
