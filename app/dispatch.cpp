@@ -12,6 +12,7 @@
 #include "settings/ui/colours.h"
 #include "settings/ui/system_settings.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/program.h"
@@ -59,7 +60,7 @@ struct TDispatchRow {
 // The one place where each menu command meets its feature.
 constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
-    {cmNewFile, kHide, NotAvailable},
+    {cmNewFile, kHide, store::NewFile},
     {cmRenameFile, kHide, NotAvailable},
     {cmLinkFiles, kHide, NotAvailable},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
@@ -69,7 +70,7 @@ constexpr TDispatchRow kDispatch[] = {
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
-    {cmOpenFile, kHide, NotAvailable},
+    {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, settings::SystemSettings},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
