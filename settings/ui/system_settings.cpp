@@ -9,6 +9,7 @@
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "platform/printer_port.h"
 #include "platform/strings.h"
 #include "settings/checks.h"
 #include "settings/languages.h"
@@ -217,7 +218,7 @@ void TSystemSettingsDialog::Validate(tv::TEvent& event) {
         record.DialogLanguage = 0;
         dialogLanguage_->SetData(&record.DialogLanguage);
     }
-    if (valid && ParallelPorts() < record.PrinterPort + 1) {
+    if (valid && platform::ParallelPorts() < record.PrinterPort + 1) {
         valid = false;
         Notice(app::DeskRect(19, 8, 50, 7), tv::Centred("Ihr System verfügt nicht über diesen Port."_cp),
                app::mfInformation);
