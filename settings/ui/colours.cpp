@@ -42,8 +42,9 @@ void RefreshScreen() {
 }
 
 void VgaNeededNotice() {
-    app::MessageWindow(app::DeskRect(21, 6, 38, 8), tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
-                  app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    app::MessageWindow(app::DeskRect(21, 6, 38, 8),
+                       tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
+                       app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
