@@ -6,9 +6,13 @@
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "print/ui/print_menu.h"
+#include "print/ui/printer_setup.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
+#include "settings/ui/system_settings.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/program.h"
@@ -56,7 +60,7 @@ struct TDispatchRow {
 // The one place where each menu command meets its feature.
 constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
-    {cmNewFile, kHide, NotAvailable},
+    {cmNewFile, kHide, store::NewFile},
     {cmRenameFile, kHide, NotAvailable},
     {cmLinkFiles, kHide, NotAvailable},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
@@ -65,14 +69,14 @@ constexpr TDispatchRow kDispatch[] = {
     {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmOpenFile, kHide, NotAvailable},
+    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
+    {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
-    {cmSystemSettings, kHide, NotAvailable},
+    {cmSystemSettings, kHide, settings::SystemSettings},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
     {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmPrinterSetup, kHide, NotAvailable},
+    {cmPrinterSetup, kHide, print::PrinterSetup},
     {cmDeleteFile, kHide, NotAvailable},
     {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmCopyFile, kHide, NotAvailable},
@@ -80,7 +84,7 @@ constexpr TDispatchRow kDispatch[] = {
     {cmRecordEdit, 0, NotAvailable},
     {cmRecordDelete, 0, NotAvailable},
     {cmRecordCopy, 0, NotAvailable},
-    {cmDictPrint, 0, NotAvailable},
+    {cmDictPrint, 0, print::PrintMenu},
     {cmSearch, 0, NotAvailable},
     {cmRecordShow, 0, NotAvailable},
     {cmSearchAgain, 0, NotAvailable},
