@@ -5,6 +5,9 @@
 #include "app/common/message.h"
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
+#include "editor/ui/dict_window.h"
+#include "editor/ui/entry_dialog.h"
+#include "editor/ui/record_commands.h"
 #include "help/helpcontexts.h"
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
@@ -68,26 +71,26 @@ constexpr TDispatchRow kDispatch[] = {
     {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
     {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
     {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, settings::SystemSettings},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
+    {cmEnterVocab, kHideForNotice | kNeedsFile, editor::EnterVocabulary},
     {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmPrinterSetup, kHide, print::PrinterSetup},
     {cmDeleteFile, kHide, NotAvailable},
     {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmCopyFile, kHide, NotAvailable},
-    {cmDictSave, 0, NotAvailable},
-    {cmRecordEdit, 0, NotAvailable},
-    {cmRecordDelete, 0, NotAvailable},
-    {cmRecordCopy, 0, NotAvailable},
+    {cmDictSave, 0, editor::SaveListAsFile},
+    {cmRecordEdit, 0, editor::EditCurrentRecord},
+    {cmRecordDelete, 0, editor::DeleteCurrentRecord},
+    {cmRecordCopy, 0, editor::CopyRecordToFile},
     {cmDictPrint, 0, print::PrintMenu},
-    {cmSearch, 0, NotAvailable},
-    {cmRecordShow, 0, NotAvailable},
-    {cmSearchAgain, 0, NotAvailable},
+    {cmSearch, 0, editor::SearchNewTerm},
+    {cmRecordShow, 0, editor::ShowRecord},
+    {cmSearchAgain, 0, editor::SearchOn},
     {cmExit, 0, QuitSequence},
 };
 
