@@ -6,6 +6,7 @@
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "maint/ui/maintenance.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
 #include "store/file_set.h"
@@ -69,12 +70,12 @@ constexpr TDispatchRow kDispatch[] = {
     {cmOpenFile, kHide, NotAvailable},
     {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, NotAvailable},
-    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
-    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
     {cmPrinterSetup, kHide, NotAvailable},
     {cmDeleteFile, kHide, NotAvailable},
-    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
     {cmCopyFile, kHide, NotAvailable},
     {cmDictSave, 0, NotAvailable},
     {cmRecordEdit, 0, NotAvailable},
