@@ -7,9 +7,13 @@
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "maint/ui/maintenance.h"
+#include "print/ui/print_menu.h"
+#include "print/ui/printer_setup.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
+#include "settings/ui/system_settings.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/program.h"
@@ -57,7 +61,7 @@ struct TDispatchRow {
 // The one place where each menu command meets its feature.
 constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
-    {cmNewFile, kHide, NotAvailable},
+    {cmNewFile, kHide, store::NewFile},
     {cmRenameFile, kHide, NotAvailable},
     {cmLinkFiles, kHide, NotAvailable},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
@@ -66,14 +70,14 @@ constexpr TDispatchRow kDispatch[] = {
     {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmOpenFile, kHide, NotAvailable},
+    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
+    {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
-    {cmSystemSettings, kHide, NotAvailable},
+    {cmSystemSettings, kHide, settings::SystemSettings},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
     {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
-    {cmPrinterSetup, kHide, NotAvailable},
+    {cmPrinterSetup, kHide, print::PrinterSetup},
     {cmDeleteFile, kHide, NotAvailable},
     {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
     {cmCopyFile, kHide, NotAvailable},
@@ -81,7 +85,7 @@ constexpr TDispatchRow kDispatch[] = {
     {cmRecordEdit, 0, NotAvailable},
     {cmRecordDelete, 0, NotAvailable},
     {cmRecordCopy, 0, NotAvailable},
-    {cmDictPrint, 0, NotAvailable},
+    {cmDictPrint, 0, print::PrintMenu},
     {cmSearch, 0, NotAvailable},
     {cmRecordShow, 0, NotAvailable},
     {cmSearchAgain, 0, NotAvailable},

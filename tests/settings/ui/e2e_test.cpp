@@ -63,6 +63,18 @@ TEST_F(ColourEndToEnd, AquaInTheNearestOf256Colours) {
     EXPECT_TRUE(pane.LineModesOn());
 }
 
+// A terminal of 8 colours shows no chosen RGB colours: Standard at the first start, and the
+// RGB schemes are refused.
+TEST_F(ColourEndToEnd, EightColoursStartWithStandardAndRefuseAqua) {
+    TPane pane("aqua8");
+    StartOnDesktop(pane, "screen");
+    EXPECT_NE(pane.Row(1).find("░░░░"), std::string::npos) << pane.Capture();
+    ChooseAqua(pane);
+    EXPECT_TRUE(pane.Shows("VGA-Grafikkarte")) << pane.Capture();
+    pane.Keys("Enter");
+    Quit(pane);
+}
+
 // A terminal with direct colour (a terminal description of its own) shows Aqua's colours
 // exactly: colour 1, 0/0/47 of 63, is 0/0/190 of 255; Cassis's 24/8/34 is 97/32/137.
 TEST_F(ColourEndToEnd, AquaExactlyOnADirectColourTerminal) {
