@@ -1,6 +1,6 @@
 #include "app/dispatch.h"
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/help.h"
 #include "app/common/message.h"
 #include "tv/controls/button.h"
