@@ -1,11 +1,12 @@
 #include "app/dispatch.h"
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/help.h"
 #include "app/common/message.h"
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "maint/ui/maintenance.h"
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
 #include "settings/profile.h"
@@ -61,7 +62,7 @@ struct TDispatchRow {
 constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
     {cmNewFile, kHide, store::NewFile},
-    {cmRenameFile, kHide, NotAvailable},
+    {cmRenameFile, kHide, store::RenameFile},
     {cmLinkFiles, kHide, NotAvailable},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
     {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
@@ -73,13 +74,13 @@ constexpr TDispatchRow kDispatch[] = {
     {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, settings::SystemSettings},
-    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
-    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
     {cmPrinterSetup, kHide, print::PrinterSetup},
-    {cmDeleteFile, kHide, NotAvailable},
-    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmCopyFile, kHide, NotAvailable},
+    {cmDeleteFile, kHide, store::DeleteFile},
+    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
+    {cmCopyFile, kHide, store::CopyFile},
     {cmDictSave, 0, NotAvailable},
     {cmRecordEdit, 0, NotAvailable},
     {cmRecordDelete, 0, NotAvailable},

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "help/helpcontexts.h"
 #include "tv/keys.h"
 #include "tv/menus/menuview.h"
