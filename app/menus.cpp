@@ -91,7 +91,7 @@ std::unique_ptr<tv::TView> BuildMenuBar(const tv::TRect& bounds, std::span<const
     std::string_view title;
     tv::TMenuItems items;
     auto closeSubMenu = [&] {
-        if (!title.empty()) bar = std::move(bar) + tv::NewSubMenu(std::string(title), tv::hcNoContext, tv::NewMenu(std::move(items)));
+        if (!title.empty()) bar = std::move(bar) + tv::NewSubMenu(title, tv::hcNoContext, tv::NewMenu(std::move(items)));
         items.clear();
     };
     for (const TMenuRow& row : rows) {
@@ -100,8 +100,8 @@ std::unique_ptr<tv::TView> BuildMenuBar(const tv::TRect& bounds, std::span<const
             title = row.submenu;
         }
         items = std::move(items) + (row.text.empty() ? tv::NewLine()
-                                                    : tv::NewItem(std::string(row.text), std::string(row.keyText),
-                                                                  row.key, row.command, row.helpCtx));
+                                                    : tv::NewItem(row.text, row.keyText, row.key, row.command,
+                                                                  row.helpCtx));
     }
     closeSubMenu();
     return std::make_unique<tv::TMenuBar>(bounds, tv::NewMenu(std::move(bar)));
