@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "help/helpcontexts.h"
 #include "tv/cp437.h"
 #include "tv/keys.h"

@@ -16,6 +16,7 @@
 #include "settings/ui/colours.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/cp437.h"
 #include "tv/backend.h"
 #include "tv/eventqueue.h"
@@ -141,13 +142,10 @@ void OpenCommandLineFile(const std::vector<std::string>& args) {
     if (args.empty()) return;
     const std::string name = CommandLineFileName(args.front());
     if (name.empty() || !store::FileExists(store::State.DataPath + name + ".INF")) return;
-    try {
-        store::ReadVocabInfo(name);
-    } catch (const store::TDamagedFile&) {
-        return;  // a damaged description opens nothing, like a missing one
-    }
-    store::State.CurrentFile.FileName = name;
-    store::State.HasContext = store::FileExists(store::State.DataPath + name + ".IDX");
+    if (store::OpenVocabFile(name)) return;
+    // The same check and message as opening from the menu, over the screen as it will start.
+    tv::TProgram::application->DrawView();
+    store::DamagedFileNotice();
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/common/message.h"
 #include "app/common/progress.h"
 #include "app/common/shell.h"
