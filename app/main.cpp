@@ -15,21 +15,23 @@
 #include "tv/cp437.h"
 #include "tv/terminal/run.h"
 
+using tv::operator""_cp;
+
 namespace {
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsage =
     "Aufruf: lexomat [NAME] [/E]\n"
     "        lexomat --help | --version\n"
     "\n"
     "Lexomat, der Vokabeltrainer.\n"
     "\n"
-    "  NAME       \x94" "ffnet beim Start die Vokabeldatei NAME (ohne Endung) im Datenpfad\n"
+    "  NAME       öffnet beim Start die Vokabeldatei NAME (ohne Endung) im Datenpfad\n"
     "  /E         zeigt einen Text der Abfrage in einer anderen Farbe\n"
     "  --help     zeigt diese Hilfe\n"
     "  --version  zeigt die Version\n"
     "\n"
     "Einstellungen liegen in $LEXOMAT_HOME, sonst in $XDG_CONFIG_HOME/lexomat,\n"
-    "sonst in ~/.config/lexomat.\n";
+    "sonst in ~/.config/lexomat.\n"_cp;
 
 constexpr const char* kVersion = "Lexomat Version 6.2  Release 2\n";
 
