@@ -1,17 +1,19 @@
 #include "app/dispatch.h"
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/help.h"
 #include "app/common/message.h"
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "maint/ui/maintenance.h"
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
 #include "settings/ui/system_settings.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/program.h"
@@ -59,8 +61,8 @@ struct TDispatchRow {
 // The one place where each menu command meets its feature.
 constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
-    {cmNewFile, kHide, NotAvailable},
-    {cmRenameFile, kHide, NotAvailable},
+    {cmNewFile, kHide, store::NewFile},
+    {cmRenameFile, kHide, store::RenameFile},
     {cmLinkFiles, kHide, NotAvailable},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
     {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
@@ -69,16 +71,16 @@ constexpr TDispatchRow kDispatch[] = {
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
-    {cmOpenFile, kHide, NotAvailable},
+    {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, settings::SystemSettings},
-    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
     {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
-    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
     {cmPrinterSetup, kHide, print::PrinterSetup},
-    {cmDeleteFile, kHide, NotAvailable},
-    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmCopyFile, kHide, NotAvailable},
+    {cmDeleteFile, kHide, store::DeleteFile},
+    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
+    {cmCopyFile, kHide, store::CopyFile},
     {cmDictSave, 0, NotAvailable},
     {cmRecordEdit, 0, NotAvailable},
     {cmRecordDelete, 0, NotAvailable},

@@ -23,9 +23,9 @@
 #include "tv/cp437.h"
 #include "tv/terminal/run.h"
 
-namespace {
-
 using tv::operator""_cp;
+
+namespace {
 
 constexpr std::string_view kUsage =
     "Aufruf: lexomat [NAME] [/E]\n"

@@ -9,10 +9,12 @@
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "platform/printer_port.h"
 #include "platform/strings.h"
 #include "settings/checks.h"
 #include "settings/languages.h"
 #include "settings/profile.h"
+#include "settings/ui/cluster_items.h"
 #include "store/file_set.h"
 #include "store/ui/commands.h"
 #include "store/ui/input_lines.h"
@@ -130,20 +132,16 @@ TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(app::DeskRect(7, 0, 66,
                         "~M~uttersprache"_cp, TRect(4, 2, 18, 3));
     auto* bar = Insert(std::make_unique<tv::TScrollBar>(TRect(21, 4, 22, 7)));
     Insert(std::make_unique<store::TLanguageListBox>(TRect(4, 4, 21, 7), bar));
-    port_ = Add(std::make_unique<tv::TRadioButtons>(
-                    TRect(25, 3, 39, 7), std::vector<std::string>{"LPT ~1~", "LPT ~2~", "LPT ~3~", "LPT ~4~"}),
+    port_ = Add(std::make_unique<tv::TRadioButtons>(TRect(25, 3, 39, 7),
+                                                    ClusterItems({"LPT ~1~", "LPT ~2~", "LPT ~3~", "LPT ~4~"})),
                 "Dru~c~kerport"_cp, TRect(25, 2, 39, 3));
     dialogLanguage_ = Add(std::make_unique<tv::TRadioButtons>(
-                              TRect(42, 3, 62, 7),
-                              std::vector<std::string>{std::string("~D~eutsch"_cp), std::string("~E~nglisch"_cp),
-                                                       std::string("~F~ranzösisch"_cp),
-                                                       std::string("~I~talienisch"_cp)}),
+                              TRect(42, 3, 62, 7), ClusterItems({"~D~eutsch"_cp, "~E~nglisch"_cp,
+                                                                 "~F~ranzösisch"_cp, "~I~talienisch"_cp})),
                           "Dialogsp~r~ache"_cp, TRect(43, 2, 63, 3));
     auto* environment = Add(std::make_unique<tv::TCheckBoxes>(
                                 TRect(4, 9, 22, 12),
-                                std::vector<std::string>{std::string("~T~oneffekte"_cp),
-                                                         std::string("I~n~fo-Fenster"_cp),
-                                                         std::string("~S~tartmenü"_cp)}),
+                                ClusterItems({"~T~oneffekte"_cp, "I~n~fo-Fenster"_cp, "~S~tartmenü"_cp})),
                             "~U~mgebung"_cp, TRect(4, 8, 14, 9));
     dataPath_ = Add(std::make_unique<store::TPathLine>(TRect(25, 9, 62, 10), kPathLength), "D~a~tenpfad:"_cp,
                     TRect(25, 8, 36, 9));
@@ -154,12 +152,11 @@ TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(app::DeskRect(7, 0, 66,
                    "Trennzeichen S~y~nonyme:"_cp, TRect(3, 13, 26, 14));
     alternative_ = Add(std::make_unique<TSeparatorLine>(TRect(59, 13, 62, 14), kSeparatorLength),
                        "Trennzeichen Alternati~v~en:"_cp, TRect(31, 13, 58, 14));
-    auto* save = Insert(std::make_unique<tv::TCheckBoxes>(
-        TRect(16, 15, 51, 16), std::vector<std::string>{std::string("Systemeinstellungen s~p~eichern"_cp)}));
+    auto* save = Insert(std::make_unique<tv::TCheckBoxes>(TRect(16, 15, 51, 16),
+                                                          ClusterItems({"Systemeinstellungen s~p~eichern"_cp})));
     ok_ = Insert(std::make_unique<tv::TButton>(TRect(20, 17, 30, 19), "~O~k", store::cmCheckedOK, tv::bfNormal));
     Insert(std::make_unique<tv::TButton>(TRect(34, 17, 45, 19), "Abbruch", tv::cmCancel, tv::bfNormal));
-    for (tv::TView* cluster : {static_cast<tv::TView*>(port_), static_cast<tv::TView*>(dialogLanguage_),
-                               static_cast<tv::TView*>(environment), static_cast<tv::TView*>(save)})
+    for (tv::TCluster* cluster : std::initializer_list<tv::TCluster*>{port_, dialogLanguage_, environment, save})
         cluster->helpCtx = hcSystemSettings;
     motherTongue_->Select();
 }
@@ -221,7 +218,7 @@ void TSystemSettingsDialog::Validate(tv::TEvent& event) {
         record.DialogLanguage = 0;
         dialogLanguage_->SetData(&record.DialogLanguage);
     }
-    if (valid && ParallelPorts() < record.PrinterPort + 1) {
+    if (valid && platform::ParallelPorts() < record.PrinterPort + 1) {
         valid = false;
         Notice(app::DeskRect(19, 8, 50, 7), tv::Centred("Ihr System verfügt nicht über diesen Port."_cp),
                app::mfInformation);

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "settings/profile.h"
