@@ -9,6 +9,7 @@
 #include "editor/ui/entry_dialog.h"
 #include "editor/ui/record_commands.h"
 #include "help/helpcontexts.h"
+#include "maint/ui/maintenance.h"
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
 #include "settings/profile.h"
@@ -64,7 +65,7 @@ struct TDispatchRow {
 constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
     {cmNewFile, kHide, store::NewFile},
-    {cmRenameFile, kHide, NotAvailable},
+    {cmRenameFile, kHide, store::RenameFile},
     {cmLinkFiles, kHide, NotAvailable},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
     {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
@@ -76,13 +77,13 @@ constexpr TDispatchRow kDispatch[] = {
     {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, settings::SystemSettings},
-    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
     {cmEnterVocab, kHideForNotice | kNeedsFile, editor::EnterVocabulary},
-    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
     {cmPrinterSetup, kHide, print::PrinterSetup},
-    {cmDeleteFile, kHide, NotAvailable},
-    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmCopyFile, kHide, NotAvailable},
+    {cmDeleteFile, kHide, store::DeleteFile},
+    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
+    {cmCopyFile, kHide, store::CopyFile},
     {cmDictSave, 0, editor::SaveListAsFile},
     {cmRecordEdit, 0, editor::EditCurrentRecord},
     {cmRecordDelete, 0, editor::DeleteCurrentRecord},
