@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kSearchMax = 8;
 constexpr size_t kPaneWidth = 45;
-constexpr size_t kPaneKept = 41;
 
 bool IsLetterKey(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
@@ -112,9 +111,7 @@ void TFileListBox::Search(const tv::TEvent& event) {
 TPathPane::TPathPane(const tv::TRect& bounds) : tv::TView(bounds) {}
 
 void TPathPane::Draw() {
-    std::string text = platform::PadStr(" " + BrowsePath(), kPaneWidth, false);
-    if (text.size() > kPaneWidth) text = text.substr(0, kPaneKept) + "[..]";
-    text += ' ';
+    const std::string text = platform::ClipPadStr(" " + BrowsePath(), kPaneWidth, false) + ' ';
     tv::TDrawBuffer b;
     b.MoveChar(0, ' ', MapColor(1), size.x);
     b.MoveStr(0, text, MapColor(1));
