@@ -66,7 +66,7 @@ constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
     {cmNewFile, kHide, store::NewFile},
     {cmRenameFile, kHide, store::RenameFile},
-    {cmLinkFiles, kHide, NotAvailable},
+    {cmLinkFiles, kHide, store::LinkFiles},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
     {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
     {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},

@@ -6,6 +6,7 @@
 #include "store/file_list.h"
 #include "store/file_set.h"
 #include "store/ui/commands.h"
+#include "store/ui/sound.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -28,7 +29,7 @@ bool IsLetterKey(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && 
 char AsciiUpper(uint8_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch); }
 
 void NothingFoundNotice() {
-    if (settings::State.SoundOn) app::WarningSound();
+    WarnIfSoundOn();
     app::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
                   app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
