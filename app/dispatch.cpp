@@ -1,17 +1,24 @@
 #include "app/dispatch.h"
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/help.h"
 #include "app/common/message.h"
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
+#include "editor/ui/dict_window.h"
 #include "editor/ui/entry_dialog.h"
+#include "editor/ui/record_commands.h"
 #include "help/helpcontexts.h"
 #include "query/ui/commands.h"
 #include "query/ui/query_run.h"
+#include "maint/ui/maintenance.h"
+#include "print/ui/print_menu.h"
+#include "print/ui/printer_setup.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
+#include "settings/ui/system_settings.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/program.h"
@@ -32,12 +39,6 @@ enum : uint8_t {
     kQuickQuery = 0x20,      // ... its quick kind
     kChoiceQuery = 0x40,     // ... multiple choice
 };
-
-// The features that later parts of the program bring. Until then their commands say so.
-void NotAvailable() {
-    MessageWindow(DeskRect(14, 6, 52, 7), tv::Centred("Diese Funktion ist noch nicht verfügbar."_cp),
-                  mfInformation | mfOKButton, tv::bfDefault, tv::hcNoContext);
-}
 
 void MultipleChoiceOrNotice() {
     if (store::State.CurrentFile.RecordCount > 3) {
@@ -69,34 +70,34 @@ struct TDispatchRow {
 // The one place where each menu command meets its feature.
 constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
-    {cmNewFile, kHide, NotAvailable},
-    {cmRenameFile, kHide, NotAvailable},
-    {cmLinkFiles, kHide, NotAvailable},
+    {cmNewFile, kHide, store::NewFile},
+    {cmRenameFile, kHide, store::RenameFile},
+    {cmLinkFiles, kHide, store::LinkFiles},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::ChooseDirection},
     {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, query::ChooseDirection},
     {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
     {cmStartQuery, kNeedsFile | kNeedsRecords, StartQuery},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, query::RunMultipleChoice},
-    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmOpenFile, kHide, NotAvailable},
+    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},
+    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
+    {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
-    {cmSystemSettings, kHide, NotAvailable},
-    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
-    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmPrinterSetup, kHide, NotAvailable},
-    {cmDeleteFile, kHide, NotAvailable},
-    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmCopyFile, kHide, NotAvailable},
-    {cmDictSave, 0, NotAvailable},
-    {cmRecordEdit, 0, NotAvailable},
-    {cmRecordDelete, 0, NotAvailable},
-    {cmRecordCopy, 0, NotAvailable},
-    {cmDictPrint, 0, NotAvailable},
-    {cmSearch, 0, NotAvailable},
-    {cmRecordShow, 0, NotAvailable},
-    {cmSearchAgain, 0, NotAvailable},
+    {cmSystemSettings, kHide, settings::SystemSettings},
+    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
+    {cmEnterVocab, kHideForNotice | kNeedsFile, editor::EnterVocabulary},
+    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
+    {cmPrinterSetup, kHide, print::PrinterSetup},
+    {cmDeleteFile, kHide, store::DeleteFile},
+    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
+    {cmCopyFile, kHide, store::CopyFile},
+    {cmDictSave, 0, editor::SaveListAsFile},
+    {cmRecordEdit, 0, editor::EditCurrentRecord},
+    {cmRecordDelete, 0, editor::DeleteCurrentRecord},
+    {cmRecordCopy, 0, editor::CopyRecordToFile},
+    {cmDictPrint, 0, print::PrintMenu},
+    {cmSearch, 0, editor::SearchNewTerm},
+    {cmRecordShow, 0, editor::ShowRecord},
+    {cmSearchAgain, 0, editor::SearchOn},
     {cmExit, 0, QuitSequence},
 };
 

@@ -1,6 +1,6 @@
 #include "app/trainer.h"
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/dispatch.h"
 #include "app/help.h"
 #include "app/menus.h"

@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kMaxTimeLoop = 9.9;
 constexpr size_t kTimeLoopLength = 3;
-constexpr uint16_t kAllPorts = 4;
 
 // The home directory without a final "/", empty when unknown.
 std::string HomeDirectory() {
@@ -72,12 +71,6 @@ bool IsDecimalChar(uint8_t ch) { return (ch >= '0' && ch <= '9') || ch == '.'; }
 bool IsSeparatorChar(uint8_t ch) {
     return (ch >= 0x21 && ch <= 0x27) || (ch >= 0x2A && ch <= 0x2F) || (ch >= 0x3A && ch <= 0x3E) ||
            (ch >= 0x5B && ch <= 0x60) || (ch >= 0x7B && ch <= 0x7E) || ch == 0xAE || ch == 0xAF;
-}
-
-uint16_t ParallelPorts() {
-    const char* value = std::getenv("LEXOMAT_PARALLEL_PORTS");
-    if (value == nullptr || value[0] < '0' || value[0] > '4' || value[1] != '\0') return kAllPorts;
-    return static_cast<uint16_t>(value[0] - '0');
 }
 
 }  // namespace settings

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // The rules the system settings apply to what the user typed: the data path, the
-// time-loop seconds, the separators and the printer port.
+// time-loop seconds and the separators.
 namespace settings {
 
 // The most bytes of a data path PROFIL.LXM holds.
@@ -36,9 +36,5 @@ TTimeLoop NormalTimeLoop(std::string_view text);
 // The characters the two input lines of the dialog accept.
 bool IsDecimalChar(uint8_t ch);
 bool IsSeparatorChar(uint8_t ch);
-
-// The number of printer ports: every port has a destination, so 4, unless
-// LEXOMAT_PARALLEL_PORTS sets another count (0..4).
-uint16_t ParallelPorts();
 
 }  // namespace settings

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "tv/window.h"
+#include "tv/cp437.h"
+#include "tv/group.h"
 
 namespace tv {
 
@@ -15,10 +16,10 @@ struct TBorder {
 constexpr TBorder singleLine{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 constexpr TBorder doubleLine{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
 
-constexpr std::string_view closeIcon = "[~\xFE~]";
-constexpr std::string_view zoomIcon = "[~\x18~]";
-constexpr std::string_view unzoomIcon = "[~\x12~]";
-constexpr std::string_view dragIcon = "~\xC4\xD9~";
+constexpr std::string_view closeIcon = "[~■~]"_cp;
+constexpr std::string_view zoomIcon = "[~↑~]"_cp;
+constexpr std::string_view unzoomIcon = "[~↕~]"_cp;
+constexpr std::string_view dragIcon = "~─┘~"_cp;
 
 constexpr int closeIconX = 2;
 
@@ -34,7 +35,7 @@ TFrame::TFrame(const TRect& bounds) : TView(bounds) {
 TPalette TFrame::GetPalette() const { return "\x01\x01\x02\x02\x03"; }
 
 void TFrame::Draw() {
-    auto* window = dynamic_cast<TWindow*>(owner);
+    auto* window = dynamic_cast<TFramed*>(owner);
     bool active = GetState(sfActive);
     bool dragging = GetState(sfDragging);
     const TBorder& line = active && !dragging ? doubleLine : singleLine;
@@ -42,7 +43,7 @@ void TFrame::Draw() {
     uint8_t titleColor = MapColor(active ? 4 : 2);
     uint16_t iconColors = static_cast<uint16_t>(MapColor(5) << 8 | frameColor);
     int w = size.x;
-    uint8_t flags = window ? window->flags : 0;
+    uint8_t flags = window ? window->FrameFlags() : 0;
 
     TDrawBuffer b;
     // Top line: border, title, icons, number.
@@ -59,17 +60,14 @@ void TFrame::Draw() {
             b.MoveStr(x, std::string_view(title).substr(0, static_cast<size_t>(len)), titleColor);
             b.MoveChar(x + len, ' ', titleColor, 1);
         }
-        if (window->number != wnNoNumber && window->number < 10) {
+        const int16_t number = window->FrameNumber();
+        if (number != wnNoNumber && number < 10) {
             int x = w - ((flags & wfZoom) ? 7 : 3);
-            b.MoveChar(x, static_cast<uint8_t>('0' + window->number), frameColor, 1);
+            b.MoveChar(x, static_cast<uint8_t>('0' + number), frameColor, 1);
         }
         if (active && !dragging) {
             if (flags & wfClose) b.MoveCStr(closeIconX, closeIcon, iconColors);
-            if (flags & wfZoom) {
-                TPoint min, max;
-                window->SizeLimits(min, max);
-                b.MoveCStr(ZoomIconX(w), window->size == max ? unzoomIcon : zoomIcon, iconColors);
-            }
+            if (flags & wfZoom) b.MoveCStr(ZoomIconX(w), window->Zoomed() ? unzoomIcon : zoomIcon, iconColors);
         }
     }
     WriteLine(0, 0, w, 1, b);
@@ -100,26 +98,26 @@ bool TFrame::TrackIcon(TEvent& event, int x0, int x1) {
 
 void TFrame::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
-    auto* window = dynamic_cast<TWindow*>(owner);
+    auto* window = dynamic_cast<TFramed*>(owner);
     if (!window || event.what != evMouseDown) return;
     TPoint p = MakeLocal(event.mouse.where);
-    uint8_t flags = window->flags;
+    uint8_t flags = window->FrameFlags();
     bool active = GetState(sfActive);
     if (p.y == 0) {
         if (active && (flags & wfClose) && p.x >= closeIconX && p.x <= closeIconX + 2) {
             if (TrackIcon(event, closeIconX, closeIconX + 2))
-                PutEvent(TEvent::Command(evCommand, cmClose, window));
+                PutEvent(TEvent::Command(evCommand, cmClose, static_cast<TView*>(owner)));
             ClearEvent(event);
             return;
         }
         int zoomX = ZoomIconX(size.x);
         if (active && (flags & wfZoom) && p.x >= zoomX && p.x <= zoomX + 2) {
-            if (TrackIcon(event, zoomX, zoomX + 2)) PutEvent(TEvent::Command(evCommand, cmZoom, window));
+            if (TrackIcon(event, zoomX, zoomX + 2)) PutEvent(TEvent::Command(evCommand, cmZoom, static_cast<TView*>(owner)));
             ClearEvent(event);
             return;
         }
         if (event.mouse.doubleClick && (flags & wfZoom)) {
-            PutEvent(TEvent::Command(evCommand, cmZoom, window));
+            PutEvent(TEvent::Command(evCommand, cmZoom, static_cast<TView*>(owner)));
             ClearEvent(event);
             return;
         }

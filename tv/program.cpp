@@ -51,6 +51,7 @@ void TDeskTop::SetPattern(uint8_t pattern) {
 
 TProgram::TProgram(TProgInit init) : TGroup(TRect(0, 0, TScreenBuffer::Width, TScreenBuffer::Height)) {
     application = this;
+    current = this;
     theTopView = nullptr;
     state = sfVisible | sfSelected | sfFocused | sfModal;
     options = 0;
@@ -66,6 +67,7 @@ TProgram::TProgram(TProgInit init) : TGroup(TRect(0, 0, TScreenBuffer::Width, TS
 TProgram::~TProgram() {
     doomed_.clear();
     application = nullptr;
+    current = nullptr;
     deskTop = nullptr;
     menuBar = nullptr;
     statusLine = nullptr;

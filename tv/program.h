@@ -10,6 +10,7 @@
 #include "tv/dialog.h"
 #include "tv/eventqueue.h"
 #include "tv/group.h"
+#include "tv/host.h"
 #include "tv/palettes.h"
 #include "tv/window.h"
 
@@ -48,7 +49,7 @@ struct TProgInit {
 
 // The program: the whole screen with the desktop, the menu bar and the status line; its
 // event loop reads the back end's input.
-class TProgram : public TGroup {
+class TProgram : public TGroup, public TViewHost {
 public:
     explicit TProgram(TProgInit init = {});
     ~TProgram() override;
@@ -96,13 +97,14 @@ public:
     }
     TWindow* InsertWindow(std::unique_ptr<TWindow> w);
 
+    const TView* RootView() const override { return this; }
     // The help context of the view running modally (or of the focused window).
-    uint16_t CurrentHelpCtx();
+    uint16_t CurrentHelpCtx() override;
     // A pending event or a key waits.
-    bool InputWaiting();
+    bool InputWaiting() override;
     // Keeps a view that took itself out until no handler of it can still run: the next
     // event outside every modal run.
-    void DestroyLater(std::unique_ptr<TView> view);
+    void DestroyLater(std::unique_ptr<TView> view) override;
     // Places the screen cursor from the focused chain.
     void PlaceCursor();
 

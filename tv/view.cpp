@@ -7,7 +7,7 @@
 
 #include "tv/backend.h"
 #include "tv/group.h"
-#include "tv/program.h"
+#include "tv/host.h"
 #include "tv/screen.h"
 
 namespace tv {
@@ -16,6 +16,7 @@ TPoint TView::shadowSize{2, 1};
 uint8_t TView::shadowAttr = 0x08;
 bool TView::showMarkers = false;
 TView* TView::theTopView = nullptr;
+TViewHost* TViewHost::current = nullptr;
 bool TView::commandSetChanged = false;
 
 TView::TView(const TRect& bounds) { SetBounds(bounds); }
@@ -181,7 +182,7 @@ namespace {
 // The view belongs to the running program's tree (or, without a program, to any tree).
 bool Rooted(const TView* view) {
     while (view->owner) view = view->owner;
-    return TProgram::application == nullptr || view == TProgram::application;
+    return TViewHost::current == nullptr || view == TViewHost::current->RootView();
 }
 
 bool ChainVisible(const TView* view) {
@@ -322,7 +323,7 @@ void TView::PutEvent(const TEvent& event) {
     if (owner) owner->PutEvent(event);
 }
 
-bool TView::EventAvail() { return TProgram::application && TProgram::application->InputWaiting(); }
+bool TView::EventAvail() { return TViewHost::current && TViewHost::current->InputWaiting(); }
 
 bool TView::MouseEvent(TEvent& event, uint16_t mask) {
     do {

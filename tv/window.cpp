@@ -1,6 +1,6 @@
 #include "tv/window.h"
 
-#include "tv/program.h"
+#include "tv/host.h"
 
 namespace tv {
 
@@ -19,7 +19,13 @@ void TWindow::Close() {
     }
     if (!Valid(cmClose) || !owner) return;
     std::unique_ptr<TView> self = owner->Remove(this);
-    if (TProgram::application) TProgram::application->DestroyLater(std::move(self));
+    if (TViewHost::current) TViewHost::current->DestroyLater(std::move(self));
+}
+
+bool TWindow::Zoomed() {
+    TPoint min, max;
+    SizeLimits(min, max);
+    return size == max;
 }
 
 std::string TWindow::GetTitle(int maxSize) const {
@@ -30,8 +36,9 @@ std::string TWindow::GetTitle(int maxSize) const {
 namespace {
 
 // A window command addressed to this window, or to whichever window has the focus.
+// infoPtr names the window as a TView (a frame posts its owner).
 bool ForThisWindow(const TEvent& event, const TWindow* window) {
-    return event.message.infoPtr == nullptr || event.message.infoPtr == window;
+    return event.message.infoPtr == nullptr || event.message.infoPtr == static_cast<const TView*>(window);
 }
 
 }  // namespace

@@ -9,12 +9,8 @@
 
 namespace tv {
 
-// Window flags.
-enum : uint8_t { wfMove = 0x01, wfGrow = 0x02, wfClose = 0x04, wfZoom = 0x08 };
 // Window palettes.
 enum : uint8_t { wpBlueWindow = 0, wpCyanWindow = 1, wpGrayWindow = 2 };
-// A window without number.
-constexpr int16_t wnNoNumber = 0;
 
 // A framed, movable group on the desktop with a title and an optional number (Alt+number
 // selects it).
@@ -23,7 +19,7 @@ constexpr int16_t wnNoNumber = 0;
 // 4 scroll bar page, 5 scroll bar controls, 6 scroller normal text, 7 scroller selected
 // text, 8 reserved; the blue window maps them to 8..15, the cyan one to 16..23, the grey
 // one to 24..31.
-class TWindow : public TGroup {
+class TWindow : public TGroup, public TFramed {
 public:
     TWindow(const TRect& bounds, std::string_view title, int16_t number);
 
@@ -31,7 +27,7 @@ public:
     // A window running modally belongs to whoever runs it: its run ends with cmCancel instead.
     virtual void Close();
     // The title, shortened to at most maxSize characters.
-    virtual std::string GetTitle(int maxSize) const;
+    std::string GetTitle(int maxSize) const override;
     void HandleEvent(TEvent& event) override;
     TPalette GetPalette() const override;
     void SetState(uint16_t aState, bool enable) override;
@@ -40,7 +36,10 @@ public:
     virtual void Zoom();
     // Lets the user move (dmDragMove) or resize (dmDragGrow) the window inside its owner, by
     // mouse when event is the press, else by keys.
-    void DragWindow(TEvent& event, uint8_t mode);
+    void DragWindow(TEvent& event, uint8_t mode) override;
+    uint8_t FrameFlags() const override { return flags; }
+    int16_t FrameNumber() const override { return number; }
+    bool Zoomed() override;
 
     uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
     TRect zoomRect;

@@ -1,14 +1,13 @@
 #include "settings/ui/colours.h"
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "settings/palette.h"
 #include "settings/profile.h"
+#include "settings/ui/cluster_items.h"
 #include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
@@ -42,8 +41,9 @@ void RefreshScreen() {
 }
 
 void VgaNeededNotice() {
-    app::MessageWindow(app::DeskRect(21, 6, 38, 8), tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
-                  app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    app::MessageWindow(app::DeskRect(21, 6, 38, 8),
+                       tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
+                       app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
@@ -68,11 +68,9 @@ bool ColourDialog() {
     const uint16_t remembered = State.CurrentPalette;
     auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(25, 3, 31, 13), "Farbpalette");
     dialog->helpCtx = hcColours;
-    std::vector<std::string> names;
-    for (std::string_view name : {"~S~tandard"_cp, "~C~assis"_cp, "~A~qua"_cp, "~P~astell"_cp, "~F~unky"_cp,
-                                  "~M~onochrom"_cp, "S/~W~"_cp})
-        names.emplace_back(name);
-    auto* schemes = dialog->Insert(std::make_unique<tv::TRadioButtons>(tv::TRect(8, 2, 23, 9), std::move(names)));
+    auto* schemes = dialog->Insert(std::make_unique<tv::TRadioButtons>(
+        tv::TRect(8, 2, 23, 9), ClusterItems({"~S~tandard"_cp, "~C~assis"_cp, "~A~qua"_cp, "~P~astell"_cp,
+                                              "~F~unky"_cp, "~M~onochrom"_cp, "S/~W~"_cp})));
     schemes->helpCtx = hcColours;
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(4, 10, 14, 12), "~O~k", tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 10, 26, 12), "Abbruch", tv::cmCancel, tv::bfNormal));

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/commands.h"
+#include "app/common/commands.h"
 #include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "settings/profile.h"
@@ -170,7 +170,7 @@ TEST_F(TAppTest, AnEmptyFileShowsTheEmptyFileNotice) {
     // Entering vocabulary is allowed on an empty file.
     d.Alt('E');
     EXPECT_FALSE(ScreenHas("In die aktuelle Datei wurden")) << d.Dump();
-    EXPECT_TRUE(ScreenHas("Diese Funktion ist noch nicht verfügbar."));
+    EXPECT_TRUE(ScreenHas("Vokabeln eingeben"));
 }
 
 TEST_F(TAppTest, AMissingCommandLineFileIsIgnored) {

@@ -90,19 +90,6 @@ TEST(InputCharacters, DecimalsAndSeparators) {
     for (uint8_t ch : std::string_view(" ()?@aZ0\x7F\xAD\xB0")) EXPECT_FALSE(IsSeparatorChar(ch)) << int(ch);
 }
 
-TEST(ParallelPortsTest, FourUnlessTheEnvironmentSetsACount) {
-    const struct {
-        const char* value;
-        uint16_t ports;
-    } cases[] = {{nullptr, 4}, {"1", 1}, {"0", 0}, {"4", 4}, {"5", 4}, {"", 4}, {"12", 4}, {"x", 4}};
-    for (const auto& c : cases) {
-        if (c.value) ::setenv("LEXOMAT_PARALLEL_PORTS", c.value, 1);
-        else ::unsetenv("LEXOMAT_PARALLEL_PORTS");
-        EXPECT_EQ(ParallelPorts(), c.ports) << (c.value ? c.value : "unset");
-    }
-    ::unsetenv("LEXOMAT_PARALLEL_PORTS");
-}
-
 TEST(StoredDataPathAtStart, ADosPathGivesTheCurrentDirectoryAndTheFileStays) {
     TScratchSettingsHome home;
     TProfile profile;

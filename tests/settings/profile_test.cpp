@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "platform/paths.h"
 #include "settings/languages.h"
 #include "settings/profile.h"
@@ -140,6 +143,43 @@ TEST(Languages, MotherTongueListOrder) {
     EXPECT_EQ(names[3], "Franz\x94sisch");
     EXPECT_EQ(names[13], "Suaheli");
     EXPECT_EQ(settings::NameLang[14], "Deutsch");
+}
+
+}  // namespace
+
+namespace {
+
+// A save killed between writing its temporary file and the rename leaves that file; the
+// next save of the same file clears it (and only it). A PROFIL.LXM that is a symbolic link
+// keeps the link: its target gets the new profile.
+TEST_F(ProfileTest, SavingClearsStaleTemporariesAndFollowsALink) {
+    home.Create();
+    TScratchDir elsewhere;
+    WriteBytes(elsewhere / "mein-profil", std::string(settings::kProfileSize, '\0'));
+    std::filesystem::create_symlink(elsewhere / "mein-profil", home / "PROFIL.LXM");
+    for (const char* stale : {"mein-profil.a1B2c3", "mein-profil.ZZZZZZ"}) {
+        WriteBytes(elsewhere / stale, "half");
+    }
+    WriteBytes(elsewhere / "mein-profil.bak", "kept");
+    WriteBytes(home / "PROFIL.LXM.x9Y8z7", "another file's leftover");
+
+    State.Profile = Saved();
+    settings::WriteProfile();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(home / "PROFIL.LXM"));
+    EXPECT_EQ(ReadBytes(elsewhere / "mein-profil"), settings::EncodeProfile(Saved()));
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(elsewhere.Path())) {
+        left.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"mein-profil", "mein-profil.bak"}));
+    EXPECT_TRUE(Exists(home / "PROFIL.LXM.x9Y8z7"));
+
+    // Without the link the temporaries beside the file itself go.
+    std::filesystem::remove(home / "PROFIL.LXM");
+    settings::WriteProfile();
+    EXPECT_FALSE(Exists(home / "PROFIL.LXM.x9Y8z7"));
+    EXPECT_EQ(ReadBytes(home / "PROFIL.LXM"), settings::EncodeProfile(Saved()));
 }
 
 }  // namespace

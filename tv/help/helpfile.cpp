@@ -12,6 +12,9 @@ namespace {
 // " Zu diesem Punkt ist keine Hilfe verfügbar."
 constexpr std::string_view noTopicText = " Zu diesem Punkt ist keine Hilfe verf\x81gbar.";
 
+// Flags and length in front of a paragraph's text.
+constexpr uint64_t kParagraphHeaderSize = 3;
+
 bool ReadBytes(std::istream& in, std::string& out, size_t count) {
     out.resize(count);
     return static_cast<bool>(in.read(out.data(), static_cast<std::streamsize>(count)));
@@ -21,6 +24,18 @@ bool ReadWord(std::istream& in, uint16_t& value) {
     unsigned char b[2];
     if (!in.read(reinterpret_cast<char*>(b), 2)) return false;
     value = static_cast<uint16_t>(b[0] | b[1] << 8);
+    return true;
+}
+
+// References in text order that do not overlap.
+bool InTextOrder(const std::vector<THelpTopic::CrossRef>& refs) {
+    for (size_t i = 1; i < refs.size(); ++i) {
+        const auto& before = refs[i - 1];
+        const auto& ref = refs[i];
+        if (ref.paragraph < before.paragraph ||
+            (ref.paragraph == before.paragraph && ref.offset < size_t{before.offset} + std::max<uint16_t>(before.length, 1)))
+            return false;
+    }
     return true;
 }
 
@@ -42,6 +57,47 @@ void THelpTopic::SetWidth(int width) {
     width_ = std::max(width, 1);
     lines_.clear();
     for (size_t p = 0; p < paragraphs_.size(); ++p) LayoutParagraph(p);
+    PlaceCrossRefs();
+}
+
+bool THelpTopic::InsideRef(size_t paragraph, size_t pos) const {
+    // The reference before the first one that starts at or after pos (they are in text
+    // order and do not overlap) is the only one that can hold pos.
+    auto next = std::lower_bound(crossRefs_.begin(), crossRefs_.end(), std::pair(paragraph, pos),
+                                 [](const CrossRef& r, const std::pair<size_t, size_t>& at) {
+                                     return std::pair<size_t, size_t>(r.paragraph, r.offset) < at;
+                                 });
+    if (next == crossRefs_.begin()) return false;
+    const CrossRef& r = *std::prev(next);
+    return r.paragraph == paragraph && pos < size_t{r.offset} + r.length && r.length <= static_cast<size_t>(width_);
+}
+
+// Each reference shows on the last line of its paragraph that starts at or before it, cut
+// at that line's end; both lists are in text order, so one walk places them all.
+void THelpTopic::PlaceCrossRefs() {
+    places_.assign(crossRefs_.size(), RefPlace{});
+    size_t n = 0;
+    for (size_t i = 0; i < crossRefs_.size(); ++i) {
+        const CrossRef& ref = crossRefs_[i];
+        while (n + 1 < lines_.size() && (lines_[n + 1].paragraph < ref.paragraph ||
+                                         (lines_[n + 1].paragraph == ref.paragraph && lines_[n + 1].offset <= ref.offset)))
+            ++n;
+        RefPlace& place = places_[i];
+        place.target = ref.target;
+        const Line& l = lines_[n];
+        place.where.y = static_cast<int>(n);
+        if (l.paragraph != ref.paragraph || l.offset > ref.offset) continue;
+        const int column = static_cast<int>(ref.offset - l.offset);
+        place.where = {column, static_cast<int>(n)};
+        place.length = std::clamp(static_cast<int>(l.length) - column, 0, int{ref.length});
+    }
+}
+
+std::pair<int, int> THelpTopic::CrossRefsOnLine(int line) const {
+    auto byLine = [](const RefPlace& p, int y) { return p.where.y < y; };
+    auto first = std::lower_bound(places_.begin(), places_.end(), line, byLine);
+    auto last = std::lower_bound(first, places_.end(), line + 1, byLine);
+    return {static_cast<int>(first - places_.begin()), static_cast<int>(last - places_.begin())};
 }
 
 void THelpTopic::LayoutParagraph(size_t index) {
@@ -52,12 +108,6 @@ void THelpTopic::LayoutParagraph(size_t index) {
         lines_.push_back({index, 0, text.size()});
         return;
     }
-    auto insideRef = [&](size_t pos) {
-        return std::any_of(crossRefs_.begin(), crossRefs_.end(), [&](const CrossRef& r) {
-            return r.paragraph == index && r.offset < pos && pos < size_t{r.offset} + r.length &&
-                   r.length <= width;
-        });
-    };
     size_t pos = 0;
     while (pos < text.size()) {
         if (text.size() - pos <= width) {
@@ -65,7 +115,7 @@ void THelpTopic::LayoutParagraph(size_t index) {
             break;
         }
         size_t cut = pos + width;  // a break at a blank in (pos, pos + width]
-        while (cut > pos && (text[cut] != ' ' || insideRef(cut))) --cut;
+        while (cut > pos && (text[cut] != ' ' || InsideRef(index, cut))) --cut;
         if (cut == pos) {  // one word (or reference) longer than the width
             lines_.push_back({index, pos, width});
             pos += width;
@@ -89,26 +139,15 @@ int THelpTopic::LongestLine() const {
     return static_cast<int>(longest);
 }
 
-THelpTopic::RefPlace THelpTopic::GetCrossRef(int i) const {
-    const CrossRef& ref = crossRefs_[static_cast<size_t>(i)];
-    RefPlace place;
-    place.target = ref.target;
-    for (size_t n = 0; n < lines_.size(); ++n) {
-        const Line& l = lines_[n];
-        if (l.paragraph != ref.paragraph || l.offset > ref.offset) continue;
-        int column = static_cast<int>(ref.offset - l.offset);
-        place.where = {column, static_cast<int>(n)};
-        place.length = std::clamp(static_cast<int>(l.length) - column, 0, int{ref.length});
-    }
-    return place;
-}
-
 THelpFile::THelpFile(std::unique_ptr<std::istream> stream) : stream_(std::move(stream)) {
     if (!stream_ || !*stream_) return;
+    stream_->seekg(0, std::ios::end);
+    size_ = static_cast<uint64_t>(std::max<std::streamoff>(stream_->tellg(), 0));
+    stream_->seekg(0);
     std::string signature;
     uint16_t count = 0;
     if (!ReadBytes(*stream_, signature, helpformat::signature.size()) ||
-        signature != helpformat::signature || !ReadWord(*stream_, count))
+        signature != helpformat::signature || !ReadWord(*stream_, count) || !Holds(*stream_, count, helpformat::indexEntrySize))
         return;
     for (uint16_t i = 0; i < count; ++i) {
         IndexEntry entry{};
@@ -145,7 +184,7 @@ std::unique_ptr<THelpTopic> THelpFile::ReadTopic(uint32_t offset) {
     in.clear();
     if (!in.seekg(offset)) return nullptr;
     uint16_t count = 0;
-    if (!ReadWord(in, count)) return nullptr;
+    if (!ReadWord(in, count) || !Holds(in, count, kParagraphHeaderSize)) return nullptr;
     std::vector<THelpTopic::Paragraph> paragraphs(count);
     for (auto& p : paragraphs) {
         char flags = 0;
@@ -153,7 +192,7 @@ std::unique_ptr<THelpTopic> THelpFile::ReadTopic(uint32_t offset) {
         if (!in.get(flags) || !ReadWord(in, length) || !ReadBytes(in, p.text, length)) return nullptr;
         p.wrapped = (static_cast<uint8_t>(flags) & helpformat::paragraphWrapped) != 0;
     }
-    if (!ReadWord(in, count)) return nullptr;
+    if (!ReadWord(in, count) || !Holds(in, count, helpformat::crossRefSize)) return nullptr;
     std::vector<THelpTopic::CrossRef> refs(count);
     for (auto& r : refs) {
         if (!ReadWord(in, r.paragraph) || !ReadWord(in, r.offset) || !ReadWord(in, r.length) ||
@@ -163,7 +202,14 @@ std::unique_ptr<THelpTopic> THelpFile::ReadTopic(uint32_t offset) {
             size_t{r.offset} + r.length > paragraphs[r.paragraph].text.size())
             return nullptr;
     }
+    if (!InTextOrder(refs)) return nullptr;
     return std::make_unique<THelpTopic>(std::move(paragraphs), std::move(refs));
+}
+
+// count entries of at least entrySize bytes fit between the read position and the end.
+bool THelpFile::Holds(std::istream& in, uint16_t count, uint64_t entrySize) const {
+    const std::streamoff at = in.tellg();
+    return at >= 0 && uint64_t{count} * entrySize <= size_ - std::min<uint64_t>(size_, static_cast<uint64_t>(at));
 }
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tv/geometry.h"
@@ -32,10 +33,13 @@ public:
         uint16_t target = 0;
     };
 
+    // The cross references are in text order and do not overlap (the help file reader
+    // refuses a topic whose references are not).
     THelpTopic(std::vector<Paragraph> paragraphs, std::vector<CrossRef> crossRefs);
 
-    // Lays the text out for a width (until then, one line per paragraph); wrapped paragraphs break between words, never
-    // inside a cross reference that fits on a line.
+    // Lays the text out for a width (until then, one line per paragraph) and places the cross
+    // references on it; wrapped paragraphs break between words, never inside a cross
+    // reference that fits on a line.
     void SetWidth(int width);
     int Width() const { return width_; }
     int NumLines() const { return static_cast<int>(lines_.size()); }
@@ -43,7 +47,9 @@ public:
     int LongestLine() const;
 
     int NumCrossRefs() const { return static_cast<int>(crossRefs_.size()); }
-    RefPlace GetCrossRef(int i) const;  // 0-based, in text order
+    RefPlace GetCrossRef(int i) const { return places_[static_cast<size_t>(i)]; }  // 0-based, in text order
+    // The cross references placed on a line: indexes first .. last - 1.
+    std::pair<int, int> CrossRefsOnLine(int line) const;
 
 private:
     struct Line {
@@ -52,10 +58,14 @@ private:
         size_t length;
     };
     void LayoutParagraph(size_t index);
+    // A break at pos would cut a cross reference that fits on a line.
+    bool InsideRef(size_t paragraph, size_t pos) const;
+    void PlaceCrossRefs();
 
     std::vector<Paragraph> paragraphs_;
     std::vector<CrossRef> crossRefs_;
     std::vector<Line> lines_;
+    std::vector<RefPlace> places_;  // of crossRefs_, for the present width
     int width_ = 0;
 };
 
@@ -81,9 +91,12 @@ private:
         uint32_t offset;
     };
     std::unique_ptr<THelpTopic> ReadTopic(uint32_t offset);
+    // A count read from the file that the rest of the file cannot hold is refused.
+    bool Holds(std::istream& in, uint16_t count, uint64_t entrySize) const;
 
     std::unique_ptr<std::istream> stream_;
     std::vector<IndexEntry> index_;  // sorted by context
+    uint64_t size_ = 0;              // of the file
     bool ok_ = false;
 };
 

@@ -66,7 +66,8 @@ void THelpViewer::SelectRef(int index) {
 }
 
 int THelpViewer::RefAt(TPoint where) const {
-    for (int i = 0; i < topic_->NumCrossRefs(); ++i) {
+    const auto [first, last] = topic_->CrossRefsOnLine(where.y);
+    for (int i = first; i < last; ++i) {
         THelpTopic::RefPlace place = topic_->GetCrossRef(i);
         if (place.where.y == where.y && where.x >= place.where.x && where.x < place.where.x + place.length)
             return i;
@@ -85,9 +86,9 @@ void THelpViewer::Draw() {
         std::string_view text = topic_->GetLine(line);
         if (static_cast<size_t>(delta.x) < text.size())
             b.MoveStr(0, text.substr(static_cast<size_t>(delta.x), static_cast<size_t>(size.x)), normal);
-        for (int i = 0; i < topic_->NumCrossRefs(); ++i) {
+        const auto [first, last] = topic_->CrossRefsOnLine(line);
+        for (int i = first; i < last; ++i) {
             THelpTopic::RefPlace place = topic_->GetCrossRef(i);
-            if (place.where.y != line) continue;
             for (int x = place.where.x - delta.x; x < place.where.x - delta.x + place.length; ++x)
                 if (x >= 0 && x < size.x) b.PutAttribute(x, i == selected_ ? highlighted : keyword);
         }

@@ -2,7 +2,7 @@
 
 #include "tv/drawbuf.h"
 #include "tv/menus/menuview.h"
-#include "tv/program.h"
+#include "tv/host.h"
 
 namespace tv {
 
@@ -11,8 +11,8 @@ namespace {
 uint8_t Low(uint16_t colors) { return static_cast<uint8_t>(colors & 0xFF); }
 
 uint16_t CurrentHelpCtx() {
-    if (TProgram::application == nullptr) return hcNoContext;
-    return TProgram::application->CurrentHelpCtx();
+    if (TViewHost::current == nullptr) return hcNoContext;
+    return TViewHost::current->CurrentHelpCtx();
 }
 
 // A visible key's label takes its text and a blank on either side.

@@ -11,6 +11,13 @@ namespace {
 
 constexpr char esc = '\x1B';
 
+// Longer than any key sequence or mouse report a terminal sends (an SGR report of a
+// 10,000-column terminal has 20 bytes); a sequence that grows past it is no real one.
+constexpr size_t kMaxSequenceBytes = 64;
+
+bool IsParameterByte(uint8_t c) { return c >= 0x20 && c <= 0x3F; }
+bool IsFinalByte(uint8_t c) { return c >= 0x40 && c <= 0x7E; }
+
 // What xterm, tmux, screen, rxvt, the Linux console and VT terminals send, for terminals
 // whose description lacks a key.
 const std::vector<std::pair<std::string_view, uint16_t>>& FallbackSequences() {
@@ -47,7 +54,7 @@ bool IsAsciiAlnum(uint8_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-uint8_t Byte(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
+uint8_t Byte(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
 // The key code of a control character (Ctrl+A .. Ctrl+Z): the letter's scan code and the byte.
 uint16_t CtrlLetterCode(uint8_t ch) {
@@ -75,11 +82,13 @@ TByteDecoder::TByteDecoder(int escDelayMs, bool utf8) : escDelayMs_(std::max(esc
 void TByteDecoder::AddSequence(std::string_view bytes, uint16_t keyCode) {
     if (bytes.size() < 2 || bytes[0] != esc) return;
     sequences_.insert_or_assign(std::string(bytes), keyCode);
+    longestSequence_ = std::max(longestSequence_, bytes.size());
 }
 
 void TByteDecoder::Feed(std::string_view bytes, uint64_t nowMs) {
     Decode(nowMs);  // an Esc that waited long enough is a key of its own, whatever follows
-    pending_.append(bytes);
+    if (skipping_ && nowMs - lastByteMs_ >= static_cast<uint64_t>(escDelayMs_)) skipping_ = false;
+    buffer_.append(bytes);
     lastByteMs_ = nowMs;
     Decode(nowMs);
 }
@@ -98,20 +107,37 @@ bool TByteDecoder::KeyWaiting(uint64_t nowMs) {
 }
 
 int TByteDecoder::PendingTimeoutMs(uint64_t nowMs) const {
-    if (pending_.empty()) return -1;
+    if (Pending().empty()) return -1;
     uint64_t elapsed = nowMs > lastByteMs_ ? nowMs - lastByteMs_ : 0;
     return elapsed >= static_cast<uint64_t>(escDelayMs_) ? 0 : escDelayMs_ - static_cast<int>(elapsed);
 }
 
 void TByteDecoder::Decode(uint64_t nowMs) {
-    if (pending_.empty()) return;
+    if (Pending().empty()) return;
     bool force = PendingTimeoutMs(nowMs) == 0;
-    while (!pending_.empty() && DecodeOne(force) == TStep::Done) {
+    while (!Pending().empty() && DecodeOne(force) == TStep::Done) {
     }
+    buffer_.erase(0, head_);
+    head_ = 0;
+}
+
+void TByteDecoder::SkipUnknownSequence() {
+    std::string_view pending = Pending();
+    size_t i = 0;
+    while (i < pending.size() && IsParameterByte(Byte(pending, i))) ++i;
+    if (i < pending.size()) {
+        skipping_ = false;
+        if (IsFinalByte(Byte(pending, i))) ++i;
+    }
+    Consume(i);
 }
 
 TByteDecoder::TStep TByteDecoder::DecodeOne(bool force) {
-    uint8_t b = Byte(pending_, 0);
+    if (skipping_) {
+        SkipUnknownSequence();
+        return TStep::Done;
+    }
+    uint8_t b = Byte(Pending(), 0);
     if (b == 0x1B) return DecodeEscape(force);
     if (b >= 0x80) {
         if (!utf8_) {
@@ -135,21 +161,28 @@ TByteDecoder::TStep TByteDecoder::DecodeOne(bool force) {
 }
 
 TByteDecoder::TStep TByteDecoder::DecodeEscape(bool force) {
+    std::string_view pending = Pending();
     TStep step = TStep::NeedMore;
-    if (pending_.starts_with("\x1B[<")) step = DecodeSgrMouse();
-    else if (pending_.starts_with("\x1B[M")) step = DecodeX10Mouse();
-    else if (pending_.size() >= 2) step = DecodeSequence();
-    if (step == TStep::Done || !force) return step;
+    if (pending.starts_with("\x1B[<")) step = DecodeSgrMouse();
+    else if (pending.starts_with("\x1B[M")) step = DecodeX10Mouse();
+    else if (pending.size() >= 2) step = DecodeSequence();
+    if (step == TStep::Done) return step;
+    if (pending.size() >= kMaxSequenceBytes) {  // dropped, with what still comes of it
+        skipping_ = true;
+        Consume(pending.size());
+        return TStep::Done;
+    }
+    if (!force) return step;
     // Nothing more came in time.
-    if (pending_.size() == 1 || Byte(pending_, 1) == 0x1B) {  // the Esc key itself
+    if (pending.size() == 1 || Byte(pending, 1) == 0x1B) {  // the Esc key itself
         PushKey(kbEsc);
         Consume(1);
-    } else if (pending_.size() == 2) {  // Alt + a key that can also begin a sequence (Alt-O)
-        uint8_t c = Byte(pending_, 1);
+    } else if (pending.size() == 2) {  // Alt + a key that can also begin a sequence (Alt-O)
+        uint8_t c = Byte(pending, 1);
         if (IsAsciiAlnum(c)) PushKey(AltCode(static_cast<char>(c)));
         Consume(2);
     } else {  // a sequence cut short
-        Consume(pending_.size());
+        Consume(pending.size());
     }
     return TStep::Done;
 }
@@ -157,28 +190,29 @@ TByteDecoder::TStep TByteDecoder::DecodeEscape(bool force) {
 // A key sequence from the table, an unknown control sequence (dropped), or Esc + a character
 // (Alt + that key).
 TByteDecoder::TStep TByteDecoder::DecodeSequence() {
-    auto it = sequences_.lower_bound(pending_);
-    if (it != sequences_.end() && it->first.size() > pending_.size() && it->first.starts_with(pending_))
+    std::string_view pending = Pending();
+    auto it = sequences_.lower_bound(pending);
+    if (it != sequences_.end() && it->first.size() > pending.size() && it->first.starts_with(pending))
         return TStep::NeedMore;
-    for (size_t len = pending_.size(); len >= 2; --len) {
-        auto match = sequences_.find(std::string_view(pending_).substr(0, len));
+    for (size_t len = std::min(pending.size(), longestSequence_); len >= 2; --len) {
+        auto match = sequences_.find(pending.substr(0, len));
         if (match != sequences_.end()) {
             PushKey(match->second);
             Consume(len);
             return TStep::Done;
         }
     }
-    uint8_t c = Byte(pending_, 1);
+    uint8_t c = Byte(pending, 1);
     if (c == '[') {
         size_t i = 2;
-        while (i < pending_.size() && Byte(pending_, i) >= 0x20 && Byte(pending_, i) <= 0x3F) ++i;
-        if (i == pending_.size()) return TStep::NeedMore;
-        bool complete = Byte(pending_, i) >= 0x40 && Byte(pending_, i) <= 0x7E;
+        while (i < pending.size() && IsParameterByte(Byte(pending, i))) ++i;
+        if (i == pending.size()) return TStep::NeedMore;
+        bool complete = IsFinalByte(Byte(pending, i));
         Consume(complete ? i + 1 : i);
         return TStep::Done;
     }
     if (c == 'O') {
-        if (pending_.size() < 3) return TStep::NeedMore;
+        if (pending.size() < 3) return TStep::NeedMore;
         Consume(3);
         return TStep::Done;
     }
@@ -194,25 +228,26 @@ TByteDecoder::TStep TByteDecoder::DecodeSequence() {
     }
     // Alt + a key the framework has no Alt code for: ignored, with the whole character.
     size_t len = utf8_ ? std::max<size_t>(Utf8Length(c), 1) : 1;
-    if (pending_.size() < 1 + len) return TStep::NeedMore;
+    if (pending.size() < 1 + len) return TStep::NeedMore;
     Consume(1 + len);
     return TStep::Done;
 }
 
 TByteDecoder::TStep TByteDecoder::DecodeUtf8Char() {
-    size_t len = Utf8Length(Byte(pending_, 0));
+    std::string_view pending = Pending();
+    size_t len = Utf8Length(Byte(pending, 0));
     if (len == 0) {
         Consume(1);
         return TStep::Done;
     }
-    for (size_t i = 1; i < len && i < pending_.size(); ++i) {
-        if ((Byte(pending_, i) & 0xC0) != 0x80) {  // broken sequence: drop what came of it
+    for (size_t i = 1; i < len && i < pending.size(); ++i) {
+        if ((Byte(pending, i) & 0xC0) != 0x80) {  // broken sequence: drop what came of it
             Consume(i);
             return TStep::Done;
         }
     }
-    if (pending_.size() < len) return TStep::NeedMore;
-    int ch = UnicodeToCp437(DecodeUtf8(std::string_view(pending_).substr(0, len)));
+    if (pending.size() < len) return TStep::NeedMore;
+    int ch = UnicodeToCp437(DecodeUtf8(pending.substr(0, len)));
     if (ch >= 0) PushKey(CharKeyCode(static_cast<uint8_t>(ch)));
     Consume(len);
     return TStep::Done;
@@ -220,10 +255,11 @@ TByteDecoder::TStep TByteDecoder::DecodeUtf8Char() {
 
 // Esc [ < code ; x ; y M (press, move, wheel) or m (release); x and y count from 1.
 TByteDecoder::TStep TByteDecoder::DecodeSgrMouse() {
+    std::string_view pending = Pending();
     unsigned values[3] = {0, 0, 0};
     size_t count = 0;
-    for (size_t i = 3; i < pending_.size(); ++i) {
-        uint8_t c = Byte(pending_, i);
+    for (size_t i = 3; i < pending.size(); ++i) {
+        uint8_t c = Byte(pending, i);
         if (c >= '0' && c <= '9') {
             if (count < 3) values[count] = std::min(values[count] * 10 + (c - '0'), 100000u);
         } else if (c == ';') {
@@ -241,10 +277,11 @@ TByteDecoder::TStep TByteDecoder::DecodeSgrMouse() {
 
 // Esc [ M followed by code, x and y, each as one byte offset by 32 (x and y count from 1).
 TByteDecoder::TStep TByteDecoder::DecodeX10Mouse() {
-    if (pending_.size() < 6) return TStep::NeedMore;
-    unsigned code = Byte(pending_, 3) - 32u;
-    int x = Byte(pending_, 4) - 33;
-    int y = Byte(pending_, 5) - 33;
+    std::string_view pending = Pending();
+    if (pending.size() < 6) return TStep::NeedMore;
+    unsigned code = Byte(pending, 3) - 32u;
+    int x = Byte(pending, 4) - 33;
+    int y = Byte(pending, 5) - 33;
     bool release = (code & 0x63) == 3;  // this report does not say which button was let go
     MouseReport(code, x, y, release);
     Consume(6);

@@ -51,12 +51,22 @@ private:
     TStep DecodeSequence();
     void MouseReport(unsigned code, int x, int y, bool release);
     void PushKey(uint16_t keyCode);
-    void Consume(size_t count) { pending_.erase(0, count); }
+    void SkipUnknownSequence();
+    // The bytes not decoded yet.
+    std::string_view Pending() const { return std::string_view(buffer_).substr(head_); }
+    void Consume(size_t count) { head_ += count; }
 
     int escDelayMs_;
     bool utf8_;
     std::map<std::string, uint16_t, std::less<>> sequences_;
-    std::string pending_;
+    size_t longestSequence_ = 0;
+    // Undecoded bytes from head_ on; the decoded front is cut once per decoding run, so
+    // that a long paste costs no more than its length.
+    std::string buffer_;
+    size_t head_ = 0;
+    // A control sequence ran past the longest one a terminal sends: its remaining parameter
+    // bytes and its final byte are dropped as they come.
+    bool skipping_ = false;
     uint64_t lastByteMs_ = 0;
     std::deque<TEvent> ready_;
     uint8_t buttons_ = 0;

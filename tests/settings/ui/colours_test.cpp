@@ -49,12 +49,17 @@ TEST_F(ColourScreen, FirstStartWithoutRgbColours) {
     const struct {
         TVideoKind kind;
         uint8_t desktopAttr;
-    } cases[] = {{TVideoKind::Colour, 0x71}, {TVideoKind::Monochrome, 0x70}, {TVideoKind::BlackWhite, 0x70}};
+        const char* scheme;
+    } cases[] = {{TVideoKind::Colour, 0x71, "(•) Standard"},
+                 {TVideoKind::Monochrome, 0x70, "(•) Monochrom"},
+                 {TVideoKind::BlackWhite, 0x70, "(•) S/W"}};
     for (const auto& c : cases) {
         Start(c.kind, false);
         EXPECT_EQ(DesktopChar(), kShade);
         EXPECT_EQ(DesktopAttr(), c.desktopAttr);
         EXPECT_TRUE(Backend().ColourCalls().empty());
+        d_->Press(tv::kbAltI);
+        EXPECT_TRUE(ScreenHas(c.scheme)) << d_->Dump();
     }
 }
 

@@ -10,9 +10,10 @@
 
 void TSettingsScreenTest::SetUp() {
     oldCwd_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Short, so that the directory fits PROFIL.LXM as the data path.
+    static int counter = 0;
     dir_ = std::filesystem::temp_directory_path() /
-           ("lexomat-settings-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+           ("lexomat-st-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);

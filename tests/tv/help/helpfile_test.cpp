@@ -95,6 +95,46 @@ TEST(HelpFile, DamagedTopicShowsTheNoTopicTextInsteadOfGarbage) {
     EXPECT_EQ(bad->GetTopic(0)->NumCrossRefs(), 0);
 }
 
+// Counts the rest of the file cannot hold are refused before anything is made of them, and
+// references that run backwards or overlap are no topic either (drawing relies on their order).
+TEST(HelpFile, RefusesCountsTheFileCannotHoldAndReferencesOutOfOrder) {
+    const std::string good = helpc::WriteHelpFile(helpc::ParseHelpSource(".topic hcA=0\nab {c:hcA} {d:hcA}\n", "f"));
+    auto withWord = [&](size_t at, uint16_t value) {
+        std::string bytes = good;
+        bytes[at] = static_cast<char>(value & 0xFF);
+        bytes[at + 1] = static_cast<char>(value >> 8);
+        return bytes;
+    };
+    EXPECT_FALSE(OpenBytes(withWord(8, 0xFFFF))->Ok());  // index entries
+    const size_t topic = 16;                             // behind the one index entry
+    const size_t refCount = topic + 2 + 3 + 6;           // behind the one paragraph, "ab c d"
+    ASSERT_EQ(good.substr(topic + 5, 6), "ab c d");
+    EXPECT_EQ(OpenBytes(withWord(topic, 0xFFFF))->GetTopic(0)->NumCrossRefs(), 0);     // paragraphs
+    EXPECT_EQ(OpenBytes(withWord(refCount, 0xFFFF))->GetTopic(0)->NumCrossRefs(), 0);  // references
+    EXPECT_EQ(OpenBytes(good)->GetTopic(0)->NumCrossRefs(), 2);
+
+    for (const uint16_t secondOffset : {uint16_t{0}, uint16_t{3}}) {  // before the first, and on top of it
+        auto source = helpc::ParseHelpSource(".topic hcA=0\nab {c:hcA} {d:hcA}\n", "f");
+        source.topics[0].crossRefs[1].offset = secondOffset;
+        source.topics[0].crossRefs[0].length = 2;
+        EXPECT_EQ(OpenBytes(helpc::WriteHelpFile(source))->GetTopic(0)->NumCrossRefs(), 0) << secondOffset;
+    }
+}
+
+// The references of a line are found from the line, in text order, after every layout.
+TEST(HelpTopic, CrossReferencesOnALine) {
+    using P = THelpTopic::Paragraph;
+    THelpTopic topic({P{"a b c d", true}, P{"e", false}}, {{0, 0, 1, 1}, {0, 2, 1, 2}, {0, 6, 1, 3}, {1, 0, 1, 4}});
+    topic.SetWidth(3);  // "a b", "c d", "e"
+    EXPECT_EQ(topic.CrossRefsOnLine(0), std::make_pair(0, 2));
+    EXPECT_EQ(topic.CrossRefsOnLine(1), std::make_pair(2, 3));
+    EXPECT_EQ(topic.CrossRefsOnLine(2), std::make_pair(3, 4));
+    EXPECT_EQ(topic.CrossRefsOnLine(3), std::make_pair(4, 4));
+    EXPECT_EQ(topic.GetCrossRef(2).where, (tv::TPoint{2, 1}));
+    topic.SetWidth(80);
+    EXPECT_EQ(topic.CrossRefsOnLine(0), std::make_pair(0, 3));
+}
+
 TEST(HelpTopic, WrapsAtBlanksKeepsReferencesWholeAndBreaksOverlongWords) {
     using P = THelpTopic::Paragraph;
     // "eins zwei drei vier" with "zwei drei" as a reference.

@@ -221,3 +221,49 @@ TEST(ByteDecoder, KeyWaitingLeavesTheKeyQueued) {
 
 }  // namespace
 }  // namespace tv
+
+namespace tv {
+namespace {
+
+// A control sequence that never ends is dropped once it is longer than any real one; what
+// still comes of it (its parameter bytes and its final byte) goes too, until the Esc delay
+// passes without a byte. The keys after it are decoded. The time this takes for a mebibyte
+// is measured in bench/decoder_bench.cpp.
+TEST(ByteDecoder, AnEndlessSequenceIsDroppedAndTheKeysAfterItCount) {
+    struct TCase {
+        const char* name;
+        std::string start;
+        std::string end;    // sent at once after the endless part
+        uint64_t pauseMs;   // before the keys
+    };
+    const TCase cases[] = {
+        {"ended by the Esc delay", "\x1B[", "", 30},
+        {"ended by its final byte", "\x1B[", "~", 0},
+        {"a mouse report that never ends", "\x1B[<", "", 30},
+        {"a mouse report ended by its final byte", "\x1B[<0;", "M", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TByteDecoder d(25);
+        d.Feed(c.start, 0);
+        const std::string digits(4096, '1');
+        for (int i = 0; i < 256; ++i) d.Feed(digits, 0);  // 1 MiB within the delay
+        EXPECT_EQ(Keys(d, c.end), KeyList{});
+        EXPECT_EQ(d.PendingTimeoutMs(0), -1);
+        EXPECT_EQ(Keys(d, "ab\x1B[A", c.pauseMs), (KeyList{CharKeyCode('a'), CharKeyCode('b'), kbUp}));
+    }
+}
+
+// A paste of many keys in one read is decoded in one pass.
+TEST(ByteDecoder, ALongPasteKeepsEveryKey) {
+    TByteDecoder d;
+    std::string paste;
+    for (int i = 0; i < 20000; ++i) paste += i % 2 ? "x" : "\x1B[B";
+    const KeyList keys = Keys(d, paste);
+    ASSERT_EQ(keys.size(), 20000u);
+    EXPECT_EQ(keys.front(), kbDown);
+    EXPECT_EQ(keys.back(), CharKeyCode('x'));
+}
+
+}  // namespace
+}  // namespace tv

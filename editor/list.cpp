@@ -1,0 +1,191 @@
+#include "editor/list.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "store/file_set.h"
+#include "store/records.h"
+#include "tv/cp437.h"
+
+namespace editor {
+
+namespace {
+
+using platform::TFile;
+using tv::operator""_cp;
+
+std::string Percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, share < 0.01 ? "%.3f" : "%.2f", share);
+    return text;
+}
+
+void AppendBytes(TFile& file, const std::string& bytes) { file.WriteAt(file.Size(), bytes.data(), bytes.size()); }
+
+void AppendWord(TFile& file, uint16_t value) {
+    const char word[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
+    file.WriteAt(file.Size(), word, sizeof word);
+}
+
+std::string ContextRecord(const std::string& text) {
+    std::string record(store::kContextLineSize, ' ');
+    record[0] = static_cast<char>(text.size());
+    record.replace(1, text.size(), text);
+    return record;
+}
+
+// The description of another file set, read without touching the open file's.
+store::TFileContext ReadDescription(const std::string& dir, const std::string& name) {
+    const store::TFileContext open = store::State.CurrentFile;
+    const std::string dataPath = store::State.DataPath;
+    store::State.DataPath = dir;
+    store::TFileContext other;
+    try {
+        store::ReadVocabInfo(name);
+        other = store::State.CurrentFile;
+    } catch (...) {
+        store::State.CurrentFile = open;
+        store::State.DataPath = dataPath;
+        throw;
+    }
+    store::State.CurrentFile = open;
+    store::State.DataPath = dataPath;
+    return other;
+}
+
+void WriteDescription(const std::string& dir, const std::string& name, const store::TFileContext& file) {
+    const std::string dataPath = store::State.DataPath;
+    store::State.DataPath = dir;
+    try {
+        store::WriteVocabInfo(name, file.RecordCount, file.LanguageName, file.TermLength);
+    } catch (...) {
+        store::State.DataPath = dataPath;
+        throw;
+    }
+    store::State.DataPath = dataPath;
+}
+
+}  // namespace
+
+int32_t EntryRecordNo(uint32_t p) {
+    return Editor.HitListActive ? store::ReadPosition(p) : static_cast<int32_t>(p);
+}
+
+std::string CountText(uint16_t listCount, uint16_t recordCount) {
+    std::string text = listCount < 2 ? std::string("1 Datensatz") : std::to_string(listCount);
+    if (listCount >= 2) text += " Datensätze"_cp;
+    const double share = recordCount == 0 ? 100.0 : static_cast<double>(listCount) / recordCount * 100.0;
+    if (share < 100.0) {
+        text += "  ·  "_cp;
+        text += Percent(share) + "% der Datei";
+    }
+    return text;
+}
+
+TEntry LoadEntry(int32_t recNo) {
+    store::ReadRecord(recNo);
+    const std::string_view record = store::State.RecordBuffer;
+    const size_t length = store::State.CurrentFile.TermLength;
+    return {platform::TrimRight(record.substr(0, length)), platform::TrimRight(record.substr(length)),
+            store::ReadContextLine(recNo)};
+}
+
+uint32_t CurrentPosition() { return static_cast<uint32_t>(Editor.TopIndex + Editor.CursorRow); }
+
+void DeleteListEntry(uint32_t p) {
+    const store::TFileContext& file = store::State.CurrentFile;
+    store::WriteVocabInfo(file.FileName, static_cast<uint16_t>(file.RecordCount - 1), file.LanguageName,
+                          file.TermLength);
+    if (Editor.HitListActive) {
+        uint16_t hits = Editor.ListCount;
+        store::DeleteRecord(static_cast<int32_t>(p), &hits);
+        Editor.ListCount = hits;
+    } else {
+        store::DeleteRecord(static_cast<int32_t>(p));
+        Editor.ListCount = file.RecordCount;
+    }
+}
+
+void AppendToFile(const TEntry& entry, const std::string& dir, const std::string& name) {
+    store::TFileContext target = ReadDescription(dir, name);
+    const std::string dat = platform::FilePath(dir, name + ".DAT");
+    const std::string idx = platform::FilePath(dir, name + ".IDX");
+    bool withContext = store::FileExists(idx);
+
+    TFile datFile(dat, store::FileExists(dat) ? TFile::TMode::ReadWrite : TFile::TMode::Create);
+    const size_t length = target.TermLength;
+    AppendBytes(datFile, platform::PadStr(std::string_view(entry.first).substr(0, length), length, false) +
+                             platform::PadStr(std::string_view(entry.second).substr(0, length), length, false));
+    TFile idxFile;
+    TFile konFile;
+    if (withContext) {
+        idxFile.Open(idx, TFile::TMode::ReadWrite);
+        konFile.Open(platform::FilePath(dir, name + ".KON"), TFile::TMode::ReadWrite);
+    }
+    if (!entry.context.empty()) {
+        if (!withContext) {
+            idxFile.Open(idx, TFile::TMode::Create);
+            konFile.Open(platform::FilePath(dir, name + ".KON"), TFile::TMode::Create);
+            const std::vector<char> zeros(size_t{target.RecordCount} * 2, 0);
+            idxFile.WriteAt(0, zeros.data(), zeros.size());
+            withContext = true;
+        }
+        const auto line = static_cast<uint16_t>(konFile.Size() / store::kContextLineSize + 1);
+        AppendBytes(konFile, ContextRecord(entry.context));
+        AppendWord(idxFile, line);
+    } else if (withContext) {
+        AppendWord(idxFile, 0);
+    }
+    datFile.Close();
+    konFile.Close();
+    idxFile.Close();
+    ++target.RecordCount;
+    WriteDescription(dir, name, target);
+}
+
+void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& progress) {
+    const store::TFileContext& file = store::State.CurrentFile;
+    const std::string& dir = store::State.DataPath;
+    const uint32_t count = Editor.ListCount;
+    const size_t recordSize = 2u * file.TermLength;
+    TFile datFile(platform::FilePath(dir, name + ".DAT"), TFile::TMode::Create);
+    std::string record(recordSize, ' ');
+    bool anyContext = false;
+    for (uint32_t i = 1; i <= count; ++i) {
+        const int32_t recNo = EntryRecordNo(i);
+        Editor.CurrentRecord = recNo;
+        store::ReadRecord(recNo);
+        datFile.WriteAt(uint64_t{i - 1} * recordSize, store::State.RecordBuffer.data(), recordSize);
+        if (store::State.HasContext && store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) != 0) {
+            anyContext = true;
+        }
+        if (progress) progress(i);
+    }
+    if (anyContext) {
+        TFile idxFile(platform::FilePath(dir, name + ".IDX"), TFile::TMode::Create);
+        TFile konFile(platform::FilePath(dir, name + ".KON"), TFile::TMode::Create);
+        uint16_t lines = 0;
+        std::string line(store::kContextLineSize, ' ');
+        for (uint32_t i = 1; i <= count; ++i) {
+            const uint16_t n = store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(EntryRecordNo(i)));
+            if (n != 0) {
+                if (!store::State.KonFile.TryReadAt(uint64_t{n - 1u} * store::kContextLineSize, line.data(), line.size())) {
+                    throw store::TDamagedFile(store::State.KonFile.Path());
+                }
+                konFile.WriteAt(uint64_t{lines} * store::kContextLineSize, line.data(), line.size());
+                ++lines;
+            }
+            AppendWord(idxFile, n != 0 ? lines : 0);
+        }
+        idxFile.Close();
+        konFile.Close();
+    }
+    datFile.Close();
+    store::WriteVocabInfo(name, static_cast<uint16_t>(count), file.LanguageName, file.TermLength);
+}
+
+}  // namespace editor

@@ -1,0 +1,68 @@
+#include "maint/record_length.h"
+
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "store/file_set.h"
+
+namespace maint {
+
+void TLengthRanking::Rank(uint16_t length) {
+    if (length > slots[0].len) {
+        slots[2] = slots[1];
+        slots[1] = slots[0];
+        slots[0] = {length, 0};
+    } else if (length < slots[0].len && length > slots[1].len) {
+        slots[2] = slots[1];
+        slots[1] = {length, 0};
+    } else if (length > slots[2].len && length < slots[1].len) {
+        slots[2] = {length, 0};
+    }
+    for (TLengthSlot& slot : slots) {
+        if (slot.len == length) {
+            ++slot.cnt;
+        }
+    }
+}
+
+TLengthRanking RankTermLengths(const TSetImage& image) {
+    TLengthRanking ranking;
+    for (uint32_t k = 1; k <= image.Count(); ++k) {
+        for (const int half : {1, 0}) {
+            ranking.Rank(static_cast<uint16_t>(platform::TrimRight(image.Half(k, half)).size()));
+        }
+    }
+    return ranking;
+}
+
+std::string StatisticsLine(const TLengthSlot& slot) {
+    return platform::PadStr(std::to_string(slot.len), 2, true) + std::string(10, ' ') +
+           platform::PadStr(std::to_string(slot.cnt), 2, true);
+}
+
+std::string ResizedRecords(const TSetImage& image, uint8_t newLength) {
+    std::string records;
+    records.reserve(size_t{image.Count()} * 2 * newLength);
+    for (uint32_t k = 1; k <= image.Count(); ++k) {
+        for (const int half : {1, 0}) {
+            const std::string_view term = image.Half(k, half).substr(0, newLength);
+            records += term;
+            records.append(newLength - term.size(), ' ');
+        }
+    }
+    return records;
+}
+
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength) {
+    store::TFileContext& file = store::State.CurrentFile;
+    const std::string work = store::State.DataPath + "$$$.DAT";
+    const std::string records = ResizedRecords(image, newLength);
+    platform::TFile out(work, platform::TFile::TMode::Create);
+    out.WriteAt(0, records.data(), records.size());
+    out.Close();
+    platform::RenameFile(work, store::VocabPath(".DAT"));
+    file.TermLength = newLength;
+    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
+}
+
+}  // namespace maint

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "maint/set_image.h"
+
+// The record-length change: the three greatest term lengths of a file, and the records
+// rewritten to a new half width.
+namespace maint {
+
+struct TLengthSlot {
+    uint16_t len = 0;
+    uint16_t cnt = 0;
+};
+
+// The greatest, second and third greatest distinct term lengths seen, each with the
+// number of terms of that length seen since it entered its slot.
+struct TLengthRanking {
+    std::array<TLengthSlot, 3> slots;
+
+    // Ranks one term of length (trailing blanks not counted).
+    void Rank(uint16_t length);
+};
+
+// The ranking of both halves of every record of image.
+TLengthRanking RankTermLengths(const TSetImage& image);
+
+// One line of the statistics: the length right-aligned in 2, ten blanks, the count
+// right-aligned in 2.
+std::string StatisticsLine(const TLengthSlot& slot);
+
+// The records of image with each half filled with blanks or cut to newLength.
+std::string ResizedRecords(const TSetImage& image, uint8_t newLength);
+
+// Rewrites NAME.DAT of the open file with halves of newLength through "$$$.DAT" and its
+// description with the new width; CurrentFile takes the new width.
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength);
+
+}  // namespace maint

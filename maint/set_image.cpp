@@ -1,0 +1,59 @@
+#include "maint/set_image.h"
+
+#include "platform/file.h"
+#include "store/file_set.h"
+
+namespace maint {
+
+namespace {
+
+using platform::TFile;
+
+std::string ReadWhole(const std::string& path, uint64_t atLeast) {
+    TFile file(path, TFile::TMode::Read);
+    const uint64_t size = file.Size();
+    if (size < atLeast) {
+        throw store::TDamagedFile(path);
+    }
+    std::string bytes(size, '\0');
+    file.ReadAt(0, bytes.data(), bytes.size());
+    file.Close();
+    return bytes;
+}
+
+}  // namespace
+
+uint32_t TSetImage::LineCount() const { return static_cast<uint32_t>(lines.size() / store::kContextLineSize); }
+
+TSetImage ReadSetImage(bool withLines) {
+    const store::TFileContext& file = store::State.CurrentFile;
+    TSetImage image;
+    image.termLength = file.TermLength;
+    const uint64_t datSize = uint64_t{file.RecordCount} * image.RecordSize();
+    image.records = ReadWhole(store::VocabPath(".DAT"), datSize);
+    image.records.resize(datSize);
+    image.hasContext = store::State.HasContext;
+    if (image.hasContext) {
+        const std::string idx = ReadWhole(store::VocabPath(".IDX"), uint64_t{file.RecordCount} * 2);
+        image.index.resize(file.RecordCount);
+        for (uint32_t k = 0; k < file.RecordCount; ++k) {
+            image.index[k] = static_cast<uint16_t>(static_cast<uint8_t>(idx[2 * k]) | static_cast<uint8_t>(idx[2 * k + 1]) << 8);
+        }
+        if (withLines) {
+            image.lines = ReadWhole(store::VocabPath(".KON"), 0);
+            image.lines.resize(image.LineCount() * store::kContextLineSize);
+        }
+    }
+    return image;
+}
+
+std::string EncodeIndex(const std::vector<uint16_t>& index) {
+    std::string bytes(index.size() * 2, '\0');
+    for (size_t k = 0; k < index.size(); ++k) {
+        bytes[2 * k] = static_cast<char>(index[k] & 0xFF);
+        bytes[2 * k + 1] = static_cast<char>(index[k] >> 8);
+    }
+    return bytes;
+}
+
+}  // namespace maint

@@ -1,0 +1,103 @@
+#include "maint/sort_keys.h"
+
+#include "platform/strings.h"
+#include "tv/cp437.h"
+
+namespace maint {
+
+using tv::operator""_cp;
+
+const TAccentTable SortAccentTable = {
+    "âäàåÄÅáÇçéêëèÉïîìíñÑôöòÖóφüûùÜú"_cp,
+    "AAAAAAACCEEEEEIIIINNOOOOOOUUUUU"_cp,
+};
+
+const std::array<TArticleRow, 6> ArticleTable = {{
+    {9, {"DER ", "DIE ", "DAS ", "DEN ", "EIN ", "EINE ", "EINEN ", "EINER ", "EINEM "}},
+    {4, {"A ", "AN ", "TO ", "THE "}},
+    {7, {"L'", "L`", "LE ", "LA ", "UN ", "LES ", "UNE "}},
+    {10, {"I ", "L'", "L`", "IL ", "LA ", "LE ", "LO ", "GLI ", "UNA ", "UNO "}},
+    {8, {"L'", "L`", "EL ", "LA ", "UN ", "LOS ", "LAS ", "UNA "}},
+    {6, {"A ", "O ", "UM ", "AS ", "OS ", "UMA "}},
+}};
+
+TSortRules SortRules;
+
+namespace {
+
+constexpr size_t kMaxKeyLength = 100;
+
+using TCharMap = std::array<char, 256>;
+
+// Each byte as the accent table replaces it; with upper, also upper-cased.
+TCharMap BuildCharMap(bool upper) {
+    TCharMap map{};
+    for (size_t b = 0; b < map.size(); ++b) {
+        char c = static_cast<char>(b);
+        if (const size_t at = SortAccentTable.from.find(c); at != std::string_view::npos) {
+            c = SortAccentTable.to[at];
+        }
+        map[b] = upper ? platform::UpCaseChar(c) : c;
+    }
+    return map;
+}
+
+std::string Mapped(std::string_view text, const TCharMap& map) {
+    std::string mapped(text.size(), ' ');
+    for (size_t i = 0; i < text.size(); ++i) {
+        mapped[i] = map[static_cast<uint8_t>(text[i])];
+    }
+    return mapped;
+}
+
+const TCharMap& FoldMap() {
+    static const TCharMap map = BuildCharMap(false);
+    return map;
+}
+
+// Folding and upper-casing in one pass, for the many keys of a sort.
+const TCharMap& KeyMap() {
+    static const TCharMap map = BuildCharMap(true);
+    return map;
+}
+
+}  // namespace
+
+uint8_t ArticleRowFor(std::string_view languageName) {
+    static constexpr std::array<std::string_view, 5> kLanguages = {
+        "ENGLISCH", "FRANZÖSISCH"_cp, "ITALIENISCH", "SPANISCH", "PORTUGIESISCH"};
+    const std::string name = platform::TrimRight(platform::UpStr(languageName));
+    for (size_t i = 0; i < kLanguages.size(); ++i) {
+        if (name == kLanguages[i]) {
+            return static_cast<uint8_t>(i + 2);
+        }
+    }
+    return 0;
+}
+
+std::string FoldAccents(std::string_view half) { return Mapped(half, FoldMap()); }
+
+std::string StripLeadingArticles(std::string key) {
+    if (!SortRules.StripArticles) {
+        return key;
+    }
+    const TArticleRow& row = ArticleTable[SortRules.SortLanguage - 1];
+    for (uint8_t i = 0; i < row.count; ++i) {
+        const std::string_view article = row.articles[i];
+        // A key that is only an article and blanks keeps it; so does one that ends with it.
+        if (key.starts_with(article) && key.size() > article.size() && key[article.size()] != ' ') {
+            key.erase(0, article.size());
+        }
+    }
+    return key;
+}
+
+std::string SortKey(std::string_view half) {
+    std::string key = StripLeadingArticles(Mapped(half, KeyMap()));
+    if (key.size() > kMaxKeyLength) {
+        key.resize(kMaxKeyLength);
+    }
+    return key;
+}
+
+}  // namespace maint

@@ -1,0 +1,108 @@
+#include "maint/sort_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "maint/sort_engine.h"
+#include "maint/sort_keys.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "store/file_set.h"
+
+namespace maint {
+
+namespace {
+
+using platform::TFile;
+
+// A sort item: the key as a counted string of up to 200 characters, then the record
+// number, little-endian.
+constexpr size_t kMaxKey = 200;
+constexpr int kItemSize = 203;
+// The new NAME.DAT goes out in blocks of about this size.
+constexpr size_t kWriteBlock = 1 << 16;
+
+bool KeyLess(const uint8_t* a, const uint8_t* b) {
+    const size_t lengthA = a[0];
+    const size_t lengthB = b[0];
+    const int order = std::memcmp(a + 1, b + 1, std::min(lengthA, lengthB));
+    return order < 0 || (order == 0 && lengthA < lengthB);
+}
+
+void PutRecord(const TSetImage& image, uint32_t k, uint8_t halfChoice) {
+    const std::string first = SortKey(image.Half(k, 1));
+    const std::string second = SortKey(image.Half(k, 0));
+    std::string key = halfChoice == 1 ? first + second : second + first;
+    key.resize(std::min(key.size(), kMaxKey));
+    uint8_t item[kItemSize] = {};
+    item[0] = static_cast<uint8_t>(key.size());
+    std::memcpy(item + 1, key.data(), key.size());
+    item[201] = static_cast<uint8_t>(k & 0xFF);
+    item[202] = static_cast<uint8_t>(k >> 8);
+    SortPutItem(item);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    TFile file(path, TFile::TMode::Create);
+    file.WriteAt(0, bytes.data(), bytes.size());
+    file.Close();
+}
+
+}  // namespace
+
+int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>& order) {
+    order.clear();
+    order.reserve(image.Count());
+    SortSettings.WorkDirectory = store::State.DataPath;
+    return RunSort(
+        kItemSize,
+        [&] {
+            for (uint32_t k = 1; k <= image.Count(); ++k) {
+                PutRecord(image, k, halfChoice);
+            }
+        },
+        KeyLess,
+        [&] {
+            uint8_t item[kItemSize];
+            while (!SortAtEnd()) {
+                SortGetItem(item);
+                order.push_back(static_cast<uint16_t>(item[201] | item[202] << 8));
+            }
+        });
+}
+
+void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
+                    const std::function<void(uint32_t)>& progress) {
+    const std::string& dir = store::State.DataPath;
+    WriteFile(dir + kSortOrderFile, EncodeIndex(order));
+
+    TFile data(dir + kSortedDataFile, TFile::TMode::Create);
+    std::string block;
+    std::vector<uint16_t> index;
+    for (uint32_t i = 1; i <= order.size(); ++i) {
+        if (progress) {
+            progress(i);
+        }
+        const uint16_t r = order[i - 1];
+        block += image.Record(r);
+        if (block.size() >= kWriteBlock || i == order.size()) {
+            data.Write(block.data(), block.size());
+            block.clear();
+        }
+        if (image.hasContext) {
+            index.push_back(image.index[r - 1]);
+        }
+    }
+    data.Close();
+    if (image.hasContext) {
+        WriteFile(dir + kSortedIndexFile, EncodeIndex(index));
+    }
+    platform::EraseFile(dir + kSortOrderFile);
+    platform::RenameFile(dir + kSortedDataFile, store::VocabPath(".DAT"));
+    if (image.hasContext) {
+        platform::RenameFile(dir + kSortedIndexFile, store::VocabPath(".IDX"));
+    }
+}
+
+}  // namespace maint

@@ -1,0 +1,80 @@
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/shell.h"
+#include "editor/editor_state.h"
+#include "help/helpcontexts.h"
+#include "maint/duplicates.h"
+#include "maint/ui/maintenance.h"
+#include "maint/ui/work_window.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+
+namespace maint {
+
+namespace {
+
+using tv::operator""_cp;
+
+// Offers the sort that makes duplicates neighbours; false when the user cancelled.
+bool OfferSort() {
+    const uint16_t answer = app::MessageWindow(
+        app::DeskRect(8, 4, 64, 11),
+        tv::Centred("Das Löschen doppelter Vokabeln ist nur sinnvoll, wenn"_cp) + "\r" +
+            tv::Centred("die Datei nach der letzten Änderung sortiert wurde."_cp) + "\r\r" +
+            tv::Centred("Soll vor dem Starten der Routine eine"_cp) + "\r" +
+            tv::Centred("Sortierung durchgeführt werden?"_cp),
+        app::mfError | app::mfYesButton | app::mfNoButton | app::mfCancelButton, tv::bfNormal, hcDeleteDuplicates);
+    if (answer == tv::cmYes) {
+        SortFile(false);
+    }
+    return answer == tv::cmYes || answer == tv::cmNo;
+}
+
+uint16_t RemoveWithProgressWindow() {
+    editor::Editor.HitListActive = false;
+    TWorkWindow progress({CentredAcross(46, 7, 6), "", tv::TRect(2, 2, 44, 4),
+                          tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
+                         tv::TRect(3, 4, 44, 5), store::State.CurrentFile.RecordCount);
+    return RemoveDuplicateRecords([&](uint32_t step) { progress.Update(step); });
+}
+
+void ReportRemoved(uint16_t removed) {
+    const std::string count = removed == 1 ? "Es wurde eine doppelte Vokabel"
+                                           : "Es wurden " + std::to_string(removed) + " doppelte Vokabeln";
+    app::MessageWindow(app::DeskRect(12, 3, 56, 10),
+                       tv::Centred(count + std::string(" gelöscht. "_cp)) + "\r" +
+                           tv::Centred("Die Vokabeln sind deshalb nicht mehr sortiert."_cp) + "\r\r" +
+                           tv::Centred("Starten Sie den Sortiervorgang ggf. erneut."_cp),
+                       app::mfError | app::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
+}
+
+void ReportNoneFound() {
+    if (settings::State.SoundOn) {
+        app::WarningSound();
+    }
+    app::MessageWindow(app::DeskRect(20, 5, 40, 8), tv::Centred("Es konnten keine doppelten Vokabeln gefunden werden."_cp),
+                       app::mfError | app::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
+}
+
+}  // namespace
+
+void RemoveDuplicates() {
+    if (!OfferSort()) {
+        return;
+    }
+    const uint16_t removed = RemoveWithProgressWindow();
+    if (removed == 0) {
+        ReportNoneFound();
+        return;
+    }
+    const store::TFileContext& file = store::State.CurrentFile;
+    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
+    app::RedrawFileStatus();
+    ReportRemoved(removed);
+}
+
+}  // namespace maint

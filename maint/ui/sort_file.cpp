@@ -1,0 +1,118 @@
+#include <string>
+#include <vector>
+
+#include "app/common/message.h"
+#include "editor/editor_state.h"
+#include "editor/ui/choose_half.h"
+#include "help/helpcontexts.h"
+#include "maint/set_image.h"
+#include "maint/sort_keys.h"
+#include "maint/sort_records.h"
+#include "maint/ui/maintenance.h"
+#include "maint/ui/work_window.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "store/ui/timed_notice.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+
+namespace maint {
+
+namespace {
+
+using tv::operator""_cp;
+
+constexpr int64_t kSortSpareBytes = 2048;
+
+bool EnoughSpaceToSort() {
+    settings::RefreshDiskFree();
+    const store::TFileContext& file = store::State.CurrentFile;
+    return int64_t{file.RecordCount} * file.TermLength * 2 + kSortSpareBytes <= settings::State.DiskFreeBytes;
+}
+
+// Sets SortRules for the chosen half: asks about the articles where the half's language
+// has some. false when the user cancelled.
+bool ChooseSortRules() {
+    const uint8_t foreignRow = ArticleRowFor(store::State.CurrentFile.LanguageName);
+    const bool firstHalf = editor::Editor.HalfChoice == 1;
+    SortRules.StripArticles = false;
+    if (!firstHalf && foreignRow == 0) {
+        return true;
+    }
+    const uint16_t answer =
+        app::MessageWindow(app::DeskRect(5, 6, 70, 7),
+                           tv::Centred("Sollen die Artikel beim Sortieren herausgefiltert werden?"_cp),
+                           app::mfError | app::mfYesButton | app::mfNoButton | app::mfCancelButton, tv::bfNormal,
+                           hcSortArticles);
+    if (answer == tv::cmCancel) {
+        return false;
+    }
+    SortRules.StripArticles = answer == tv::cmYes;
+    SortRules.SortLanguage = firstHalf ? 1 : foreignRow;
+    return true;
+}
+
+void TooLargeToSortNotice() {
+    app::MessageWindow(app::DeskRect(15, 4, 50, 8),
+                       tv::Centred("Es können nur Dateien bis zu einem"_cp) + "\r" +
+                           tv::Centred("Umfang von 32768 Vokabeln sortiert werden!"_cp),
+                       app::mfWarning | app::mfOKButton, tv::bfNormal, tv::hcNoContext);
+}
+
+// The engine's order of the records, or false after its error was reported.
+bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
+    int code = 0;
+    {
+        const TWorkWindow notice({CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
+        code = SortOrder(image, editor::Editor.HalfChoice, order);
+    }
+    if (code != 0) {
+        TooLargeToSortNotice();
+        return false;
+    }
+    return true;
+}
+
+void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
+    const TWorkWindowShape shape{CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3), tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
+    const uint16_t count = store::State.CurrentFile.RecordCount;
+    if (count > 50) {
+        TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
+        WriteSortedSet(image, order, [&](uint32_t i) { progress.Update(i); });
+    } else {
+        const TWorkWindow progress(shape);
+        WriteSortedSet(image, order);
+    }
+}
+
+void SortDoneNotice() {
+    auto notice = store::MakeTimedNotice(tv::Centred("Das Sortieren ist beendet."_cp));
+    if (settings::State.SoundOn) {
+        app::WarningSound();
+    }
+    store::RunTimedNotice(std::move(notice));
+}
+
+}  // namespace
+
+void SortFile(bool showDone) {
+    if (!EnoughSpaceToSort()) {
+        app::DiskFullNotice();
+        return;
+    }
+    if (!editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder) || !ChooseSortRules()) {
+        return;
+    }
+    const TSetImage image = ReadSetImage(false);
+    std::vector<uint16_t> order;
+    if (!SortedOrder(image, order)) {
+        return;
+    }
+    WriteSorted(image, order);
+    if (showDone) {
+        SortDoneNotice();
+    }
+}
+
+}  // namespace maint

@@ -1,0 +1,187 @@
+#include "print/ui/print_menu.h"
+
+#include <memory>
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/shell.h"
+#include "editor/editor_state.h"
+#include "help/helpcontexts.h"
+#include "platform/printer_port.h"
+#include "print/list_print.h"
+#include "print/ui/labelled.h"
+#include "settings/profile.h"
+#include "store/open_set.h"
+#include "tv/backend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/cluster.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+#include "tv/dialog.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+#include "tv/syserror.h"
+
+namespace print {
+
+namespace {
+
+using tv::operator""_cp;
+
+std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_view first, std::string_view second) {
+    return std::make_unique<tv::TRadioButtons>(bounds, std::vector<std::string>{std::string(first), std::string(second)});
+}
+
+// The choices of the print menu; false when it was cancelled.
+bool ChooseOptions() {
+    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(13, 2, 54, 15), "Druckmenü"_cp);
+    dialog->helpCtx = hcPrintList;
+    tv::TView* first = InsertLabelled(*dialog, Pair({4, 3, 25, 5}, "~n~ebeneinander"_cp, "~u~ntereinander"_cp),
+                                      {4, 2, 20, 3}, "Anordnung"_cp);
+    InsertLabelled(*dialog, Pair({29, 3, 50, 5}, "Endlo~s~papier"_cp, "Ein~z~elblatt"_cp), {29, 2, 44, 3},
+                   "Papierzufuhr"_cp);
+    InsertLabelled(*dialog, Pair({4, 7, 25, 9}, "~l~inks/oben"_cp, "~r~echts/unten"_cp), {4, 6, 21, 7},
+                   "Muttersprache"_cp);
+    InsertLabelled(*dialog, Pair({29, 7, 50, 9}, "~w~eit"_cp, "~e~ng"_cp), {29, 6, 45, 7}, "Zeilenabstand"_cp);
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(tv::TRect(13, 10, 40, 11),
+                                                     std::vector<std::string>{std::string("~K~ontextzeilen drucken"_cp)}));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 12, 25, 14), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(28, 12, 39, 14), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
+    first->Select();
+    TPrintOptions chosen = PrintOptions;
+    if (tv::TProgram::application->ExecuteDialog(std::move(dialog), &chosen) == tv::cmCancel) return false;
+    PrintOptions = chosen;
+    return true;
+}
+
+uint16_t Notice(const tv::TRect& bounds, const std::string& text, uint16_t buttons) {
+    return app::MessageWindow(bounds, text, app::mfInformation | buttons, tv::bfNormal, tv::hcNoContext);
+}
+
+// The printer's trouble, through the critical-error handler; true when it asks to retry.
+bool PrinterProblemRetry() {
+    return tv::SysErrorFunc != nullptr && tv::SysErrorFunc(tv::seDeviceError, tv::kNoDrive) == 0;
+}
+
+// The printer port of the system settings, one job per printout. A printer that fails
+// after the probe is reported once and ends the printout: the bytes may be half written,
+// and a command that has ended takes nothing more.
+class TPortSink : public TPrinterSink {
+public:
+    TPortSink() : job_(Destination()) {}
+    ~TPortSink() override { Finish(); }
+
+    bool Probe(std::string_view initCode) override {
+        app::Shell.PrinterProbe = true;
+        bool reached = false;
+        do {
+            reached = Reachable() && job_.Write(initCode);
+        } while (!reached && PrinterProblemRetry());
+        app::Shell.PrinterProbe = false;
+        failed_ = !reached;
+        return reached;
+    }
+
+    bool Send(std::string_view bytes) override {
+        if (!failed_ && !job_.Write(bytes)) {
+            failed_ = true;
+            PrinterProblemRetry();
+        }
+        return !failed_;
+    }
+
+    // A command that did not take the printout well (non-zero exit) is a printer problem.
+    void Finish() {
+        const bool wasOpen = job_.IsOpen();
+        if (!job_.Finish() && wasOpen && !failed_) {
+            failed_ = true;
+            PrinterProblemRetry();
+        }
+    }
+
+private:
+    static int Port() { return settings::State.Profile.PrinterPort + 1; }
+    static std::string Destination() { return platform::PrinterDestination(Port()); }
+    bool Reachable() { return Port() <= platform::ParallelPorts() && job_.Open(); }
+
+    platform::TPrinterJob job_;
+    bool failed_ = false;
+};
+
+// Esc stops the printout after the record at hand; other keys typed meanwhile are dropped.
+class TScreenControl : public TPrintControl {
+public:
+    bool EscPressed() override {
+        tv::TProgram& program = *tv::TProgram::application;
+        tv::TEvent event;
+        while (program.InputWaiting() && program.WaitForEvent(event, 0)) {
+            if (event.what != tv::evKeyDown) continue;
+            if (event.keyDown.keyCode != tv::kbEsc) return false;
+            if (settings::State.SoundOn) app::WarningSound();
+            return true;
+        }
+        return false;
+    }
+
+    bool NextSheet() override {
+        return Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte legen Sie ein neues Blatt ein."_cp),
+                      app::mfOKButton | app::mfCancelButton) != tv::cmCancel;
+    }
+};
+
+// "Die Datei wird gedruckt.", shown while the printout runs.
+class TPrintingWindow {
+public:
+    TPrintingWindow() {
+        auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, 44, 7), "");
+        window->flags = 0;
+        window->options |= tv::ofCenterX;
+        window->Insert(std::make_unique<tv::TStaticText>(
+            tv::TRect(1, 2, 43, 6),
+            tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r" + tv::Centred("Abbruch mit 'ESC'!"_cp)));
+        window_ = tv::TProgram::deskTop->Insert(std::move(window));
+        tv::Backend().Flush(tv::Screen());
+    }
+    ~TPrintingWindow() { tv::TProgram::deskTop->Destroy(window_); }
+    TPrintingWindow(const TPrintingWindow&) = delete;
+    TPrintingWindow& operator=(const TPrintingWindow&) = delete;
+
+private:
+    tv::TView* window_;
+};
+
+void RunPrintout(bool hitList) {
+    const TPrintJob job = CurrentJob(PrintOptions, hitList);
+    if (ContextNeedsCodes(job)) {
+        Notice(app::DeskRect(5, 5, 70, 9),
+               tv::Centred("Das Ausdrucken der Kontextzeilen ist nur möglich, wenn im Menüpunkt "
+                           "'Druckerkonfiguration' sowohl die Steuercodes für den 'Initcode' als auch für "
+                           "'20CPI' angegeben wurden."_cp),
+               app::mfOKButton);
+        return;
+    }
+    if (Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte machen Sie Ihren Drucker bereit."_cp),
+               app::mfOKButton | app::mfCancelButton) != tv::cmOK)
+        return;
+    TPrintingWindow window;
+    TStoreListSource source(hitList);
+    TPortSink sink;
+    TScreenControl control;
+    PrintList(job, source, sink, control);
+    sink.Finish();
+}
+
+}  // namespace
+
+void PrintMenu() {
+    if (ChooseOptions()) RunPrintout(editor::Editor.HitListActive);
+}
+
+void PrintFileList() {
+    editor::Editor.HitListActive = false;
+    store::TOpenSet set(platform::TFile::TMode::Read);
+    PrintMenu();
+    set.Close();
+}
+
+}  // namespace print

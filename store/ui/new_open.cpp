@@ -1,0 +1,221 @@
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/shell.h"
+#include "help/helpcontexts.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "settings/profile.h"
+#include "store/file_list.h"
+#include "store/file_set.h"
+#include "store/ui/commands.h"
+#include "store/ui/file_commands.h"
+#include "store/ui/file_list.h"
+#include "store/ui/input_lines.h"
+#include "store/ui/sound.h"
+#include "store/ui/languages.h"
+#include "store/ui/timed_notice.h"
+#include "store/vocab_files.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/cp437.h"
+#include "tv/lists/scrollbar.h"
+#include "tv/program.h"
+
+#include <sys/stat.h>
+
+namespace store {
+
+using tv::operator""_cp;
+
+namespace {
+
+constexpr int kMinTermLength = 5;
+constexpr int kMaxTermLength = 99;
+constexpr size_t kAligned = 21;
+
+// The new-file dialog's data: name, language, the language list and the maximal length.
+struct TNewFileRecord {
+    char name[9];
+    char language[21];
+    unsigned char list[sizeof(tv::TListBoxRec)];  // a tv::TListBoxRec, byte for byte
+    char max[3];
+};
+
+uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags = tv::bfNormal) {
+    return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
+                              tv::hcNoContext);
+}
+
+bool DirectoryExists(const std::string& dir) {
+    struct stat info {};
+    return ::stat((dir.empty() ? "." : dir).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The typed maximal length as a number; -1 when it is none.
+int TermLengthOf(const std::string& text) {
+    if (text.empty()) return -1;
+    return std::stoi(text);
+}
+
+std::string NewFileSummary(const std::string& name, const std::string& language, const std::string& max) {
+    const std::string rule(31, '\xC4');
+    return rule + "\rDateiname:" + platform::PadStr(name, kAligned, true) + "\r\rSprache:  " +
+           platform::PadStr(language, kAligned, true) + "\r\r" + std::string("Länge:    "_cp) +
+           platform::PadStr(max, kAligned, true) + "\r" + tv::Centred(rule) + "\r" + tv::Centred("Alles korrekt?"_cp);
+}
+
+class TNewFileDialog : public tv::TDialog {
+public:
+    TNewFileDialog() : tv::TDialog(app::DeskRect(0, 4, 43, 11), "Neue Datei anlegen"_cp) {
+        options |= tv::ofCenterX;
+        helpCtx = hcNewFile;
+        name_ = Insert(std::make_unique<TFileNameLine>(tv::TRect(3, 3, 13, 4), 8));
+        Insert(std::make_unique<tv::TLabel>(tv::TRect(3, 2, 8, 3), "~N~ame"_cp, name_));
+        language_ = Insert(std::make_unique<TLanguageLine>(tv::TRect(15, 3, 32, 4), 20));
+        Insert(std::make_unique<tv::TLabel>(tv::TRect(15, 2, 23, 3), "~S~prache"_cp, language_));
+        auto* bar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(31, 4, 32, 7)));
+        Insert(std::make_unique<TLanguageListBox>(tv::TRect(15, 4, 31, 7), bar));
+        max_ = Insert(std::make_unique<TNumberLine>(tv::TRect(34, 3, 38, 4), 2));
+        Insert(std::make_unique<tv::TLabel>(tv::TRect(34, 2, 39, 3), "~M~ax"_cp, max_));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(9, 8, 19, 10), "~O~k"_cp, cmCheckedOK, tv::bfDefault));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(22, 8, 33, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
+        name_->Select();
+    }
+
+    void HandleEvent(tv::TEvent& event) override {
+        tv::TDialog::HandleEvent(event);
+        if (event.what == tv::evCommand && event.message.command == cmCheckedOK) {
+            ClearEvent(event);
+            if (Check()) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
+            else name_->Select();
+        }
+    }
+
+private:
+    // Validates and confirms the data and creates the file; false: the dialog stays open.
+    bool Check() {
+        if (name_->data.empty() || language_->data.empty()) {
+            return Refuse(name_->data.empty() ? "Bitte geben Sie noch den Dateinamen ein."_cp
+                                              : "Bitte eine Sprache auswählen."_cp);
+        }
+        const int termLength = TermLengthOf(max_->data);
+        if (termLength < 0) return Refuse("Bitte die maximale Wortlänge eingeben."_cp);
+        if (termLength < kMinTermLength || termLength > kMaxTermLength) {
+            return Refuse("Wortlänge bitte zwischen 5 und 99."_cp);
+        }
+        const std::string name = platform::UpStr(name_->data).substr(0, 8);
+        std::string language = language_->data;
+        if (platform::UpStr(language) == "LATEINISCH") language = "Latein";
+
+        if (Ask(app::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data)) != tv::cmYes) return false;
+        if (FileExists(State.DataPath + name + ".INF") && !Overwrite(name)) return false;
+        CreateVocabFile(name, language, static_cast<uint8_t>(termLength));
+        return true;
+    }
+
+    bool Refuse(std::string_view text) {
+        app::MessageWindow(app::DeskRect(7, 4, 50, 7), tv::Centred(text), app::mfWarning | app::mfOKButton,
+                           tv::bfDefault, tv::hcNoContext);
+        return false;
+    }
+
+    // Asks whether an existing set goes; when it does, no file is open any more.
+    bool Overwrite(const std::string& name) {
+        const std::string question =
+            tv::Centred("Diese Datei existiert bereits.") + "\r\r" + tv::Centred("Soll überschrieben werden?"_cp);
+        if (Ask(app::DeskRect(21, 7, 37, 9), question, tv::bfDefault) != tv::cmYes) return false;
+        State.CurrentFile = {};
+        State.HasContext = false;
+        app::RedrawFileStatus();
+        for (std::string_view ext : {kDat, kIdx, kKon})
+            if (const auto member = FindMember(State.DataPath, name, ext)) platform::EraseFile(*member);
+        return true;
+    }
+
+    TFileNameLine* name_;
+    TLanguageLine* language_;
+    TNumberLine* max_;
+};
+
+void DataPathMissingNotice() {
+    WarnIfSoundOn();
+    app::MessageWindow(app::DeskRect(15, 6, 50, 8),
+                       tv::Centred("Der im Menüpunkt 'Systemeinstellungen' angegebene Datenpfad existiert nicht."_cp),
+                       app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
+}  // namespace
+
+void DamagedFileNotice() {
+    WarnIfSoundOn();
+    app::MessageWindow(app::DeskRect(12, 6, 56, 8),
+                       tv::Centred("Die angegebene Datei ist beschädigt!"_cp) + "\r" +
+                           tv::Centred("Bitte wenden Sie sich an die Anwenderhotline."_cp),
+                       app::mfInformation | app::mfOKButton, tv::bfNormal, tv::hcNoContext);
+}
+
+bool OpenVocabFile(const std::string& name) {
+    const TFileContext previous = State.CurrentFile;
+    State.CurrentFile.FileName = name;
+    try {
+        ReadVocabInfo(name);
+        if (DataMatchesDescription(State.DataPath, name, State.CurrentFile)) {
+            State.HasContext = FileExists(State.DataPath + name + ".IDX");
+            return true;
+        }
+    } catch (const TDamagedFile&) {
+    }
+    State.CurrentFile = previous;
+    return false;
+}
+
+void NewFile() {
+    if (!DirectoryExists(State.DataPath)) {
+        DataPathMissingNotice();
+        return;
+    }
+    TLanguageListFill fill(NewFileLanguages(settings::State.Profile.MotherTongue));
+    EnterConfirms = false;
+    TNewFileRecord record{};
+    const tv::TListBoxRec list{&LanguageList, 0};
+    std::memcpy(record.list, &list, sizeof list);
+    record.max[0] = '3';
+    record.max[1] = '0';
+    const uint16_t result = tv::TProgram::application->ExecuteDialog(std::make_unique<TNewFileDialog>(), &record);
+    const std::string name = platform::UpStr(platform::TrimRight(record.name));
+    if (result != tv::cmOK || name.empty()) return;
+    const std::string question = tv::Centred("Soll '" + name + std::string("' geöffnet werden?"_cp));
+    if (Ask(app::DeskRect(20, 6, 40, 7), question) != tv::cmYes) return;
+    State.CurrentFile.FileName = name;
+    ReadVocabInfo(name);
+    State.HasContext = false;
+    app::RedrawFileStatus();
+}
+
+void OpenFile() {
+    State.BrowseDir = State.DataPath;
+    int count = 0;
+    if (!BuildFileList(count)) return;
+    const TFileChoice choice = ChooseFile("Datei öffnen"_cp, hcOpenFile);
+    EmptyFileList();
+    if (!choice.Chosen()) {
+        RestoreFileContext();
+        return;
+    }
+    const std::string previousPath = State.DataPath;
+    State.DataPath = BrowsePath();
+    if (!OpenVocabFile(choice.name)) {
+        DamagedFileNotice();
+        State.DataPath = previousPath;
+        RestoreFileContext();
+        return;
+    }
+    settings::RefreshDiskFree();
+    app::RedrawFileStatus();
+    RunTimedNotice(MakeTimedNotice(tv::Centred("Die Datei '" + choice.name + std::string("' wurde geöffnet."_cp))));
+}
+
+}  // namespace store

@@ -1,0 +1,154 @@
+#include "editor/list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "tests/store/store_fixture.h"
+#include "tv/cp437.h"
+
+namespace editor {
+namespace {
+
+TEST(CountTextTest, CountAndShareOfTheFile) {
+    struct TCase {
+        uint16_t list, records;
+        std::string text;
+    };
+    const std::vector<TCase> cases = {
+        {3, 3, "3 Datensätze"},
+        {1, 1, "1 Datensatz"},
+        {1, 200, "1 Datensatz  ·  0.50% der Datei"},
+        {12, 480, "12 Datensätze  ·  2.50% der Datei"},
+        {1, 32760, "1 Datensatz  ·  0.003% der Datei"},
+        {2, 3, "2 Datensätze  ·  66.67% der Datei"},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(CountText(c.list, c.records), tv::Utf8ToCp437(c.text)) << c.text;
+}
+
+class ListTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        Editor = TEditorState();
+    }
+    void HitList(const std::vector<int32_t>& records) {
+        store::CreatePositionList();
+        for (size_t i = 0; i < records.size(); ++i) store::WritePosition(static_cast<uint32_t>(i + 1), records[i]);
+        Editor.HitListActive = true;
+        Editor.ListCount = static_cast<uint16_t>(records.size());
+    }
+    std::vector<int32_t> ListRecords() {
+        std::vector<int32_t> records;
+        for (uint32_t p = 1; p <= Editor.ListCount; ++p) records.push_back(EntryRecordNo(p));
+        return records;
+    }
+};
+
+TEST_F(ListTest, DeletingFromAHitListKeepsItNamingTheSameRecords) {
+    std::vector<TEntry> entries;
+    for (int k = 1; k <= 60; ++k) entries.push_back({"w" + std::to_string(k), "x", ""});
+    Append(entries);
+    OpenAll();
+    HitList({10, 20, 30, 40, 50});
+    DeleteListEntry(3);
+    EXPECT_EQ(Editor.ListCount, 4);
+    EXPECT_EQ(ListRecords(), (std::vector<int32_t>{10, 20, 50, 40}));
+    store::ReadRecord(30);
+    EXPECT_EQ(store::State.FirstTerm, "w60") << "the last record moved into the freed place";
+    store::DropPositionList();
+    CloseAll();
+    EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "59\r\nEnglisch\r\n5\r\n");
+}
+
+TEST_F(ListTest, DeletingTheMovedRecordsOwnEntryFollowsIt) {
+    Append({{"a", "1", ""}, {"b", "2", ""}, {"c", "3", ""}, {"d", "4", ""}});
+    OpenAll();
+    HitList({4, 1});
+    DeleteListEntry(2);  // record 1 goes, record 4 takes its place
+    EXPECT_EQ(ListRecords(), (std::vector<int32_t>{1}));
+    store::DropPositionList();
+    Editor.HitListActive = false;
+    Editor.ListCount = 3;
+    DeleteListEntry(3);
+    EXPECT_EQ(Editor.ListCount, 2);
+    EXPECT_EQ(store::State.CurrentFile.RecordCount, 2);
+    CloseAll();
+    EXPECT_EQ(FirstTerms(), (std::vector<std::string>{"d", "b"}));
+}
+
+TEST_F(ListTest, LoadEntryKeepsLeadingBlanks) {
+    NewFile("TEST", 10);
+    Append({{"  Haus", "house", "das Haus "}, {"Baum", "tree", ""}});
+    OpenAll();
+    const editor::TEntry first = LoadEntry(1);
+    const editor::TEntry second = LoadEntry(2);
+    CloseAll();
+    EXPECT_EQ(first.first, "  Haus");
+    EXPECT_EQ(first.context, "das Haus");
+    EXPECT_EQ(second.context, "");
+}
+
+TEST_F(ListTest, AppendingToAnotherFileUsesItsTermLength) {
+    NewFile("OTHER", 30);
+    Append({{"Haus", "house", ""}, {"Baum", "tree", ""}});
+    store::WriteVocabInfo("OTHER", 2, "Englisch", 30);
+    NewFile("TEST", 40);
+    const std::string longTerm(40, 'y');
+    AppendToFile({longTerm, "z", "ein Satz"}, dir.Path(), "OTHER");
+    AppendToFile({"Maus", "mouse", ""}, dir.Path(), "OTHER");
+    EXPECT_EQ(ReadBytes(dir / "OTHER.INF"), "4\r\nEnglisch\r\n30\r\n");
+    const std::string dat = ReadBytes(dir / "OTHER.DAT");
+    ASSERT_EQ(dat.size(), 4u * 60);
+    EXPECT_EQ(dat.substr(120, 60), std::string(30, 'y') + "z" + std::string(29, ' '));
+    EXPECT_EQ(IndexEntries("OTHER.IDX"), (std::vector<int>{0, 0, 1, 0}));
+    EXPECT_EQ(ReadBytes(dir / "OTHER.KON"), KonRecord("ein Satz"));
+    EXPECT_EQ(store::State.CurrentFile.FileName, "TEST") << "the open file stays";
+    EXPECT_EQ(store::State.CurrentFile.TermLength, 40);
+}
+
+TEST_F(ListTest, AppendingToAFileInAnotherDirectoryLeavesTheDataPath) {
+    TScratchDir other;
+    const std::string dataPath = store::State.DataPath;
+    store::State.DataPath = other.Path();
+    NewFile("FAR", 5);
+    store::State.DataPath = dataPath;
+    NewFile("TEST", 5);
+    AppendToFile({"Haus", "house", ""}, other.Path(), "FAR");
+    EXPECT_EQ(ReadBytes(other / "FAR.INF"), "1\r\nEnglisch\r\n5\r\n");
+    EXPECT_EQ(ReadBytes(other / "FAR.DAT"), "Haus house");
+    EXPECT_EQ(store::State.DataPath, dataPath);
+    EXPECT_FALSE(Exists(other / "FAR.IDX"));
+}
+
+TEST_F(ListTest, SavingAHitListCopiesItsContextLinesInListOrder) {
+    Append({{"a", "1", "eins"}, {"b", "2", ""}, {"c", "3", "drei"}, {"d", "4", "vier"}});
+    OpenAll();
+    HitList({1, 2, 3});
+    SaveListAs("SAVED");
+    store::DropPositionList();
+    CloseAll();
+    EXPECT_EQ(ReadBytes(dir / "SAVED.INF"), "3\r\nEnglisch\r\n5\r\n");
+    EXPECT_EQ(ReadBytes(dir / "SAVED.DAT"), "a    1    b    2    c    3    ");
+    EXPECT_EQ(IndexEntries("SAVED.IDX"), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(ReadBytes(dir / "SAVED.KON"), KonRecord("eins") + KonRecord("drei"));
+}
+
+TEST_F(ListTest, SavingRecordsWithoutContextLinesWritesNoContextFiles) {
+    Append({{"a", "1", ""}, {"b", "2", "zwei"}});
+    OpenAll();
+    HitList({1});
+    uint32_t last = 0;
+    SaveListAs("SAVED", [&last](uint32_t i) { last = i; });
+    store::DropPositionList();
+    CloseAll();
+    EXPECT_EQ(last, 1u);
+    EXPECT_EQ(ReadBytes(dir / "SAVED.DAT"), "a    1    ");
+    EXPECT_FALSE(Exists(dir / "SAVED.IDX"));
+    EXPECT_FALSE(Exists(dir / "SAVED.KON"));
+}
+
+}  // namespace
+}  // namespace editor

@@ -1,0 +1,103 @@
+// Printing from the built program in a real terminal (tmux): the sample file to a file
+// named by LEXOMAT_LPT1, and a printer that cannot be reached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "print/list_print.h"
+#include "print/printer_def.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "store/open_set.h"
+#include "tests/print/memory_sink.h"
+#include "tests/support/tmux_pane.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Quote;
+using e2e::TPane;
+
+const fs::path kBuild = LEXOMAT_BINARY_DIR;
+
+class PrintEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+        for (const char* ext : {"INF", "DAT", "IDX", "KON"})
+            fs::copy_file(kBuild / "demo" / (std::string("ENGLISCH.") + ext), pane.Dir() / (std::string("ENGLISCH.") + ext));
+    }
+    // The program on the sample file, with empty settings and the data path where it runs.
+    void Start(const std::string& destination) {
+        fs::create_directories(pane.Dir() / "config");
+        pane.Run(Quote((kBuild / "app" / "lexomat").string()) + " englisch", 80, 25,
+                 {"LEXOMAT_HOME=" + (pane.Dir() / "config").string(), "LEXOMAT_LPT1=" + destination});
+        ASSERT_TRUE(pane.Shows("Copyright")) << pane.Capture();
+        pane.Keys("Enter");
+        ASSERT_TRUE(pane.Shows("ENGLISCH (Englisch)")) << pane.Capture();
+        pane.Keys("Escape");  // the start menu
+    }
+    void Quit() {
+        pane.Keys("M-x");
+        ASSERT_TRUE(pane.Shows("wirklich verlassen?")) << pane.Capture();
+        pane.Keys("j");
+        EXPECT_EQ(pane.ExitCode(), 0);
+    }
+    TPane pane{"print"};
+};
+
+// What the printer must receive for the sample file with its context lines, as the
+// printout logic makes it from the set on disk.
+std::string ExpectedPrintout(const fs::path& dir) {
+    store::State.DataPath = dir.string() + "/";
+    store::ReadVocabInfo("ENGLISCH");
+    store::State.CurrentFile.FileName = "ENGLISCH";
+    store::State.HasContext = true;
+    settings::State.Profile.MotherTongue = "Deutsch";
+    print::PrinterDef = print::TPrinterDef();
+    print::TPrintOptions options;
+    options.PrintContext = 1;
+    store::TOpenSet set(platform::TFile::TMode::Read);
+    print::TStoreListSource source(false);
+    TMemorySink sink;
+    struct TNobody : print::TPrintControl {
+        bool EscPressed() override { return false; }
+        bool NextSheet() override { return true; }
+    } nobody;
+    EXPECT_EQ(print::PrintList(print::CurrentJob(options, false), source, sink, nobody), print::TPrintEnd::Printed);
+    return sink.received;
+}
+
+TEST_F(PrintEndToEnd, TheSampleFileGoesToTheFileOfPortOne) {
+    const fs::path printout = pane.Dir() / "drucker.prn";
+    e2e::Shell("printf 'vorher\\r\\n' > " + Quote(printout.string()));
+    Start(printout.string());
+    pane.Keys("M-r");
+    ASSERT_TRUE(pane.Shows("Druckmenü")) << pane.Capture();
+    pane.Keys("M-k");
+    pane.Keys("Enter");
+    ASSERT_TRUE(pane.Shows("Bitte machen Sie Ihren Drucker bereit.")) << pane.Capture();
+    pane.Keys("Enter");
+    const std::string expected = "vorher\r\n" + ExpectedPrintout(pane.Dir());
+    EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ReadFile(printout).size() >= expected.size(); }));
+    EXPECT_EQ(e2e::ReadFile(printout), expected) << "appended to what was there";
+    EXPECT_NE(expected.find("\x1B\x4D\x1B\x0F      "), std::string::npos) << "context lines at 20 CPI";
+    Quit();
+}
+
+TEST_F(PrintEndToEnd, APrinterThatCannotBeReachedShowsThePrinterProblem) {
+    Start(pane.Dir().string());  // a directory cannot be written
+    pane.Keys("M-r");
+    ASSERT_TRUE(pane.Shows("Druckmenü")) << pane.Capture();
+    pane.Keys("Enter");
+    pane.Keys("Enter");
+    ASSERT_TRUE(pane.Shows("Druckproblem")) << pane.Capture();
+    EXPECT_NE(pane.Row(24).find("Neuer Versuch: Leertaste"), std::string::npos) << pane.Capture();
+    pane.Keys("Space");
+    EXPECT_TRUE(e2e::WaitFor([&] { return pane.Capture().find("Druckproblem") == std::string::npos; }));
+    pane.Keys("Escape");  // the space bar opened the menu
+    Quit();
+}
+
+}  // namespace

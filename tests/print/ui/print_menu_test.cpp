@@ -1,0 +1,178 @@
+#include "print/ui/print_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "app/common/shell.h"
+#include "editor/editor_state.h"
+#include "print/list_print.h"
+#include "print/printer_def.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "tests/platform/scratch_dir.h"
+#include "tv/headless/driver.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+#include "tv/syserror.h"
+
+namespace print {
+namespace {
+
+using tv::TTestDriver;
+
+const std::string kTitleBlock =
+    "\x1C\x40\x1B\x32\x12\x1B\x50\x1B\x45" + std::string(27, ' ') + "\"TEST\" (Deutsch/Englisch)\r\n\x1B\x46\r\n \r\n";
+
+std::string Record(const char* first, const char* second) {
+    return std::string(34, ' ') + first + "  " + second + "\r\n";
+}
+
+// The file TEST (three records, term length 5) open in a scratch data path, printer port
+// LPT1 bound to a file or what the test sets; the printer problems the port reports are
+// counted, with the probe flag they came with.
+class PrintMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // As the program runs: a printer command that ends early fails the write instead.
+        previousPipe = std::signal(SIGPIPE, SIG_IGN);
+        WriteBytes(data / "TEST.INF", "3\r\nEnglisch\r\n5\r\n");
+        WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  Hausehouse");
+        store::State.DataPath = data.Path();
+        store::State.CurrentFile = {3, "Englisch", 5, "TEST"};
+        store::State.HasContext = false;
+        settings::State.Profile.PrinterPort = 0;
+        settings::State.Profile.MotherTongue = "Deutsch";
+        settings::State.SoundOn = false;
+        editor::Editor.HitListActive = false;
+        PrinterDef = TPrinterDef();
+        PrintOptions = TPrintOptions();
+        ::setenv("LEXOMAT_LPT1", printout.c_str(), 1);
+        problems = 0;
+        tv::SysErrorFunc = [](int16_t code, uint8_t) {
+            EXPECT_EQ(code, tv::seDeviceError);
+            ++problems;
+            probeProblem = app::Shell.PrinterProbe;
+            return app::Shell.PrinterProbe ? 1 : 0;
+        };
+    }
+    void TearDown() override {
+        std::signal(SIGPIPE, previousPipe);
+        ::unsetenv("LEXOMAT_LPT1");
+        tv::SysErrorFunc = nullptr;
+    }
+    void Open() {
+        d.Call([this] {
+            PrintFileList();
+            ended = true;
+        });
+    }
+
+    TScratchSettingsHome home;
+    TScratchDir data;
+    const std::string printout = data / "drucker.prn";
+    static inline int problems = 0;
+    static inline bool probeProblem = false;
+    bool ended = false;
+    void (*previousPipe)(int) = SIG_DFL;
+    TTestDriver d{[] {
+        tv::TApplication app;
+        app.Run();
+    }};
+};
+
+TEST_F(PrintMenuTest, PrintsTheFileToThePortAndClosesItAgain) {
+    Open();
+    // 54 x 15 at column 13, desktop row 2.
+    EXPECT_NE(d.Text(13, 3, 54).find("Druckmenü"), std::string::npos) << d.Dump();
+    EXPECT_NE(d.Row(5).find("Anordnung"), std::string::npos);
+    EXPECT_NE(d.Row(13).find("[ ] Kontextzeilen drucken"), std::string::npos) << d.Dump();
+    d.Press(tv::kbEnter);
+    ASSERT_NE(d.Dump().find("Bitte machen Sie Ihren Drucker bereit."), std::string::npos) << d.Dump();
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << d.Dump();
+    EXPECT_EQ(ReadBytes(printout),
+              kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + Record("Hause", "house") + "\x0C\r\n");
+    EXPECT_EQ(problems, 0);
+    EXPECT_FALSE(store::State.DatFile.IsOpen());
+    EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window is gone";
+}
+
+TEST_F(PrintMenuTest, CancelledMenuOrPromptPrintsNothingAndChoicesStay) {
+    Open();
+    d.Press(tv::CharKeyCode('u'));  // one above the other
+    d.Press(tv::kbEsc);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(PrintOptions.Arrangement, 0) << "cancelled choices are not kept";
+    ended = false;
+    Open();
+    d.Alt('u');
+    d.Alt('e');
+    d.Alt('o');
+    ASSERT_NE(d.Dump().find("Drucker bereit"), std::string::npos) << d.Dump();
+    d.Press(tv::kbEsc);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(Exists(printout));
+    EXPECT_EQ(PrintOptions.Arrangement, 1);
+    EXPECT_EQ(PrintOptions.LineSpacing, 1);
+}
+
+TEST_F(PrintMenuTest, SingleSheetsAskForTheNextOneAndCancelStopsAtOnce) {
+    PrinterDef.LinesPerPage = "5";  // two records a sheet
+    Open();
+    d.Alt('z');
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    ASSERT_NE(d.Dump().find("Bitte legen Sie ein neues Blatt ein."), std::string::npos) << d.Dump();
+    d.Press(tv::kbEsc);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + "\x0C\r\n");
+}
+
+TEST_F(PrintMenuTest, ContextLinesWithoutTheirCodesAreRefused) {
+    WriteBytes(data / "TEST.IDX", std::string(6, '\0'));
+    WriteBytes(data / "TEST.KON", "");
+    store::State.HasContext = true;
+    PrinterDef.InitCode = "";
+    Open();
+    d.Alt('k');
+    d.Alt('o');
+    EXPECT_NE(d.Dump().find("Das Ausdrucken der Kontextzeilen ist nur möglich"), std::string::npos) << d.Dump();
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(Exists(printout));
+    EXPECT_FALSE(store::State.IdxFile.IsOpen());
+}
+
+TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
+    struct TCase {
+        const char* what;
+        std::string destination;
+        const char* ports;
+        bool duringProbe;
+    };
+    for (const TCase& c : {TCase{"a directory", data.Path(), nullptr, true},
+                           TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
+                           TCase{"a port the system lacks", printout, "0", true},
+                           TCase{"a command that fails", "|false", nullptr, false}}) {
+        SCOPED_TRACE(c.what);
+        ::setenv("LEXOMAT_LPT1", c.destination.c_str(), 1);
+        if (c.ports) ::setenv("LEXOMAT_PARALLEL_PORTS", c.ports, 1);
+        problems = 0;
+        ended = false;
+        Open();
+        d.Press(tv::kbEnter);
+        d.Press(tv::kbEnter);
+        ASSERT_TRUE(ended) << d.Dump();
+        EXPECT_EQ(problems, 1);
+        EXPECT_EQ(probeProblem, c.duringProbe);
+        EXPECT_FALSE(app::Shell.PrinterProbe);
+        ::unsetenv("LEXOMAT_PARALLEL_PORTS");
+    }
+    EXPECT_FALSE(Exists(printout));
+}
+
+}  // namespace
+}  // namespace print

@@ -1,0 +1,228 @@
+// Layers point one way: every #include of a source file of the tree must be an edge the
+// table below allows. A data library stays free of the framework, the framework's core free
+// of what stands above it, a dialog library free of the shell.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kDataLibraries = {"store", "settings", "query", "editor", "maint", "print"};
+
+// The folders whose files may include anything of the tree.
+const std::set<std::string> kFree = {"tests", "bench", "tools", "fuzz", "demo"};
+
+// The dialog libraries in their order: each may include those of lower rank.
+const std::map<std::string, int> kUiRank = {{"store/ui", 0},    {"query/ui", 1}, {"editor/ui", 2},
+                                            {"maint/ui", 3},    {"print/ui", 3}, {"settings/ui", 3}};
+
+// The framework's subfolders and which other subfolders each may include beside the core.
+const std::map<std::string, std::set<std::string>> kTvFolders = {
+    {"tv/controls", {}}, {"tv/menus", {}},    {"tv/lists", {}},
+    {"tv/help", {"tv/lists"}}, {"tv/terminal", {}}, {"tv/headless", {}},
+};
+
+// The core's views in the order they build on each other: a file of one of them includes
+// none of a higher one. The program stands above all of the framework.
+// A view and its owning group know each other.
+const std::map<std::string, int> kCoreRank = {{"tv/view", 1},   {"tv/group", 1},  {"tv/frame", 2},
+                                              {"tv/window", 3}, {"tv/dialog", 4}, {"tv/program", 5}};
+
+// Edges that break the table today and are to go; each names why it is still there.
+const std::set<std::pair<std::string, std::string>> kToGo = {
+    // The profile sets the store's data path; the shell is to do that.
+    {"settings/profile.cpp", "store/file_set.h"},
+};
+
+// The layer of a file of the tree: "store", "store/ui", "tv", "tv/lists", "app/common" ...;
+// "free" for tests and tools, empty for a folder the table does not know.
+std::string LayerOf(const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) return {};
+    const std::string top = path.substr(0, slash);
+    const std::string rest = path.substr(slash + 1);
+    const size_t next = rest.find('/');
+    const std::string sub = next == std::string::npos ? std::string() : rest.substr(0, next);
+    if (kFree.count(top)) return "free";
+    if (top == "platform" || top == "help") return top;
+    if (std::find(kDataLibraries.begin(), kDataLibraries.end(), top) != kDataLibraries.end())
+        return sub == "ui" ? top + "/ui" : top;
+    if (top == "app") return sub == "common" ? "app/common" : "app";
+    if (top == "tv") return sub.empty() ? "tv" : "tv/" + sub;
+    return {};
+}
+
+bool IsTv(const std::string& layer) { return layer == "tv" || layer.rfind("tv/", 0) == 0; }
+bool IsData(const std::string& layer) {
+    return std::find(kDataLibraries.begin(), kDataLibraries.end(), layer) != kDataLibraries.end();
+}
+
+// "tv/window.cpp" and "tv/window.h" -> "tv/window".
+std::string Stem(const std::string& path) { return path.substr(0, path.rfind('.')); }
+
+// Inside the framework's core: the views' order, and the program above everything.
+bool CoreAllows(const std::string& from, const std::string& to) {
+    auto rank = [](const std::string& path, int unranked) {
+        auto it = kCoreRank.find(Stem(path));
+        return it == kCoreRank.end() ? unranked : it->second;
+    };
+    // A core file outside the views' order may use views, never the program.
+    return rank(to, 0) <= rank(from, kCoreRank.at("tv/program") - 1) || Stem(from) == Stem(to);
+}
+
+bool LayerAllows(const std::string& from, const std::string& to, const std::string& target) {
+    if (from == "free" || from == "app" || from == to) return true;
+    if (to.empty() || to == "free" || to == "app") return false;
+    if (from == "platform" || from == "help") return false;
+    if (IsData(from)) {
+        if (target == "tv/cp437.h") return true;
+        if (from == "store" || from == "settings") return to == "platform";
+        if (to == "store" || to == "settings" || to == "platform") return true;
+        return to == "editor" && (from == "maint" || from == "print");
+    }
+    if (from == "tv") return false;
+    if (IsTv(from)) {
+        auto it = kTvFolders.find(from);
+        return it != kTvFolders.end() && (to == "tv" || it->second.count(to) > 0);
+    }
+    if (from == "app/common") return IsTv(to) || to == "settings" || to == "platform" || to == "help";
+    if (kUiRank.count(from)) {
+        if (IsData(to) || IsTv(to) || to == "platform" || to == "app/common" || to == "help") return true;
+        auto other = kUiRank.find(to);
+        return other != kUiRank.end() && other->second < kUiRank.at(from);
+    }
+    return false;
+}
+
+// Whether a file (path from the root) may include target (path from the root).
+bool Allowed(const std::string& file, const std::string& target) {
+    const std::string from = LayerOf(file);
+    const std::string to = LayerOf(target);
+    if (from == "tv" && to == "tv") return CoreAllows(file, target);
+    // The program is the framework's top: nothing else of it includes it.
+    if (IsTv(from) && Stem(target) == "tv/program" && from != "tv") return false;
+    return LayerAllows(from, to, target);
+}
+
+bool IsSource(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".cpp" || ext == ".c" || ext == ".hpp" || ext == ".inc";
+}
+
+// Every source file below the root, build trees and hidden folders left out.
+std::vector<std::string> SourceFiles(const fs::path& root) {
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path& p = it->path();
+        if (it->is_directory() &&
+            (p.filename().string().front() == '.' || fs::exists(p / "CMakeCache.txt"))) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file() && IsSource(p)) files.push_back(fs::relative(p, root).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The files of the tree a file includes, as paths from the root: quoted includes relative
+// to the file when it is there, else from the root; angle includes only of our folders.
+std::vector<std::string> IncludesOf(const fs::path& root, const std::string& file) {
+    static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<std::string> targets;
+    std::ifstream in(root / file);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line)) {
+        if (!std::regex_search(line, m, include)) continue;
+        const std::string name = m[2];
+        const fs::path beside = fs::path(file).parent_path() / name;
+        if (m[1] == "\"" && fs::exists(root / beside))
+            targets.push_back(beside.lexically_normal().generic_string());
+        else if (m[1] == "\"" || (!LayerOf(name).empty() && fs::exists(root / name)))
+            targets.push_back(name);
+    }
+    return targets;
+}
+
+TEST(Layers, EveryIncludeOfTheTreeFollowsTheTable) {
+    const fs::path root = LEXOMAT_SOURCE_DIR;
+    std::vector<std::string> refused;
+    size_t edges = 0;
+    for (const std::string& file : SourceFiles(root)) {
+        if (LayerOf(file).empty() && file.find('/') != std::string::npos) {
+            refused.push_back(file + ": its folder is not in the layer table");
+            continue;
+        }
+        for (const std::string& target : IncludesOf(root, file)) {
+            ++edges;
+            if (!Allowed(file, target) && !kToGo.count({file, target})) refused.push_back(file + " -> " + target);
+        }
+    }
+    EXPECT_GT(edges, 0u) << "no includes found below " << root;
+    std::string list;
+    for (const std::string& r : refused) list += "  " + r + "\n";
+    EXPECT_TRUE(refused.empty()) << "include edges the layer table does not allow:\n" << list;
+}
+
+TEST(Layers, TheTableRefusesEdgesThatPointTheWrongWay) {
+    struct TCase {
+        const char* file;
+        const char* target;
+        bool allowed;
+    };
+    const TCase cases[] = {
+        {"platform/file.cpp", "platform/file.h", true},
+        {"platform/file.cpp", "store/file_set.h", false},
+        {"store/records.cpp", "platform/file.h", true},
+        {"store/records.cpp", "tv/cp437.h", true},
+        {"store/records.cpp", "tv/view.h", false},
+        {"store/records.cpp", "editor/editor.h", false},
+        {"settings/profile.cpp", "store/file_set.h", false},
+        {"query/options.cpp", "settings/profile.h", true},
+        {"query/options.cpp", "editor/editor.h", false},
+        {"maint/sort.cpp", "editor/editor.h", true},
+        {"print/list.cpp", "query/options.h", false},
+        {"tv/view.cpp", "tv/program.h", false},
+        {"tv/view.cpp", "tv/host.h", true},
+        {"tv/frame.cpp", "tv/window.h", false},
+        {"tv/frame.cpp", "tv/group.h", true},
+        {"tv/group.cpp", "tv/frame.h", false},
+        {"tv/window.cpp", "tv/frame.h", true},
+        {"tv/palettes.cpp", "tv/program.h", false},
+        {"tv/program.cpp", "tv/program.h", true},
+        {"tv/view.cpp", "tv/controls/button.h", false},
+        {"tv/menus/statusline.cpp", "tv/program.h", false},
+        {"tv/help/helpwindow.cpp", "tv/lists/scroller.h", true},
+        {"tv/lists/scroller.cpp", "tv/help/helpfile.h", false},
+        {"tv/controls/button.cpp", "platform/file.h", false},
+        {"app/common/message.cpp", "tv/controls/button.h", true},
+        {"app/common/message.cpp", "help/helpcontexts.h", true},
+        {"app/common/message.cpp", "store/file_set.h", false},
+        {"app/common/message.cpp", "app/dispatch.h", false},
+        {"store/ui/file_list.cpp", "app/common/message.h", true},
+        {"store/ui/file_list.cpp", "query/ui/picker.h", false},
+        {"editor/ui/record.cpp", "query/ui/picker.h", true},
+        {"print/ui/list.cpp", "editor/ui/choose_half.h", true},
+        {"print/ui/list.cpp", "maint/ui/sort.h", false},
+        {"settings/ui/colours.cpp", "tv/program.h", true},
+        {"editor/ui/record.cpp", "app/dispatch.h", false},
+        {"app/dispatch.cpp", "maint/ui/sort.h", true},
+        {"tests/app/shell_test.cpp", "app/trainer.h", true},
+        {"fuzz/records.cpp", "store/records.h", true},
+        {"newfolder/x.cpp", "platform/file.h", false},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(Allowed(c.file, c.target), c.allowed) << c.file << " -> " << c.target;
+}
+
+}  // namespace

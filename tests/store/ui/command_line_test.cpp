@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/trainer.h"
+#include "store/file_set.h"
+#include "tests/platform/scratch_dir.h"
+#include "tv/headless/driver.h"
+
+namespace store {
+namespace {
+
+// The program started in a scratch directory (the data path) with a file name.
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Path());
+        ::setenv("LEXOMAT_HOME", dir.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        driver.reset();
+        std::filesystem::current_path(oldCwd_);
+        State = TStoreState();
+    }
+    void Start(const std::string& name) {
+        driver = std::make_unique<tv::TTestDriver>([name] {
+            app::TTrainerApp program(std::vector<std::string>{name});
+            program.Run();
+        });
+    }
+    bool ScreenHas(const std::string& utf8) const {
+        for (int y = 0; y < 25; ++y)
+            if (driver->Row(y).find(utf8) != std::string::npos) return true;
+        return false;
+    }
+
+    TScratchDir dir;
+    std::unique_ptr<tv::TTestDriver> driver;
+
+private:
+    std::filesystem::path oldCwd_;
+};
+
+TEST_F(CommandLineTest, AFileWhoseDataDoesNotMatchItsDescriptionIsDamagedAndNotOpened) {
+    struct TCase {
+        const char* what;
+        std::string inf;
+        std::string dat;  // "-" for no NAME.DAT
+    };
+    const std::vector<TCase> cases = {
+        {"one byte too many", "2\r\nEnglisch\r\n5\r\n", std::string(21, 'x')},
+        {"truncated", "2\r\nEnglisch\r\n5\r\n", std::string(19, 'x')},
+        {"empty", "2\r\nEnglisch\r\n5\r\n", ""},
+        {"missing", "2\r\nEnglisch\r\n5\r\n", "-"},
+        {"a count of -1", "-1\r\nEnglisch\r\n5\r\n", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir / "kaputt.dat");
+        WriteBytes(dir / "kaputt.inf", c.inf);
+        if (c.dat != "-") WriteBytes(dir / "kaputt.dat", c.dat);
+        Start("kaputt");
+        EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << driver->Dump();
+        driver->Press(tv::kbEnter);
+        EXPECT_EQ(State.CurrentFile.FileName, "");
+        EXPECT_EQ(State.CurrentFile.RecordCount, 0);
+        driver.reset();
+    }
+}
+
+TEST_F(CommandLineTest, ASoundFileOpens) {
+    WriteBytes(dir / "gut.inf", "2\r\nEnglisch\r\n5\r\n");
+    WriteBytes(dir / "gut.dat", std::string(20, 'x'));
+    Start("gut");
+    EXPECT_FALSE(ScreenHas("beschädigt")) << driver->Dump();
+    EXPECT_EQ(State.CurrentFile.FileName, "GUT");
+    EXPECT_EQ(State.CurrentFile.RecordCount, 2);
+}
+
+}  // namespace
+}  // namespace store
