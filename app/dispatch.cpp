@@ -5,6 +5,9 @@
 #include "app/common/message.h"
 #include "tv/controls/button.h"
 #include "app/common/shell.h"
+#include "editor/ui/dict_window.h"
+#include "editor/ui/entry_dialog.h"
+#include "editor/ui/record_commands.h"
 #include "help/helpcontexts.h"
 #include "maint/ui/maintenance.h"
 #include "print/ui/print_menu.h"
@@ -63,32 +66,32 @@ constexpr TDispatchRow kDispatch[] = {
     {cmAbout, kHide, ShowAbout},
     {cmNewFile, kHide, store::NewFile},
     {cmRenameFile, kHide, store::RenameFile},
-    {cmLinkFiles, kHide, NotAvailable},
+    {cmLinkFiles, kHide, store::LinkFiles},
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
     {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
     {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
     {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
     {cmOpenFile, kHide, store::OpenFile},
     {cmColours, kHide, settings::Colours},
     {cmSystemSettings, kHide, settings::SystemSettings},
     {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
-    {cmEnterVocab, kHide | kNeedsFile, NotAvailable},
+    {cmEnterVocab, kHideForNotice | kNeedsFile, editor::EnterVocabulary},
     {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
     {cmPrinterSetup, kHide, print::PrinterSetup},
     {cmDeleteFile, kHide, store::DeleteFile},
     {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
     {cmCopyFile, kHide, store::CopyFile},
-    {cmDictSave, 0, NotAvailable},
-    {cmRecordEdit, 0, NotAvailable},
-    {cmRecordDelete, 0, NotAvailable},
-    {cmRecordCopy, 0, NotAvailable},
+    {cmDictSave, 0, editor::SaveListAsFile},
+    {cmRecordEdit, 0, editor::EditCurrentRecord},
+    {cmRecordDelete, 0, editor::DeleteCurrentRecord},
+    {cmRecordCopy, 0, editor::CopyRecordToFile},
     {cmDictPrint, 0, print::PrintMenu},
-    {cmSearch, 0, NotAvailable},
-    {cmRecordShow, 0, NotAvailable},
-    {cmSearchAgain, 0, NotAvailable},
+    {cmSearch, 0, editor::SearchNewTerm},
+    {cmRecordShow, 0, editor::ShowRecord},
+    {cmSearchAgain, 0, editor::SearchOn},
     {cmExit, 0, QuitSequence},
 };
 
