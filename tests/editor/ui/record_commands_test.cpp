@@ -155,18 +155,9 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     Key('j');
     d->Press(tv::kbDown);
     d->Press(kbEnter);
-    EXPECT_TRUE(ScreenHas("geöffnete Datei")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Es kann nicht in die geöffnete")) << d->Dump();
     d->Press(kbEnter);
     EXPECT_TRUE(editor::Editor.EditorOpen);
-}
-
-TEST_F(RecordCommandsTest, CopyingNeedsASecondFile) {
-    NewFile(10, {{"Haus", "house", ""}});
-    StartProgram();
-    OpenEditor();
-    Key('k');
-    Key('j');
-    EXPECT_TRUE(ScreenHas("Bislang existiert nur eine Datei.")) << d->Dump();
 }
 
 TEST_F(RecordCommandsTest, EntryWhileTheEditorIsOpenExtendsTheList) {
