@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "store/file_set.h"
+#include "store/set_replacement.h"
 
 namespace maint {
 
@@ -75,9 +76,13 @@ int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>&
 void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
                     const std::function<void(uint32_t)>& progress) {
     const std::string& dir = store::State.DataPath;
-    WriteFile(dir + kSortOrderFile, EncodeIndex(order));
+    store::TSetReplacement replacement(store::State.CurrentFile.FileName);
+    const TWorkFile orderFile(dir + kSortOrderFile);
+    const TWorkFile dataFile(dir + kSortedDataFile);
+    const TWorkFile indexFile(dir + kSortedIndexFile);
+    WriteFile(orderFile.Path(), EncodeIndex(order));
 
-    TFile data(dir + kSortedDataFile, TFile::TMode::Create);
+    TFile data(dataFile.Path(), TFile::TMode::Create);
     std::string block;
     std::vector<uint16_t> index;
     for (uint32_t i = 1; i <= order.size(); ++i) {
@@ -96,13 +101,15 @@ void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
     }
     data.Close();
     if (image.hasContext) {
-        WriteFile(dir + kSortedIndexFile, EncodeIndex(index));
+        WriteFile(indexFile.Path(), EncodeIndex(index));
     }
-    platform::EraseFile(dir + kSortOrderFile);
-    platform::RenameFile(dir + kSortedDataFile, store::VocabPath(".DAT"));
+    platform::EraseFile(orderFile.Path());
+    // The new files become the new members of the set, put in place together.
+    platform::RenameFile(dataFile.Path(), replacement.NewPath(".DAT"));
     if (image.hasContext) {
-        platform::RenameFile(dir + kSortedIndexFile, store::VocabPath(".IDX"));
+        platform::RenameFile(indexFile.Path(), replacement.NewPath(".IDX"));
     }
+    replacement.Commit();
 }
 
 }  // namespace maint

@@ -71,8 +71,6 @@ void RemoveDuplicates() {
         ReportNoneFound();
         return;
     }
-    const store::TFileContext& file = store::State.CurrentFile;
-    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
     app::RedrawFileStatus();
     ReportRemoved(removed);
 }
