@@ -1,6 +1,8 @@
 // Sorting and duplicate removal of a file of term length 99 with a context line on every
 // record, at 1k, 8k and 32760 records, each beside `LC_ALL=C sort` (`sort -u`) of the same
-// keys (lines) timed in the same run.
+// keys (lines) timed in the same run. The files lie in $LEXOMAT_BENCH_DIR, else in the
+// temporary directory: on a disk the set replacement's forcing of the new files to disk
+// (which `sort` does not do) is part of the figures, on /dev/shm it costs nothing.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -29,7 +31,10 @@ constexpr uint8_t kTermLength = 99;
 class TBenchDir {
 public:
     TBenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lexomat-maint-bench-XXXXXX").string();
+        const char* base = std::getenv("LEXOMAT_BENCH_DIR");
+        std::string pattern =
+            ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "lexomat-maint-bench-XXXXXX")
+                .string();
         path_ = std::string(::mkdtemp(pattern.data())) + "/";
     }
     ~TBenchDir() { std::filesystem::remove_all(path_); }

@@ -27,18 +27,23 @@ constexpr size_t kWriteBlock = 1 << 16;
 bool KeyLess(const uint8_t* a, const uint8_t* b) {
     const size_t lengthA = a[0];
     const size_t lengthB = b[0];
+    // Most keys differ in their first character.
+    if (lengthA > 0 && lengthB > 0 && a[1] != b[1]) {
+        return a[1] < b[1];
+    }
     const int order = std::memcmp(a + 1, b + 1, std::min(lengthA, lengthB));
     return order < 0 || (order == 0 && lengthA < lengthB);
 }
 
+// The item of record k: the chosen half's key, then the other's (each at most 100
+// characters, so together within the 200 of the item).
 void PutRecord(const TSetImage& image, uint32_t k, uint8_t halfChoice) {
-    const std::string first = SortKey(image.Half(k, 1));
-    const std::string second = SortKey(image.Half(k, 0));
-    std::string key = halfChoice == 1 ? first + second : second + first;
-    key.resize(std::min(key.size(), kMaxKey));
-    uint8_t item[kItemSize] = {};
-    item[0] = static_cast<uint8_t>(key.size());
-    std::memcpy(item + 1, key.data(), key.size());
+    static_assert(2 * 100 <= kMaxKey);
+    uint8_t item[kItemSize];
+    char* key = reinterpret_cast<char*>(item + 1);
+    size_t length = WriteSortKey(image.Half(k, halfChoice == 1 ? 1 : 0), key);
+    length += WriteSortKey(image.Half(k, halfChoice == 1 ? 0 : 1), key + length);
+    item[0] = static_cast<uint8_t>(length);
     item[201] = static_cast<uint8_t>(k & 0xFF);
     item[202] = static_cast<uint8_t>(k >> 8);
     SortPutItem(item);
