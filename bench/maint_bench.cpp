@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,30 +150,25 @@ void BM_SortCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_SortCommand)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Duplicate removal on a set whose records come in equal pairs: in memory ...
-void BM_RemoveDuplicates(benchmark::State& state) {
+// Duplicate removal on a set whose records come in equal pairs.
+template <uint16_t (*Remove)(const std::function<void(uint32_t)>&)>
+void RemoveDuplicatePairs(benchmark::State& state) {
     const TBenchDir dir;
     const std::vector<std::string> records = RandomRecords(static_cast<int>(state.range(0)), true);
     for (auto _ : state) {
         state.PauseTiming();
         WriteSet(dir.Path(), records);
         state.ResumeTiming();
-        if (maint::RemoveDuplicateRecords() != records.size() / 2) state.SkipWithError("wrong count");
+        if (Remove({}) != records.size() / 2) state.SkipWithError("wrong count");
     }
 }
+
+// In memory ...
+void BM_RemoveDuplicates(benchmark::State& state) { RemoveDuplicatePairs<maint::RemoveDuplicateRecords>(state); }
 BENCHMARK(BM_RemoveDuplicates)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ... and step by step on the files, as the store does it.
-void BM_RemoveDuplicatesStepByStep(benchmark::State& state) {
-    const TBenchDir dir;
-    const std::vector<std::string> records = RandomRecords(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        WriteSet(dir.Path(), records);
-        state.ResumeTiming();
-        if (store::RemoveAdjacentDuplicates() != records.size() / 2) state.SkipWithError("wrong count");
-    }
-}
+void BM_RemoveDuplicatesStepByStep(benchmark::State& state) { RemoveDuplicatePairs<store::RemoveAdjacentDuplicates>(state); }
 BENCHMARK(BM_RemoveDuplicatesStepByStep)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: `LC_ALL=C sort -u` of the same records as lines.
