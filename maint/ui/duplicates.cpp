@@ -60,9 +60,7 @@ void ReportNoneFound() {
                        app::mfError | app::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
 }
 
-}  // namespace
-
-void RemoveDuplicates() {
+void RemoveDuplicatesSteps() {
     if (!OfferSort()) {
         return;
     }
@@ -74,5 +72,9 @@ void RemoveDuplicates() {
     app::RedrawFileStatus();
     ReportRemoved(removed);
 }
+
+}  // namespace
+
+void RemoveDuplicates() { ReportingDamage(RemoveDuplicatesSteps); }
 
 }  // namespace maint
