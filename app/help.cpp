@@ -18,8 +18,11 @@
 #include "tv/help/helpwindow.h"
 #include "tv/keys.h"
 #include "tv/program.h"
+#include "tv/cp437.h"
 
 namespace app {
+
+using tv::operator""_cp;
 
 namespace {
 
@@ -54,7 +57,7 @@ void ShowHelp(tv::TEvent& event) {
     auto file = std::make_unique<tv::THelpFile>(std::move(stream));
     if (path.empty() || !file->Ok()) {
         MessageWindow(DeskRect(5, 5, 70, 7),
-                      "\x03" "Die Datei 'HILFE.LXM' konnte nicht gefunden werden.",
+                      tv::Centred("Die Datei 'HILFE.LXM' konnte nicht gefunden werden."),
                       mfWarning | mfOKButton, tv::bfDefault, tv::hcNoContext);
         return;
     }
@@ -76,7 +79,7 @@ void ShowAbout() {
     dialog->helpCtx = hcAbout;
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(1, 1, 39, 11),
-        "\r\x03\xC4\xC4\xC4\xC4\xC4 LEXOMAT \xC4\xC4\xC4\xC4\xC4\r\x03Version 6.2  Release 2"));
+        "\r" + tv::Centred("───── LEXOMAT ─────"_cp) + "\r" + tv::Centred("Version 6.2  Release 2")));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k", tv::cmOK, tv::bfDefault))
         ->Select();
     tv::TProgram::deskTop->ExecView(dialog.get());

@@ -1,53 +1,58 @@
 #include "app/menus.h"
 
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "app/common/commands.h"
 #include "help/helpcontexts.h"
+#include "tv/cp437.h"
 #include "tv/keys.h"
 #include "tv/menus/menuview.h"
 #include "tv/menus/statusline.h"
 
 namespace app {
 
+using tv::operator""_cp;
+
 namespace {
 
 // One row of a menu table: a submenu title starts a new submenu; an entry without text is
 // a separator line.
 struct TMenuRow {
-    const char* submenu;
-    const char* text;
-    const char* keyText;
+    std::string_view submenu;  // empty: the same submenu
+    std::string_view text;     // empty: a separator line
+    std::string_view keyText;
     uint16_t key;
     uint16_t command;
     uint16_t helpCtx;
 };
 
-constexpr const char* kLine = nullptr;
-constexpr const char* kSame = nullptr;
-constexpr const char* kSystemTitle = "\xF0";  // "≡"
+constexpr std::string_view kLine;
+constexpr std::string_view kSame;
+constexpr std::string_view kSystemTitle = "≡"_cp;
 
 constexpr TMenuRow kMainMenu[] = {
     {kSystemTitle, "~C~opyright", "Alt-C", tv::kbAltC, cmAbout, hcAbout},
-    {"~D~atei", "Datei \x94~f~fnen", "Alt-O", tv::kbAltO, cmOpenFile, hcOpenFile},
+    {"~D~atei", "Datei ö~f~fnen"_cp, "Alt-O", tv::kbAltO, cmOpenFile, hcOpenFile},
     {kSame, "Neue Datei ~a~nlegen", "Alt-N", tv::kbAltN, cmNewFile, hcNewFile},
     {kSame, "Datei ~u~mbenennen", "Alt-U", tv::kbAltU, cmRenameFile, hcRenameFile},
-    {kSame, "Dateien ~v~erkn\x81pfen", "Alt-V", tv::kbAltV, cmLinkFiles, hcLinkFiles},
+    {kSame, "Dateien ~v~erknüpfen"_cp, "Alt-V", tv::kbAltV, cmLinkFiles, hcLinkFiles},
     {kSame, "Datei ~k~opieren", "Alt-K", tv::kbAltK, cmCopyFile, hcCopyFile},
-    {kSame, "Datei ~l~\x94schen", "Alt-L", tv::kbAltL, cmDeleteFile, hcDeleteFile},
-    {kSame, kLine, nullptr, 0, 0, 0},
+    {kSame, "Datei ~l~öschen"_cp, "Alt-L", tv::kbAltL, cmDeleteFile, hcDeleteFile},
+    {kSame, kLine, {}, 0, 0, 0},
     {kSame, "Programm be~e~nden", "Alt-X", tv::kbAltX, cmExit, hcExit},
     {"~B~earbeiten", "Vokabeln ~a~bfragen", "Alt-A", tv::kbAltA, cmQuery, hcQuery},
     {kSame, "Schnellab~f~rage", "Alt-F", tv::kbAltF, cmQuickQuery, hcQuickQuery},
     {kSame, "~M~ultiple Choice", "Alt-Q", tv::kbAltQ, cmMultipleChoice, hcMultipleChoice},
-    {kSame, kLine, nullptr, 0, 0, 0},
+    {kSame, kLine, {}, 0, 0, 0},
     {kSame, "Vokabeln ~e~ingeben", "Alt-E", tv::kbAltE, cmEnterVocab, hcEnterVocab},
-    {kSame, "~W~\x94rterbuch-Editor", "Alt-W", tv::kbAltW, cmDictEditor, hcDictEditor},
+    {kSame, "~W~örterbuch-Editor"_cp, "Alt-W", tv::kbAltW, cmDictEditor, hcDictEditor},
     {kSame, "Vokabelliste ~d~rucken", "Alt-R", tv::kbAltR, cmPrintList, hcPrintList},
     {"Hilfs~m~odule", "Vokabeln ~s~ortieren", "Alt-S", tv::kbAltS, cmSortFile, hcSortFile},
-    {kSame, kLine, nullptr, 0, 0, 0},
-    {kSame, "~D~oppelte Vokabeln l\x94schen", "Alt-T", tv::kbAltT, cmDeleteDuplicates, hcDeleteDuplicates},
-    {kSame, "Datensatz~l~\x84nge \x84ndern", "Alt-Z", tv::kbAltZ, cmRecordLength, hcRecordLength},
+    {kSame, kLine, {}, 0, 0, 0},
+    {kSame, "~D~oppelte Vokabeln löschen"_cp, "Alt-T", tv::kbAltT, cmDeleteDuplicates, hcDeleteDuplicates},
+    {kSame, "Datensatz~l~änge ändern"_cp, "Alt-Z", tv::kbAltZ, cmRecordLength, hcRecordLength},
     {"~P~rofil", "~F~arbpalette", "Alt-I", tv::kbAltI, cmColours, hcColours},
     {kSame, "~D~ruckerkonfiguration", "Alt-G", tv::kbAltG, cmPrinterSetup, hcPrinterSetup},
     {kSame, "~S~ystemeinstellungen", "Alt-Y", tv::kbAltY, cmSystemSettings, hcSystemSettings},
@@ -56,18 +61,18 @@ constexpr TMenuRow kMainMenu[] = {
 
 constexpr TMenuRow kEditorMenu[] = {
     {kSystemTitle, "~C~opyright", "Alt-C", tv::kbAltC, cmAbout, hcAbout},
-    {"~W~\x94rterbuch", "~D~rucken", "D", tv::kbAltD, cmDictPrint, hcPrintList},
+    {"~W~örterbuch"_cp, "~D~rucken", "D", tv::kbAltD, cmDictPrint, hcPrintList},
     {kSame, "S~p~eichern", "P", tv::kbAltP, cmDictSave, hcDictSave},
-    {kSame, kLine, nullptr, 0, 0, 0},
-    {kSame, "~S~chlie\xE1" "en  ", "ESC", tv::kbNoKey, tv::cmClose, hcDictClose},
+    {kSame, kLine, {}, 0, 0, 0},
+    {kSame, "~S~chließen  "_cp, "ESC", tv::kbNoKey, tv::cmClose, hcDictClose},
     {"~D~atensatz", "~A~nzeigen", "A", tv::kbAltA, cmRecordShow, hcRecordShow},
     {kSame, "~S~uchen", "S", tv::kbAltS, cmSearch, hcSearch},
     {kSame, "~W~eitersuchen  ", "W", tv::kbAltW, cmSearchAgain, hcSearch},
-    {kSame, "~H~inzuf\x81gen", "H", tv::kbAltH, cmEnterVocab, hcEnterVocab},
+    {kSame, "~H~inzufügen"_cp, "H", tv::kbAltH, cmEnterVocab, hcEnterVocab},
     {kSame, "~E~ditieren", "E", tv::kbAltE, cmRecordEdit, hcRecordEdit},
-    {kSame, "~L~\x94schen", "L", tv::kbAltL, cmRecordDelete, hcRecordDelete},
+    {kSame, "~L~öschen"_cp, "L", tv::kbAltL, cmRecordDelete, hcRecordDelete},
     {kSame, "~K~opieren", "K", tv::kbAltK, cmRecordCopy, hcRecordCopy},
-    {"~F~enster", "~G~r\x94\xE1" "e/Verschieben", "F4", tv::kbF4, tv::cmResize, tv::hcNoContext},
+    {"~F~enster", "~G~röße/Verschieben"_cp, "F4", tv::kbF4, tv::cmResize, tv::hcNoContext},
     {kSame, "~V~ollbild", "F5", tv::kbF5, tv::cmZoom, tv::hcNoContext},
 };
 
@@ -77,26 +82,26 @@ constexpr TMenuRow kQueryMenu[] = {
     {kSame, "~R~eihenfolge", "ALT-R", tv::kbAltR, cmQueryOrder, hcQueryOrder},
     {kSame, "~K~orrektur", "ALT-K", tv::kbAltK, cmCorrection, hcCorrection},
     {kSame, "~S~onderzeichen   ", "F9", tv::kbF9, cmSpecialChars, hcSpecialChars},
-    {kSame, kLine, nullptr, 0, 0, 0},
+    {kSame, kLine, {}, 0, 0, 0},
     {kSame, "~B~eenden", "ESC", tv::kbNoKey, cmQueryEnd, hcQueryEnd},
 };
 
 std::unique_ptr<tv::TView> BuildMenuBar(const tv::TRect& bounds, std::span<const TMenuRow> rows) {
     tv::TMenuItems bar;
-    const char* title = nullptr;
+    std::string_view title;
     tv::TMenuItems items;
     auto closeSubMenu = [&] {
-        if (title != nullptr) bar = std::move(bar) + tv::NewSubMenu(title, tv::hcNoContext, tv::NewMenu(std::move(items)));
+        if (!title.empty()) bar = std::move(bar) + tv::NewSubMenu(title, tv::hcNoContext, tv::NewMenu(std::move(items)));
         items.clear();
     };
     for (const TMenuRow& row : rows) {
-        if (row.submenu != nullptr) {
+        if (!row.submenu.empty()) {
             closeSubMenu();
             title = row.submenu;
         }
-        items = std::move(items) + (row.text == kLine ? tv::NewLine()
-                                                      : tv::NewItem(row.text, row.keyText, row.key,
-                                                                    row.command, row.helpCtx));
+        items = std::move(items) + (row.text.empty() ? tv::NewLine()
+                                                    : tv::NewItem(row.text, row.keyText, row.key, row.command,
+                                                                  row.helpCtx));
     }
     closeSubMenu();
     return std::make_unique<tv::TMenuBar>(bounds, tv::NewMenu(std::move(bar)));

@@ -24,6 +24,8 @@
 
 namespace app {
 
+using tv::operator""_cp;
+
 namespace {
 
 constexpr int kBoxInner = 74;
@@ -35,7 +37,7 @@ std::string BoxLine(std::string_view text, int indent = 2) {
     std::string line(static_cast<size_t>(indent), ' ');
     line += text;
     line.resize(kBoxInner, ' ');
-    return "\xBA" + line + "\xBA\n";
+    return std::string("║"_cp) + line + std::string("║\n"_cp);
 }
 
 uint64_t Headroom(int resource, uint64_t used) {
@@ -60,11 +62,11 @@ uint64_t SystemAvailable() {
 
 std::optional<std::string> FileHandleRefusal(uint64_t handles, bool dosEditorHint) {
     if (handles >= kMinFileHandles) return std::nullopt;
-    const std::string border(kBoxInner, '\xCD');
-    std::string box = "\xC9" + border + "\xBB\n";
+    const std::string border(kBoxInner, "═"_cp[0]);
+    std::string box = std::string("╔"_cp) + border + std::string("╗\n"_cp);
     box += BoxLine("");
-    box += BoxLine("Um \xAFLEXOMAT\xAE starten zu k\x94nnen, ver\x84ndern Sie bitte die");
-    box += BoxLine("Datei CONFIG.SYS in der Weise, da\xE1 die Zeile");
+    box += BoxLine("Um »LEXOMAT« starten zu können, verändern Sie bitte die"_cp);
+    box += BoxLine("Datei CONFIG.SYS in der Weise, daß die Zeile"_cp);
     box += BoxLine("");
     box += BoxLine("FILES = 20", 11);
     box += BoxLine("");
@@ -74,20 +76,20 @@ std::optional<std::string> FileHandleRefusal(uint64_t handles, bool dosEditorHin
     box += BoxLine("");
     if (dosEditorHint) {
         box += BoxLine("Die DOS-Version, mit der Sie arbeiten, stellt Ihnen einen komfortablen");
-        box += BoxLine("Editor zur  Verf\x81gung, den Sie durch  Eingabe von 'EDIT C:\\CONFIG.SYS'");
-        box += BoxLine("starten k\x94nnen, um die n\x94tigen \x8E" "nderungen durchzuf\x81hren.");
+        box += BoxLine("Editor zur  Verfügung, den Sie durch  Eingabe von 'EDIT C:\\CONFIG.SYS'"_cp);
+        box += BoxLine("starten können, um die nötigen Änderungen durchzuführen."_cp);
         box += BoxLine("");
     }
-    box += BoxLine("Nach dem Abspeichern der  korrigierten CONFIG.SYS-Datei m\x81ssen Sie den");
+    box += BoxLine("Nach dem Abspeichern der  korrigierten CONFIG.SYS-Datei müssen Sie den"_cp);
     box += BoxLine("Rechner mit der Tastenkombination STRG-ALT-ENTF erneut starten.");
     box += BoxLine("");
-    box += "\xC8" + border + "\xBC\n";
+    box += std::string("╚"_cp) + border + std::string("╝\n"_cp);
     return box;
 }
 
 std::optional<std::string> MemoryRefusal(uint64_t freeBytes) {
     if (freeBytes >= kMinFreeMemory) return std::nullopt;
-    return std::string("\nDer Speicherplatz reicht nicht aus, um \xAFLEXOMAT\xAE zu starten.\n\n");
+    return std::string("\nDer Speicherplatz reicht nicht aus, um »LEXOMAT« zu starten.\n\n"_cp);
 }
 
 uint64_t AvailableFileHandles() {

@@ -8,8 +8,11 @@
 #include "platform/strings.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
+#include "tv/cp437.h"
 
 namespace app {
+
+using tv::operator""_cp;
 
 namespace {
 
@@ -61,20 +64,20 @@ void TFileStatusWindow::Draw() {
     // Colour indexes of the window palette: WriteStr maps them itself.
     constexpr uint8_t border = 1, label = 2, value = 3;
     WriteStr(0, 0, PanelBorder(0xDA, 0xC2, 0xBF), border);
-    WriteStr(0, 1, "\xB3" + std::string(78, ' ') + "\xB3", border);
+    WriteStr(0, 1, std::string("│"_cp) + std::string(78, ' ') + std::string("│"_cp), border);
     WriteStr(0, 2, PanelBorder(0xC0, 0xC1, 0xD9), border);
 
     WriteStr(2, 1, "Datei:", label);
     const std::string file = store::State.CurrentFile.FileName.empty()
-                                 ? std::string("Keine ge\x94" "ffnet.")
+                                 ? std::string("Keine geöffnet."_cp)
                                  : platform::TrimRight(store::State.CurrentFile.FileName) + " (" + store::State.CurrentFile.LanguageName + ")";
     WriteStr(kFileColumn, 1, file, value);
 
-    WriteStr(41, 1, "\xB3", border);
-    WriteStr(43, 1, "Datens\x84tze:", label);
+    WriteStr(41, 1, "│"_cp, border);
+    WriteStr(43, 1, "Datensätze:"_cp, label);
     WriteStr(kCountColumn, 1, std::to_string(store::State.CurrentFile.RecordCount), value);
 
-    WriteStr(61, 1, "\xB3", border);
+    WriteStr(61, 1, "│"_cp, border);
     WriteStr(63, 1, "Disk:", label);
     WriteStr(kDiskColumn, 1, FreeSpaceText(settings::State.DiskFreeBytes), value);
 }
@@ -109,10 +112,10 @@ void TClockView::Draw() {
 std::unique_ptr<tv::TWindow> MakeInfoWindow() {
     auto window = std::make_unique<tv::TWindow>(DeskRect(12, 4, 56, 11), "LEXOMAT", tv::wnNoNumber);
     MakePassive(*window);
-    const std::string bullet = std::string(17, ' ') + "\xFA ";
+    const std::string bullet = std::string(17, ' ') + std::string("· "_cp);
     window->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(1, 2, 55, 7),
-        "\x03" "Aktivieren Sie die Men\x81leiste\r" + bullet + "per Mausklick\r" + bullet +
+        tv::Centred("Aktivieren Sie die Menüleiste"_cp) + "\r" + bullet + "per Mausklick\r" + bullet +
             "mit ALT-Buchstabe\r" + bullet + "mit der Leertaste"));
     return window;
 }

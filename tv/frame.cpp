@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tv/cp437.h"
 #include "tv/group.h"
 
 namespace tv {
@@ -15,10 +16,10 @@ struct TBorder {
 constexpr TBorder singleLine{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 constexpr TBorder doubleLine{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
 
-constexpr std::string_view closeIcon = "[~\xFE~]";
-constexpr std::string_view zoomIcon = "[~\x18~]";
-constexpr std::string_view unzoomIcon = "[~\x12~]";
-constexpr std::string_view dragIcon = "~\xC4\xD9~";
+constexpr std::string_view closeIcon = "[~■~]"_cp;
+constexpr std::string_view zoomIcon = "[~↑~]"_cp;
+constexpr std::string_view unzoomIcon = "[~↕~]"_cp;
+constexpr std::string_view dragIcon = "~─┘~"_cp;
 
 constexpr int closeIconX = 2;
 

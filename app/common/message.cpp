@@ -9,10 +9,13 @@
 #include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 
 namespace app {
+
+using tv::operator""_cp;
 
 namespace {
 
@@ -31,8 +34,7 @@ constexpr std::array<TButtonKind, 4> kButtons{{
 }};
 
 // Indexed by the kind of the window.
-constexpr std::array<const char*, 4> kTitles{
-    "Achtung", "", "Information", "Best\x84tigung"};
+constexpr std::array<std::string_view, 4> kTitles{"Achtung", "", "Information", "Bestätigung"_cp};
 
 constexpr size_t kMaxText = 255;
 
@@ -80,30 +82,31 @@ void AlarmSound() { tv::Backend().Bell(); }
 
 void NoFileNotice() {
     MessageWindow(DeskRect(9, 6, 62, 8),
-                  "\x03" "Es wurde noch keine Vokabeldatei ge\x94" "ffnet.\r"
-                  "\x03W\x84hlen Sie hierzu den Men\x81punkt 'Datei \x94" "ffnen' an.",
+                  tv::Centred("Es wurde noch keine Vokabeldatei geöffnet."_cp) + "\r" +
+                      tv::Centred("Wählen Sie hierzu den Menüpunkt 'Datei öffnen' an."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, hcOpenFile);
 }
 
 void EmptyFileNotice() {
     MessageWindow(DeskRect(5, 6, 70, 8),
-                  "\x03In die aktuelle Datei wurden noch keine Vokabeln eingegeben.\r"
-                  "\x03W\x84hlen Sie hierzu den Men\x81punkt 'Vokabeln eingeben' an.",
+                  tv::Centred("In die aktuelle Datei wurden noch keine Vokabeln eingegeben.") + "\r" +
+                      tv::Centred("Wählen Sie hierzu den Menüpunkt 'Vokabeln eingeben' an."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, hcEnterVocab);
 }
 
 void SameNameNotice() {
     SoundThenNotice(DeskRect(21, 4, 38, 8),
-                    "\x03" "Eine Datei gleichen Namens existiert bereits.",
+                    tv::Centred("Eine Datei gleichen Namens existiert bereits."),
                     mfInformation | mfOKButton);
 }
 
 void DiskFullNotice() {
     SoundThenNotice(DeskRect(10, 3, 58, 12),
-                    "\x03" "Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz "
-                    "reicht nicht aus, um die von Ihnen gew\x84hlte Funktion durchzuf\x81hren. "
-                    "\r\r\x03Kopieren Sie daher vor dem erneuten Aufruf der Funktion die Dateien "
-                    "auf eine leere Diskette.",
+                    tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz "
+                                "reicht nicht aus, um die von Ihnen gewählte Funktion durchzuführen. "_cp) +
+                        "\r\r" +
+                        tv::Centred("Kopieren Sie daher vor dem erneuten Aufruf der Funktion die Dateien "
+                                    "auf eine leere Diskette."),
                     mfWarning | mfOKButton);
 }
 

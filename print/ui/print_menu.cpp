@@ -112,10 +112,9 @@ private:
 class TScreenControl : public TPrintControl {
 public:
     bool EscPressed() override {
-        tv::TBackend& backend = tv::Backend();
-        while (backend.KeyWaiting()) {
-            tv::TEvent event;
-            backend.WaitInput(event, 0);
+        tv::TProgram& program = *tv::TProgram::application;
+        tv::TEvent event;
+        while (program.InputWaiting() && program.WaitForEvent(event, 0)) {
             if (event.what != tv::evKeyDown) continue;
             if (event.keyDown.keyCode != tv::kbEsc) return false;
             if (settings::State.SoundOn) app::WarningSound();

@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/keys.h"
@@ -187,7 +188,7 @@ TEST_F(TAppTest, MessageWindowPlacesFourButtons) {
     auto& d = *d_;
     uint16_t result = 0;
     d.Call([&] {
-        result = MessageWindow(DeskRect(10, 5, 60, 8), "\x03Frage", mfWarning | mfYesButton | mfNoButton |
+        result = MessageWindow(DeskRect(10, 5, 60, 8), tv::Centred("Frage"), mfWarning | mfYesButton | mfNoButton |
                                mfOKButton | mfCancelButton, tv::bfNormal, 0);
     });
     EXPECT_TRUE(RowHas(6, "Achtung")) << d.Dump();
@@ -205,7 +206,7 @@ TEST_F(TAppTest, ErrorWindowHasNoTitleAndEscCancels) {
     StartOnDesktop();
     auto& d = *d_;
     uint16_t result = 0;
-    d.Call([&] { result = MessageWindow(DeskRect(20, 5, 40, 7), "\x03" "Fehler", mfError | mfOKButton, tv::bfDefault, 0); });
+    d.Call([&] { result = MessageWindow(DeskRect(20, 5, 40, 7), tv::Centred("Fehler"), mfError | mfOKButton, tv::bfDefault, 0); });
     // Between the close icon and the corner the frame line has no title.
     std::string top;
     for (int i = 0; i < 34; ++i) top += "═";

@@ -13,6 +13,8 @@
 namespace app {
 namespace {
 
+using tv::operator""_cp;
+
 TEST(FreeSpace, UnitsFollowTheSize) {
     struct Case {
         uint64_t bytes;
@@ -77,16 +79,16 @@ TEST(StartUp, TooFewFileHandlesGiveTheBox) {
 TEST(StartUp, MemoryLimitIsTenThousandBytes) {
     EXPECT_FALSE(MemoryRefusal(10000));
     EXPECT_EQ(*MemoryRefusal(9999),
-              "\nDer Speicherplatz reicht nicht aus, um \xAFLEXOMAT\xAE zu starten.\n\n");
+              "\nDer Speicherplatz reicht nicht aus, um »LEXOMAT« zu starten.\n\n"_cp);
 }
 
 TEST(StartUp, CommandLineNames) {
     struct Case {
         const char* parameter;
-        const char* name;
+        std::string_view name;
     } cases[] = {
         {"englisch", "ENGLISCH"},
-        {"Wörter", "W\x99RTER"},
+        {"Wörter", "WÖRTER"_cp},
         {"vokabeln1", "VOKABELN"},  // names have at most eight characters
         {"/E", ""},
         {"../ETC", ""},

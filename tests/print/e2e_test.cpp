@@ -36,7 +36,9 @@ protected:
         ASSERT_TRUE(pane.Shows("Copyright")) << pane.Capture();
         pane.Keys("Enter");
         ASSERT_TRUE(pane.Shows("ENGLISCH (Englisch)")) << pane.Capture();
-        pane.Keys("Escape");  // the start menu
+        ASSERT_TRUE(pane.Shows("Neue Datei anlegen")) << "the start menu opens";
+        pane.Keys("Escape");
+        ASSERT_TRUE(e2e::WaitFor([&] { return pane.Capture().find("Neue Datei anlegen") == std::string::npos; }));
     }
     void Quit() {
         pane.Keys("M-x");

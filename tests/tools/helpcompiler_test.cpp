@@ -1,6 +1,9 @@
 #include "tools/helpc/helpcompiler.h"
+#include "tv/cp437.h"
 
 #include <gtest/gtest.h>
+
+using tv::operator""_cp;
 
 namespace {
 
@@ -35,7 +38,7 @@ TEST(HelpCompiler, JoinsLinesIntoWrappedParagraphsAndKeepsIndentedLinesFixed) {
     EXPECT_TRUE(p[0].wrapped);
     EXPECT_EQ(p[1].text, "");
     EXPECT_FALSE(p[1].wrapped);
-    EXPECT_EQ(p[2].text, "  fest  einger\x81" "ckt");
+    EXPECT_EQ(p[2].text, "  fest  eingerückt"_cp);
     EXPECT_FALSE(p[2].wrapped);
     EXPECT_EQ(p[3].text, ".Punkt am Anfang");
     EXPECT_TRUE(p[3].wrapped);
@@ -51,10 +54,10 @@ TEST(HelpCompiler, ResolvesCrossReferencesByNameAndNumberAlsoForward) {
     ASSERT_EQ(source.topics.size(), 2u);
     EXPECT_EQ(source.topics[0].contexts, (std::vector<uint16_t>{1, 2}));
     const auto& text = source.topics[0].paragraphs[0].text;
-    EXPECT_EQ(text, "Siehe \x99" "ffnen oder {Klammer} B.");
+    EXPECT_EQ(text, "Siehe Öffnen oder {Klammer} B."_cp);
     const auto& refs = source.topics[0].crossRefs;
     ASSERT_EQ(refs.size(), 2u);
-    EXPECT_EQ(text.substr(refs[0].offset, refs[0].length), "\x99" "ffnen");
+    EXPECT_EQ(text.substr(refs[0].offset, refs[0].length), "Öffnen"_cp);
     EXPECT_EQ(refs[0].target, 3);
     EXPECT_EQ(text.substr(refs[1].offset, refs[1].length), "B");
     EXPECT_EQ(refs[1].target, 3);
@@ -79,7 +82,7 @@ TEST(HelpCompiler, ReportsEveryFaultWithItsLine) {
     };
     const Case cases[] = {
         {"Text\n.topic hcA=1\n", "t.txt:1: Text vor"},
-        {".topic hcA=1\nPreis 5 \xE2\x82\xAC\n", "t.txt:2: Zeichen U+20AC"},
+        {".topic hcA=1\nPreis 5 €\n", "t.txt:2: Zeichen U+20AC"},
         {".topic hcA=1\n\n{Ziel:hcNirgends}\n", "t.txt:3: Querverweis auf unbekanntes Thema \"hcNirgends\""},
         {".topic hcA=1\nsiehe {9:9}\n", "t.txt:2: Querverweis auf unbekanntes Thema \"9\""},
         {".topic hcA=1\nsiehe {offen\n", "t.txt:2: Querverweis ohne"},

@@ -7,7 +7,6 @@ namespace tv {
 namespace {
 
 constexpr char kPalette[] = "\x06";
-constexpr char kCentre = '\x03';
 
 struct TTextLine {
     int indent;

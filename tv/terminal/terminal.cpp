@@ -36,7 +36,7 @@ constexpr int screenWidth = TScreenBuffer::Width;
 constexpr int screenHeight = TScreenBuffer::Height;
 
 // Shown instead of the program while the terminal is smaller than the screen.
-constexpr const char* tooSmallNotice = "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergr\xC3\xB6\xC3\x9F" "ern.";
+constexpr const char* tooSmallNotice = "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern.";
 
 constexpr const char* mouseOn = "\x1B[?1002h\x1B[?1006h";
 constexpr const char* mouseOff = "\x1B[?1006l\x1B[?1002l";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -35,6 +36,8 @@ std::string Record(const char* first, const char* second) {
 class PrintMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // As the program runs: a printer command that ends early fails the write instead.
+        previousPipe = std::signal(SIGPIPE, SIG_IGN);
         WriteBytes(data / "TEST.INF", "3\r\nEnglisch\r\n5\r\n");
         WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  Hausehouse");
         store::State.DataPath = data.Path();
@@ -56,6 +59,7 @@ protected:
         };
     }
     void TearDown() override {
+        std::signal(SIGPIPE, previousPipe);
         ::unsetenv("LEXOMAT_LPT1");
         tv::SysErrorFunc = nullptr;
     }
@@ -72,6 +76,7 @@ protected:
     static inline int problems = 0;
     static inline bool probeProblem = false;
     bool ended = false;
+    void (*previousPipe)(int) = SIG_DFL;
     TTestDriver d{[] {
         tv::TApplication app;
         app.Run();

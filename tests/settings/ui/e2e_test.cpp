@@ -103,20 +103,28 @@ TEST_F(ColourEndToEnd, AquaExactlyOnADirectColourTerminal) {
 // colour 1, blue, is its colour 4; DOS colour 4 is its colour 1) and, on leaving, the
 // command that restores its original colours.
 TEST_F(ColourEndToEnd, AquaRedefinesTheTerminalsColoursUntilTheProgramEnds) {
-    TPane pane("aquaccc");
-    StartOnDesktop(pane, "xterm-256color");
-    const fs::path raw = pane.Dir() / "output";
-    pane.Tmux("pipe-pane -O " + Quote("cat >> " + Quote(raw.string())));
-    ChooseAqua(pane);
-    const std::string blue = "\x1B]4;4;rgb:00/00/BE\x1B\\", white = "\x1B]4;1;rgb:FF/FF/FF\x1B\\";
-    ASSERT_TRUE(WaitFor([&] { return ReadFile(raw).find(blue) != std::string::npos; })) << ReadFile(raw);
-    EXPECT_NE(ReadFile(raw).find(white), std::string::npos);
-    Quit(pane);
-    const std::string output = ReadFile(raw);
-    const size_t restore = output.rfind("\x1B]104\x07");
-    ASSERT_NE(restore, std::string::npos);
-    EXPECT_GT(restore, output.rfind("\x1B]4;"));
-    EXPECT_TRUE(pane.LineModesOn());
+    // Ended by the quit question, and by Ctrl-C (a controlled end with the exit code of SIGINT).
+    for (const bool interrupted : {false, true}) {
+        TPane pane(interrupted ? "aquaint" : "aquaccc");
+        StartOnDesktop(pane, "xterm-256color");
+        const fs::path raw = pane.Dir() / "output";
+        pane.Tmux("pipe-pane -O " + Quote("cat >> " + Quote(raw.string())));
+        ChooseAqua(pane);
+        const std::string blue = "\x1B]4;4;rgb:00/00/BE\x1B\\", white = "\x1B]4;1;rgb:FF/FF/FF\x1B\\";
+        ASSERT_TRUE(WaitFor([&] { return ReadFile(raw).find(blue) != std::string::npos; })) << ReadFile(raw);
+        EXPECT_NE(ReadFile(raw).find(white), std::string::npos);
+        if (interrupted) {
+            pane.Keys("C-c");
+            EXPECT_EQ(pane.ExitCode(), 130);
+        } else {
+            Quit(pane);
+        }
+        const std::string output = ReadFile(raw);
+        const size_t restore = output.rfind("\x1B]104\x07");
+        ASSERT_NE(restore, std::string::npos) << interrupted;
+        EXPECT_GT(restore, output.rfind("\x1B]4;")) << interrupted;
+        EXPECT_TRUE(pane.LineModesOn()) << interrupted;
+    }
 }
 
 }  // namespace

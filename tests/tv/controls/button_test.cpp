@@ -10,15 +10,16 @@
 #include "tv/controls/inputline.h"
 #include "tv/controls/statictext.h"
 #include "tv/keys.h"
+#include "tv/cp437.h"
 
 namespace tv {
 namespace {
 
 // Laid out like the quit question: 66 x 7 at desktop column 7, row 6 (screen row 7).
 std::unique_ptr<TDialog> QuitQuestion() {
-    auto d = std::make_unique<TDialog>(TRect(7, 6, 73, 13), "Best\x84tigung");
+    auto d = std::make_unique<TDialog>(TRect(7, 6, 73, 13), "Bestätigung"_cp);
     d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 63, 4),
-                                            "\x03M\x94" "chten Sie \xAFLEXOMAT\xAE wirklich verlassen?"));
+                                            Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp)));
     TButton* yes = d->Insert(std::make_unique<TButton>(TRect(22, 4, 32, 6), "~J~a", cmYes, bfNormal));
     d->Insert(std::make_unique<TButton>(TRect(34, 4, 44, 6), "~N~ein", cmNo, bfNormal));
     yes->Select();
@@ -32,21 +33,20 @@ constexpr int kNo = 41;   // screen column of "~N~ein"
 TEST(ButtonTest, QuitQuestionIsDrawnInPlace) {
     TDialogRun run(QuitQuestion);
     TTestDriver& d = run.driver;
-    EXPECT_NE(d.Row(7).find("Best\xC3\xA4tigung"), std::string::npos) << d.Dump();
-    EXPECT_EQ(d.Text(19, 9, 41), "M\xC3\xB6" "chten Sie \xC2\xBBLEXOMAT\xC2\xAB wirklich verlassen?") << d.Dump();
+    EXPECT_NE(d.Row(7).find("Bestätigung"), std::string::npos) << d.Dump();
+    EXPECT_EQ(d.Text(19, 9, 41), "Möchten Sie »LEXOMAT« wirklich verlassen?") << d.Dump();
     EXPECT_EQ(d.Attr(19, 9), 0x70);
 
     // "~J~a" has the focus: white on green, its hot letter yellow; a half-block shadow.
-    EXPECT_EQ(d.Text(kYes, kRow, 10), "   Ja    \xE2\x96\x84") << d.Dump();
-    EXPECT_EQ(d.Text(kYes, kRow + 1, 10), " \xE2\x96\x80\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80"
-                                         "\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80\xE2\x96\x80");
+    EXPECT_EQ(d.Text(kYes, kRow, 10), "   Ja    ▄") << d.Dump();
+    EXPECT_EQ(d.Text(kYes, kRow + 1, 10), " ▀▀▀▀▀▀▀▀▀");
     EXPECT_EQ(d.Attr(kYes, kRow), 0x2F);
     EXPECT_EQ(d.Attr(kYes + 3, kRow), 0x2E);
     EXPECT_EQ(d.Attr(kYes + 4, kRow), 0x2F);
     EXPECT_EQ(d.Attr(kYes + 9, kRow), 0x70);
     EXPECT_EQ(d.Attr(kYes + 5, kRow + 1), 0x70);
     // "~N~ein": a normal button, black on green.
-    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   \xE2\x96\x84");
+    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   ▄");
     EXPECT_EQ(d.Attr(kNo, kRow), 0x20);
     EXPECT_EQ(d.Attr(kNo + 2, kRow), 0x2E);
     EXPECT_EQ(d.Attr(kNo + 3, kRow), 0x20);
@@ -95,7 +95,7 @@ TEST(ButtonTest, MousePressShowsTheButtonPushedAndReleaseOutsideCancels) {
     EXPECT_EQ(d.Attr(kNo, kRow), 0x70);
     EXPECT_EQ(d.Text(kNo, kRow + 1, 10), "          ");
     d.MouseMove(kNo + 2, kRow - 2);
-    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   \xE2\x96\x84");
+    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   ▄");
     d.MouseUp(kNo + 2, kRow - 2);
     EXPECT_FALSE(run.ended);
     // The shadow is no part of the face.
@@ -159,7 +159,7 @@ TEST(ButtonTest, DisabledCommandDimsTheButtonUntilEnabled) {
     TDialogRun run([&] {
         TView::DisableCommand(cmLater);
         auto d = std::make_unique<TRecordingDialog>(TRect(10, 4, 50, 12), "");
-        d->Insert(std::make_unique<TButton>(TRect(3, 3, 15, 5), "~S~p\x84ter", cmLater, bfNormal));
+        d->Insert(std::make_unique<TButton>(TRect(3, 3, 15, 5), "~S~päter"_cp, cmLater, bfNormal));
         d->Insert(std::make_unique<TButton>(TRect(20, 3, 30, 5), "~O~k", cmOK, bfNormal))->Select();
         dialog = d.get();
         return std::unique_ptr<TDialog>(std::move(d));

@@ -5,6 +5,7 @@
 #include "tests/tv/controls/dialog_run.h"
 #include "tv/controls/button.h"
 #include "tv/keys.h"
+#include "tv/cp437.h"
 
 namespace tv {
 namespace {
@@ -17,7 +18,7 @@ struct TOptions {
     std::unique_ptr<TDialog> operator()() {
         auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 12), "");
         boxes = d->Insert(std::make_unique<TCheckBoxes>(
-            TRect(4, 3, 21, 6), std::vector<std::string>{"~A~kzente", "~G~ro\xE1/Klein", "~K~lammern"}));
+            TRect(4, 3, 21, 6), std::vector<std::string>{"~A~kzente", std::string("~G~roß/Klein"_cp), "~K~lammern"}));
         radios = d->Insert(std::make_unique<TRadioButtons>(
             TRect(22, 2, 39, 5), std::vector<std::string>{"~1~ Versuch", "~2~ Versuche", "~3~ Versuche"}));
         d->Insert(std::make_unique<TButton>(TRect(9, 8, 19, 10), "~O~k", cmOK, bfDefault));
@@ -43,10 +44,10 @@ TEST(ClusterTest, ItemsAreDrawnWithTheirMarks) {
         options.radios->SetData(&third);
     });
     EXPECT_EQ(d.Text(4, 4, 17), " [X] Akzente     ") << d.Dump();
-    EXPECT_EQ(d.Text(4, 5, 17), " [ ] Gro\xC3\x9F/Klein  ");
+    EXPECT_EQ(d.Text(4, 5, 17), " [ ] Groß/Klein  ");
     EXPECT_EQ(d.Text(4, 6, 17), " [X] Klammern    ");
     EXPECT_EQ(d.Text(22, 3, 17), " ( ) 1 Versuch   ");
-    EXPECT_EQ(d.Text(22, 5, 17), " (\xE2\x80\xA2) 3 Versuche  ");
+    EXPECT_EQ(d.Text(22, 5, 17), " (•) 3 Versuche  ");
     // The focused item is highlighted, hot letters stand out; the cursor is in the box.
     EXPECT_EQ(d.Attr(4, 4), 0x3F);
     EXPECT_EQ(d.Attr(9, 4), 0x3E);
@@ -59,7 +60,7 @@ TEST(ClusterTest, ItemsAreDrawnWithTheirMarks) {
     d.Call([] { TView::showMarkers = true; });
     d.Press(kbDown);
     d.Call([] { TView::showMarkers = false; });
-    EXPECT_EQ(d.Text(4, 5, 6), "\xC2\xBB[ ] G") << d.Dump();
+    EXPECT_EQ(d.Text(4, 5, 6), "»[ ] G") << d.Dump();
     EXPECT_EQ(d.Text(4, 4, 6), " [X] A");
 }
 
@@ -125,11 +126,11 @@ TEST(ClusterTest, ItemsFillColumnsOfTheViewsHeight) {
     TDialogRun run([&] {
         auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 12), "");
         radios = d->Insert(std::make_unique<TRadioButtons>(
-            TRect(2, 2, 40, 4), std::vector<std::string>{"~E~ins", "~Z~wei", "~D~rei", "~V~ier", "~F~\x81nf"}));
+            TRect(2, 2, 40, 4), std::vector<std::string>{"~E~ins", "~Z~wei", "~D~rei", "~V~ier", std::string("~F~ünf"_cp)}));
         return d;
     });
     TTestDriver& d = run.driver;
-    EXPECT_EQ(d.Text(2, 3, 32), " (\xE2\x80\xA2) Eins  ( ) Drei  ( ) F\xC3\xBCnf   ") << d.Dump();
+    EXPECT_EQ(d.Text(2, 3, 32), " (•) Eins  ( ) Drei  ( ) Fünf   ") << d.Dump();
     EXPECT_EQ(d.Text(2, 4, 32), " ( ) Zwei  ( ) Vier" + std::string(13, ' '));
     d.Press(kbRight);
     EXPECT_EQ(ValueOf(run, radios), 2);

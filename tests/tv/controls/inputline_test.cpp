@@ -44,7 +44,7 @@ TEST(InputLineTest, ScrollsRefusesOverflowAndOverwrites) {
     TTestDriver& d = run.driver;
 
     d.Type("abcdefgh");
-    EXPECT_EQ(d.Text(kX, kY, 6), "\xE2\x97\x84" "efgh ") << d.Dump();
+    EXPECT_EQ(d.Text(kX, kY, 6), "◄efgh ") << d.Dump();
     EXPECT_EQ(d.Attr(kX, kY), 0x1A);
     EXPECT_EQ(d.Attr(kX + 1, kY), 0x1F);
     EXPECT_EQ(d.Cursor(), (TPoint{kX + 5, kY}));
@@ -53,7 +53,7 @@ TEST(InputLineTest, ScrollsRefusesOverflowAndOverwrites) {
     EXPECT_EQ(TextOf(run, lines.first), "abcdefgh");
 
     d.Press(kbHome);
-    EXPECT_EQ(d.Text(kX, kY, 6), " abcd\xE2\x96\xBA") << d.Dump();
+    EXPECT_EQ(d.Text(kX, kY, 6), " abcd►") << d.Dump();
     EXPECT_EQ(d.Cursor(), (TPoint{kX + 1, kY}));
     EXPECT_FALSE(d.CursorBlock());
 

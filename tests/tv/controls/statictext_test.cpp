@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/tv/controls/dialog_run.h"
+#include "tv/cp437.h"
 
 namespace tv {
 namespace {
@@ -12,8 +13,8 @@ TEST(StaticTextTest, CentresBreaksAndWrapsLines) {
         auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 12), "");
         d->Insert(std::make_unique<TStaticText>(
             TRect(2, 2, 22, 8),
-            "\x03Mitte\rLinks\r\x03" "ein zentrierter Absatz der umbricht\r"
-            "EinWortL\x84ngerAlsZwanzigZeichen\rWeg"));
+            Centred("Mitte") + "\rLinks\r" + Centred("ein zentrierter Absatz der umbricht") +
+                std::string("\rEinWortLängerAlsZwanzigZeichen\rWeg"_cp)));
         return d;
     });
     TTestDriver& d = run.driver;
@@ -22,7 +23,7 @@ TEST(StaticTextTest, CentresBreaksAndWrapsLines) {
     EXPECT_EQ(d.Text(2, 4, 20), "Links               ");
     EXPECT_EQ(d.Text(2, 5, 20), "  ein zentrierter   ");
     EXPECT_EQ(d.Text(2, 6, 20), "Absatz der umbricht ");
-    EXPECT_EQ(d.Text(2, 7, 20), "EinWortL\xC3\xA4ngerAlsZwan");
+    EXPECT_EQ(d.Text(2, 7, 20), "EinWortLängerAlsZwan");
     EXPECT_EQ(d.Text(2, 8, 20), "zigZeichen          ");
     EXPECT_EQ(d.Row(9).find("Weg"), std::string::npos);
     EXPECT_EQ(d.Attr(9, 3), 0x70);

@@ -5,6 +5,7 @@
 #include "tests/tv/core/fixtures.h"
 #include "tv/backend.h"
 #include "tv/headless/driver.h"
+#include "tv/cp437.h"
 
 namespace tv {
 namespace {
@@ -34,13 +35,13 @@ TEST(Program, DesktopShowsBackgroundAndQuitEndsRun) {
 }
 
 TEST(Program, NestedModalDialogsReturnTheirCommandsAndLeaveTheDesktop) {
-    auto outer = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "Au\xE1" "en");
+    auto outer = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "Außen"_cp);
     auto inner = std::make_unique<TDialog>(TRect(10, 4, 40, 12), "Innen");
     TTestDriver d = RunApplication();
     uint16_t outerResult = 0, innerResult = 0;
     d.Call([&] { outerResult = TProgram::deskTop->ExecView(outer.get()); });
     EXPECT_EQ(outer->owner, TProgram::deskTop);
-    EXPECT_NE(d.Row(3).find("Au\xC3\x9F" "en"), std::string::npos) << d.Dump();
+    EXPECT_NE(d.Row(3).find("Außen"), std::string::npos) << d.Dump();
     d.Call([&] { innerResult = TProgram::deskTop->ExecView(inner.get()); });
     EXPECT_EQ(TView::theTopView, inner.get());
     EXPECT_FALSE(outer->GetState(sfActive)) << "the outer dialog is passive behind the inner one";

@@ -5,6 +5,7 @@
 
 #include "tv/backend.h"
 #include "tv/screen.h"
+#include "tv/cp437.h"
 
 namespace tv {
 namespace {
@@ -122,15 +123,15 @@ TEST(Frame, ActiveDoublePassiveSingleTitleAndIcons) {
         for (int i = 0; i < n; ++i) s += static_cast<char>(DeskCell(x + i, y).ch);
         return s;
     };
-    EXPECT_EQ(read(0, 0, 30), "\xC9\xCD[\xFE]\xCD\xCD\xCD\xCD\xCD\xCD\xCD Eins \xCD\xCD\xCD\xCD\xCD" "3\xCD[\x18]\xCD\xBB");
-    EXPECT_EQ(read(28, 7, 2), "\xC4\xD9") << "resize corner";
+    EXPECT_EQ(read(0, 0, 30), "╔═[■]═══════ Eins ═════3═[↑]═╗"_cp);
+    EXPECT_EQ(read(28, 7, 2), "─┘"_cp) << "resize corner";
     EXPECT_EQ(DeskCell(3, 0).attr, 0x1A) << "icon colour";
     TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 60, 8), "Zwei", 0));
-    EXPECT_EQ(read(0, 0, 5), "\xDA\xC4\xC4\xC4\xC4") << "passive: single line, no icons";
-    EXPECT_EQ(read(29, 7, 1), "\xD9");
+    EXPECT_EQ(read(0, 0, 5), "┌────"_cp) << "passive: single line, no icons";
+    EXPECT_EQ(read(29, 7, 1), "┘"_cp);
     EXPECT_EQ(DeskCell(0, 0).attr, 0x17);
     first->Select();
-    EXPECT_EQ(read(0, 0, 1), "\xC9");
+    EXPECT_EQ(read(0, 0, 1), "╔"_cp);
 }
 
 TEST(Focus, ThreePhasesInOrderAndConsumedKeysStop) {

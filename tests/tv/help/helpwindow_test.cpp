@@ -99,7 +99,7 @@ TEST_F(HelpWindowTest, TabMovesTheHighlightEnterFollowsBackspaceReturns) {
 TEST_F(HelpWindowTest, DoubleClickFollowsAReferenceAltF1GoesBack) {
     Open(22);
     d.DoubleClick(kLeft + 33, kTop);
-    EXPECT_EQ(TextAt(0, 0, 18), "L\xC3\xB6scht eine Datei.") << d.Dump();
+    EXPECT_EQ(TextAt(0, 0, 18), "Löscht eine Datei.") << d.Dump();
     d.Click(kLeft + 28, kTop);  // a single click only highlights ("Öffnen")
     EXPECT_EQ(window->viewer->Context(), 21);
     EXPECT_EQ(AttrAt(28, 0), kRefHighlighted);

@@ -1,4 +1,5 @@
 #include "tv/lists/collection.h"
+#include "tv/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(SortedCollection, WithDuplicatesEqualKeysGoBehindTheEqualOnes) {
     TFirstCharCollection c;
     c.duplicates = true;
     for (const char* item : {"b1", "a1", "b2", "a2", "c1", "a3"}) {
-        c.Insert(item);
+        c.Insert(std::string(item));
     }
     EXPECT_EQ(Items(c), (std::vector<std::string>{"a1", "a2", "a3", "b1", "b2", "c1"}));
     EXPECT_EQ(c.IndexOf("b9"), 3);  // the first equal one
@@ -54,17 +55,17 @@ TEST(SortedCollection, WithDuplicatesEqualKeysGoBehindTheEqualOnes) {
 TEST(SortedCollection, DefaultOrderIsByUnsignedBytes) {
     // Code page order: digits, upper case, "[", "_", lower case, then the accented letters.
     TSortedCollection c;
-    for (const char* item : {"\x81" "ber", "zebra", "[..]", "_ALT", "ALT", "[ALT]", "9", ""}) {
-        c.Insert(item);
+    for (std::string_view item : {"über"_cp, "zebra"_cp, "[..]"_cp, "_ALT"_cp, "ALT"_cp, "[ALT]"_cp, "9"_cp, ""_cp}) {
+        c.Insert(std::string(item));
     }
     EXPECT_EQ(Items(c),
-              (std::vector<std::string>{"", "9", "ALT", "[..]", "[ALT]", "_ALT", "zebra", "\x81" "ber"}));
+              (std::vector<std::string>{"", "9", "ALT", "[..]", "[ALT]", "_ALT", "zebra", std::string("über"_cp)}));
 }
 
 TEST(SortedCollection, ComparisonThatIsAlwaysLessKeepsInsertionOrder) {
     TInsertionOrderCollection c;
     for (const char* item : {"Englisch", "Deutsch", "Latein", "Deutsch"}) {
-        c.Insert(item);
+        c.Insert(std::string(item));
     }
     EXPECT_EQ(Items(c), (std::vector<std::string>{"Englisch", "Deutsch", "Latein", "Deutsch"}));
     c.AtInsert(0, "Suaheli");

@@ -10,6 +10,7 @@
 #include "tv/menus/menuview.h"
 #include "tv/menus/statusline.h"
 #include "tv/program.h"
+#include "tv/cp437.h"
 
 namespace tv {
 namespace {
@@ -21,9 +22,9 @@ constexpr uint8_t normalAttr = 0x70, disabledAttr = 0x78, shortcutAttr = 0x74, s
 std::unique_ptr<TView> TwoMenus(TRect r) {
     r.B.y = r.A.y + 1;
     return std::make_unique<TMenuBar>(r, NewMenu(
-        NewSubMenu("\xF0", hcNoContext, NewMenu(NewItem("~C~opyright", "Alt-C", kbAltC, cmAbout, 1004))) +
+        NewSubMenu("≡"_cp, hcNoContext, NewMenu(NewItem("~C~opyright", "Alt-C", kbAltC, cmAbout, 1004))) +
         NewSubMenu("~D~atei", hcNoContext, NewMenu(
-            NewItem("Datei \x94~f~fnen", "Alt-O", kbAltO, cmOpen, 1022) +
+            NewItem("Datei ö~f~fnen"_cp, "Alt-O", kbAltO, cmOpen, 1022) +
             NewLine() +
             NewItem("Programm be~e~nden", "Alt-X", kbAltX, cmLeave, 1038))) +
         NewSubMenu("~B~earbeiten", hcNoContext, NewMenu(
@@ -235,7 +236,7 @@ TEST_F(MenuTest, ReplacedBarTakesOverTheKeys) {
     driver.Call([] {
         TProgram::application->SetMenuBar(std::make_unique<TMenuBar>(
             TRect(0, 0, 80, 1),
-            NewMenu(NewSubMenu("~W~\x94rterbuch", hcNoContext,
+            NewMenu(NewSubMenu("~W~örterbuch"_cp, hcNoContext,
                                NewMenu(NewItem("~D~rucken", "D", kbAltD, 125, 1012))))));
     });
     EXPECT_EQ(driver.Text(0, 0, 14), "  Wörterbuch  ");

@@ -23,5 +23,12 @@ TEST(Cp437, KnownGlyphs) {
     EXPECT_EQ(Utf8ToCp437("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC!"), "Gr\x81\xE1" "e !");
 }
 
+TEST(Cp437, TextLiteralsBecomeCodePage437AtCompileTime) {
+    static_assert("ä"_cp == "\x84");
+    constexpr std::string_view text = "Maß »ä«\r"_cp;
+    EXPECT_EQ(text, std::string_view("Ma\xE1 \xAF\x84\xAE\r"));
+    EXPECT_EQ(text.data()[text.size()], '\0') << "usable where a C string is expected";
+}
+
 }  // namespace
 }  // namespace tv

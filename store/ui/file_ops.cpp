@@ -1,0 +1,266 @@
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/shell.h"
+#include "help/helpcontexts.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "settings/profile.h"
+#include "store/file_list.h"
+#include "store/file_set.h"
+#include "store/ui/file_commands.h"
+#include "store/ui/file_list.h"
+#include "store/ui/input_lines.h"
+#include "store/ui/sound.h"
+#include "store/ui/work_window.h"
+#include "store/vocab_files.h"
+#include "tv/controls/button.h"
+#include "tv/controls/label.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+#include "tv/keys.h"
+#include "tv/program.h"
+
+namespace store {
+
+using tv::operator""_cp;
+
+namespace {
+
+
+uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags) {
+    return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
+                              tv::hcNoContext);
+}
+
+// The file list from the data path; nullopt when it found nothing. The list is emptied.
+std::optional<TFileChoice> ChooseFromDataPath(std::string_view title, uint16_t helpCtx) {
+    State.BrowseDir = State.DataPath;
+    int count = 0;
+    if (!BuildFileList(count)) return std::nullopt;
+    TFileChoice choice = ChooseFile(title, helpCtx);
+    EmptyFileList();
+    return choice;
+}
+
+// The chosen file is the open one: chosen in the data path and named like it.
+bool IsOpenFile(const std::string& name) {
+    return !State.SavedFile.FileName.empty() && name == State.SavedFile.FileName &&
+           ExpandDirectory(State.DataPath) == State.BrowseDir;
+}
+
+void EndFileCommand() {
+    EnterConfirms = false;
+    RestoreFileContext();
+    app::RedrawFileStatus();
+}
+
+// The rename dialog's one field, the new name.
+struct TNameRecord {
+    char name[9];
+};
+
+uint16_t AskNewName(const std::string& old, std::string& newName) {
+    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(24, 4, 31, 11), "Datei umbenennen"_cp);
+    dialog->helpCtx = hcRenameFile;
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + old));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 5, 16, 6), "Neuer Name:"));
+    auto* line = dialog->Insert(std::make_unique<TFileNameLine>(tv::TRect(16, 5, 26, 6), 8));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 8, 13, 10), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, 8, 27, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
+    line->Select();
+    TNameRecord record{};
+    const uint16_t result = tv::TProgram::application->ExecuteDialog(std::move(dialog), &record);
+    newName = platform::UpStr(record.name);
+    return result;
+}
+
+// The copy dialog: Enter in the path line moves on to the name.
+class TCopyDialog : public tv::TDialog {
+public:
+    TCopyDialog() : tv::TDialog(app::DeskRect(17, 4, 44, 11), "Datei kopieren"_cp) {
+        helpCtx = hcCopyFile;
+        path_ = Insert(std::make_unique<TPathLine>(tv::TRect(6, 3, 39, 4), 50));
+        Insert(std::make_unique<tv::TLabel>(tv::TRect(6, 2, 29, 3), "~Z~ielpfad:"_cp, path_));
+        auto* name = Insert(std::make_unique<TFileNameLine>(tv::TRect(6, 6, 39, 7), 8));
+        Insert(std::make_unique<tv::TLabel>(tv::TRect(6, 5, 29, 6), "~D~ateiname:"_cp, name));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(10, 8, 20, 10), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(23, 8, 34, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
+        name->Select();
+    }
+
+    void HandleEvent(tv::TEvent& event) override {
+        if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEnter && Current() == path_) {
+            ClearEvent(event);
+            SelectNext(true);
+            return;
+        }
+        tv::TDialog::HandleEvent(event);
+    }
+
+private:
+    TPathLine* path_;
+};
+
+struct TCopyRecord {
+    char path[51];
+    char name[9];
+};
+
+// The target directory as typed, with its final "/".
+std::string TargetDirectory(std::string typed) {
+    if (!typed.empty() && typed.back() != '/') typed += '/';
+    return typed;
+}
+
+bool WriteProtected(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+void ProbeNotice(int error) {
+    WarnIfSoundOn();
+    const std::string_view text =
+        WriteProtected(error)
+            ? "Der Datenträger ist schreibgeschützt! Bitte entfernen Sie vor dem Kopieren den Schreibschutz."_cp
+            : "Der angegebene Pfad existiert nicht. Das Programm kann nur auf bereits vorhandene Pfade zugreifen."_cp;
+    app::MessageWindow(app::DeskRect(9, 4, 62, 8), tv::Centred(text), app::mfWarning | app::mfOKButton, tv::bfDefault,
+                       tv::hcNoContext);
+}
+
+std::string FailureReason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return std::string("Der Datenträger ist voll."_cp);
+        case EACCES:
+        case EPERM: return "Der Zugriff wurde verweigert.";
+        case EROFS: return std::string("Der Datenträger ist schreibgeschützt."_cp);
+        case ENOENT: return "Eine Datei wurde nicht gefunden.";
+        case 0: return "Eine Datei endete vorzeitig.";
+        default: return "Fehler " + std::to_string(error) + " des Betriebssystems.";
+    }
+}
+
+void CopyFailedNotice(const TCopyFailure& failure) {
+    app::MessageWindow(app::DeskRect(12, 6, 56, 9),
+                       tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r" +
+                           tv::Centred(FailureReason(failure.error)),
+                       app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
+// Asks for the target directory and name until they can take the copy; false when cancelled.
+bool AskCopyTarget(std::string& target, std::string& newName) {
+    while (true) {
+        TCopyRecord record{};
+        target.copy(record.path, sizeof record.path - 1);
+        if (tv::TProgram::application->ExecuteDialog(std::make_unique<TCopyDialog>(), &record) != tv::cmOK) {
+            return false;
+        }
+        newName = platform::UpStr(record.name);
+        target = TargetDirectory(record.path);
+        const std::string dir = ExpandDirectory(target) + "/";
+        if (const auto error = ProbeWritable(dir)) {
+            ProbeNotice(*error);
+            continue;
+        }
+        if (!newName.empty() && SetNameTaken(dir, newName)) {
+            app::SameNameNotice();
+            continue;
+        }
+        return true;
+    }
+}
+
+uint64_t DatSize(const std::string& dir, const std::string& name) {
+    const auto dat = FindMember(dir, name, kDat);
+    return dat ? platform::TFile(*dat, platform::TFile::TMode::Read).Size() : 0;
+}
+
+void CopyInto(const std::string& sourceDir, const std::string& source, const std::string& dir,
+              const std::string& newName) {
+    if (!RoomFor(dir, DatSize(sourceDir, source))) {
+        app::DiskFullNotice();
+        return;
+    }
+    std::optional<TCopyFailure> failure;
+    {
+        TWorkWindow window("Kopieren", [](tv::TDialog& w) {
+            w.Insert(std::make_unique<tv::TStaticText>(
+                tv::TRect(1, 2, 43, 6),
+                tv::Centred("Bitte haben Sie Geduld.") + "\r\r" + tv::Centred("Die Datei wird kopiert.")));
+        });
+        failure = CopySet(sourceDir, source, dir, newName);
+    }
+    settings::RefreshDiskFree();
+    if (failure) CopyFailedNotice(*failure);
+}
+
+}  // namespace
+
+void RenameFile() {
+    const auto choice = ChooseFromDataPath("Datei umbenennen"_cp, hcRenameFile);
+    if (!choice) return;
+    if (choice->Chosen()) {
+        const std::string dir = BrowsePath();
+        EnterConfirms = true;
+        std::string newName;
+        uint16_t result = tv::cmCancel;
+        while ((result = AskNewName(choice->name, newName)) == tv::cmOK && !newName.empty() &&
+               SetNameTaken(dir, newName)) {
+            app::SameNameNotice();
+        }
+        if (result == tv::cmOK && !newName.empty() &&
+            Ask(app::DeskRect(7, 5, 66, 8),
+                tv::Centred("Soll die Datei '" + choice->name + "' in '" + newName + "' umbenannt werden?"),
+                tv::bfNormal) == tv::cmYes) {
+            RenameSet(dir, choice->name, newName);
+            if (IsOpenFile(choice->name)) State.SavedFile.FileName = newName;
+        }
+    }
+    EndFileCommand();
+}
+
+void DeleteFile() {
+    const auto choice = ChooseFromDataPath("Datei löschen"_cp, hcDeleteFile);
+    if (!choice) return;
+    bool openDeleted = false;
+    if (choice->Chosen()) {
+        const std::string& name = choice->name;
+        WarnIfSoundOn();
+        bool erase = Ask(app::DeskRect(10, 6, 60, 7),
+                         tv::Centred("Möchten Sie die Datei '"_cp) + name + std::string("' wirklich löschen?"_cp),
+                         tv::bfDefault) == tv::cmYes;
+        if (erase && IsOpenFile(name)) {
+            erase = Ask(app::DeskRect(15, 5, 50, 8),
+                        tv::Centred("'" + name + std::string("' ist die geöffnete Datei!"_cp)) + "\r" +
+                            tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
+                        tv::bfDefault) == tv::cmYes;
+            openDeleted = erase;
+        }
+        if (erase) EraseSet(BrowsePath(), name);
+    }
+    if (openDeleted) {
+        State.CurrentFile = {};
+        State.SavedFile = {};
+        State.HasContext = false;
+    }
+    EndFileCommand();
+}
+
+void CopyFile() {
+    std::string target = State.DataPath;
+    const auto choice = ChooseFromDataPath("Welche Datei wird kopiert?"_cp, hcCopyFile);
+    if (!choice) return;
+    if (choice->Chosen()) {
+        const std::string sourceDir = BrowsePath();
+        EnterConfirms = true;
+        std::string newName;
+        if (AskCopyTarget(target, newName) && !newName.empty()) {
+            CopyInto(sourceDir, choice->name, ExpandDirectory(target) + "/", newName);
+        }
+    }
+    EndFileCommand();
+}
+
+}  // namespace store

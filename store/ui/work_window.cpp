@@ -1,0 +1,20 @@
+#include "store/ui/work_window.h"
+
+#include "app/common/message.h"
+#include "tv/backend.h"
+#include "tv/program.h"
+
+namespace store {
+
+TWorkWindow::TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill) {
+    auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, 44, 7), title);
+    window->flags = 0;
+    window->options |= tv::ofCenterX;
+    fill(*window);
+    window_ = tv::TProgram::deskTop->Insert(std::move(window));
+    tv::Backend().Flush(tv::Screen());
+}
+
+TWorkWindow::~TWorkWindow() { tv::TProgram::deskTop->Destroy(window_); }
+
+}  // namespace store

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "tv/dialog.h"
+
+// The small modeless window a long file operation shows while it works: in the desktop from
+// construction to destruction, on the screen at once.
+namespace store {
+
+class TWorkWindow {
+public:
+    // Untitled, 44 x 7 at desktop row 6, centred, without icons; fill adds its contents.
+    explicit TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill);
+    ~TWorkWindow();
+    TWorkWindow(const TWorkWindow&) = delete;
+    TWorkWindow& operator=(const TWorkWindow&) = delete;
+
+    tv::TDialog& Window() { return *window_; }
+
+private:
+    tv::TDialog* window_;
+};
+
+}  // namespace store

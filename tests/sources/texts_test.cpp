@@ -1,0 +1,83 @@
+// Texts are written in UTF-8 and converted with _cp, so they read as the user sees them: no
+// string literal of the shell, the framework or the tools spells a code-page byte as an
+// escape. Files whose subject is bytes (the terminal's input, the code page itself, the
+// help file's format) are left out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kChecked = {"app", "tv", "tools", "tests/app", "tests/tv", "tests/tools",
+                                           "settings/languages.h"};
+
+const std::set<std::string> kBytesNotTexts = {
+    "tv/cp437.h",
+    "tv/cp437.cpp",
+    "tv/terminal/decoder.h",
+    "tv/terminal/decoder.cpp",
+    "tv/help/helpfile.h",
+    "tv/help/helpfile.cpp",
+    "tests/tv/terminal/cp437_test.cpp",
+    "tests/tv/terminal/decoder_test.cpp",
+    "tests/tv/help/helpfile_test.cpp",
+};
+
+// A string literal with a hex escape of 80h or above, or an octal one of 200 or above,
+// among characters: a literal of escapes only is a table of bytes (colours), no text.
+// Adjacent literals count as one.
+bool HasCodePageEscape(const std::string& source) {
+    static const std::regex adjacent(R"("[ \t]+")");
+    const std::string line = std::regex_replace(source, adjacent, "");
+    static const std::regex literal(R"("(?:[^"\\]|\\.)*")");
+    static const std::regex escape(R"(\\x[89A-Fa-f][0-9A-Fa-f]|\\[23][0-7][0-7])");
+    static const std::regex bytesOnly(R"("(?:\\x[0-9A-Fa-f]{2})*")");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
+        const std::string text = it->str();
+        if (std::regex_search(text, escape) && !std::regex_match(text, bytesOnly)) return true;
+    }
+    return false;
+}
+
+TEST(Texts, HaveNoCodePageEscapes) {
+    const fs::path root = LEXOMAT_SOURCE_DIR;
+    std::vector<std::string> files;
+    for (const std::string& checked : kChecked) {
+        if (fs::is_regular_file(root / checked)) files.push_back(checked);
+        if (!fs::is_directory(root / checked)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / checked)) {
+            const std::string ext = entry.path().extension().string();
+            if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp"))
+                files.push_back(fs::relative(entry.path(), root).generic_string());
+        }
+    }
+    std::string found;
+    for (const std::string& file : files) {
+        if (kBytesNotTexts.count(file)) continue;
+        std::ifstream in(root / file);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number)
+            if (HasCodePageEscape(line)) found += "  " + file + ":" + std::to_string(number) + ": " + line + "\n";
+    }
+    EXPECT_GT(files.size(), 50u);
+    EXPECT_TRUE(found.empty()) << "texts with code-page escapes (write them in UTF-8 with _cp):\n" << found;
+}
+
+TEST(Texts, AnEscapeIsFoundOnlyInsideALiteral) {
+    EXPECT_TRUE(HasCodePageEscape(R"(Show("Gr\x94\xE1" "e");)"));
+    EXPECT_TRUE(HasCodePageEscape(R"(x = "\344";)"));
+    EXPECT_TRUE(HasCodePageEscape(R"(Show("\x99" "ffnen");)"));
+    EXPECT_FALSE(HasCodePageEscape(R"(Show("Größe"_cp); // was "Gr" escaped)"));
+    EXPECT_TRUE(HasCodePageEscape(R"(WriteStr(0, 1, "\xB3 Datei", border);)"));
+    EXPECT_FALSE(HasCodePageEscape(R"(constexpr char kPalette[] = "\x06\x07\xF0";)"));
+    EXPECT_FALSE(HasCodePageEscape(R"(b.PutChar(0, 0xC9);)"));
+}
+
+}  // namespace

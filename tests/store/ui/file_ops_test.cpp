@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "store/ui/file_commands.h"
+#include "tests/store/ui/command_run.h"
+#include "tv/keys.h"
+
+namespace store {
+namespace {
+
+// The open file TEST has context lines; ANDERE is a second file of the data path.
+class FileOpsTest : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        WriteBytes(dir / "TEST.IDX", std::string("\x01\x00\x00\x00\x00\x00", 6));
+        WriteBytes(dir / "TEST.KON", std::string(181, ' '));
+        store::State.HasContext = true;
+        WriteSet(dir.Path(), "ANDERE", 2, "Latein");
+    }
+};
+
+using RenameTest = FileOpsTest;
+using DeleteTest = FileOpsTest;
+using CopyTest = FileOpsTest;
+
+TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
+    Run(RenameFile);
+    ASSERT_TRUE(ScreenHas("Datei umbenennen")) << driver.Dump();
+    driver.Press(tv::kbDown);  // ANDERE, TEST
+    driver.Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Alter Name:  TEST")) << driver.Dump();
+    driver.Type("neu");
+    driver.Press(tv::kbEnter);  // a filled name line confirms
+    EXPECT_TRUE(ScreenHas("Soll die Datei 'TEST' in 'NEU' umbenannt werden?")) << driver.Dump();
+    driver.Alt('j');
+    ASSERT_TRUE(ended);
+    for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"}) {
+        EXPECT_TRUE(Exists(dir / (std::string("NEU") + ext))) << ext;
+        EXPECT_FALSE(Exists(dir / (std::string("TEST") + ext))) << ext;
+    }
+    EXPECT_EQ(State.CurrentFile.FileName, "NEU");
+    EXPECT_EQ(State.CurrentFile.RecordCount, 3);
+    EXPECT_TRUE(State.HasContext);
+}
+
+TEST_F(RenameTest, ANameAnyMemberOfWhichExistsIsRefusedAndAskedAgain) {
+    WriteBytes(dir / "STRAY.KON", "x");  // no STRAY.INF
+    Run(RenameFile);
+    driver.Press(tv::kbEnter);  // ANDERE
+    driver.Type("stray");
+    driver.Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Alter Name:  ANDERE")) << "the name is asked again\n" << driver.Dump();
+    driver.Press(tv::kbEsc);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(dir / "STRAY.KON"), "x");
+    EXPECT_TRUE(Exists(dir / "ANDERE.DAT"));
+}
+
+TEST_F(RenameTest, AnEmptyNameDoesNothing) {
+    Run(RenameFile);
+    driver.Press(tv::kbEnter);
+    driver.Alt('o');
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_TRUE(Exists(dir / "ANDERE.INF"));
+    EXPECT_EQ(State.CurrentFile.FileName, "TEST");
+}
+
+TEST_F(DeleteTest, AnotherFileIsDeletedAfterOneQuestion) {
+    Run(DeleteFile);
+    driver.Press(tv::kbEnter);  // ANDERE
+    EXPECT_TRUE(ScreenHas("Möchten Sie die Datei 'ANDERE' wirklich löschen?")) << driver.Dump();
+    driver.Alt('j');
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_FALSE(Exists(dir / "ANDERE.INF"));
+    EXPECT_FALSE(Exists(dir / "ANDERE.DAT"));
+    EXPECT_EQ(State.CurrentFile.FileName, "TEST");
+    EXPECT_EQ(State.CurrentFile.LanguageName, "Englisch");
+}
+
+TEST_F(DeleteTest, TheOpenFileAsksTwiceAndLeavesNoFileOpen) {
+    for (const char answer : {'n', 'j'}) {
+        ended = false;
+        Run(DeleteFile);
+        driver.Press(tv::kbDown);  // TEST
+        driver.Press(tv::kbEnter);
+        driver.Alt('j');
+        EXPECT_TRUE(ScreenHas("'TEST' ist die geöffnete Datei!")) << driver.Dump();
+        EXPECT_TRUE(ScreenHas("Soll sie trotzdem gelöscht werden?"));
+        driver.Alt(answer);
+        ASSERT_TRUE(ended);
+        const bool deleted = answer == 'j';
+        EXPECT_EQ(Exists(dir / "TEST.INF"), !deleted);
+        EXPECT_EQ(Exists(dir / "TEST.KON"), !deleted);
+        EXPECT_EQ(State.CurrentFile.FileName, deleted ? "" : "TEST");
+        EXPECT_EQ(State.HasContext, !deleted);
+    }
+}
+
+// Fills the copy dialog: the target path replacing the shown one, then the name.
+void FillCopy(tv::TTestDriver& d, const std::string& path, const std::string& name) {
+    d.Press(tv::kbUp);  // from the name line to the path line
+    d.Press(tv::kbEnd);
+    for (int i = 0; i < 50; ++i) d.Press(tv::kbBack);
+    d.Type(path);
+    d.Press(tv::kbEnter);  // moves on to the name
+    d.Type(name);
+    d.Press(tv::kbEnter);
+}
+
+TEST_F(CopyTest, AMissingDirectoryIsReportedAndTheCorrectedTargetGetsAByteCopy) {
+    std::filesystem::create_directory(dir / "ziel");
+    Run(CopyFile);
+    ASSERT_TRUE(ScreenHas("Welche Datei wird kopiert?")) << driver.Dump();
+    driver.Press(tv::kbDown);  // TEST
+    driver.Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Datei kopieren")) << driver.Dump();
+    EXPECT_TRUE(ScreenHas(dir.Path().substr(0, 30))) << "the path line shows the data path";
+    FillCopy(driver, dir / "fehlt", "kopie");
+    EXPECT_TRUE(ScreenHas("Der angegebene Pfad existiert nicht.")) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    EXPECT_FALSE(ended);
+    FillCopy(driver, dir / "ziel", "kopie");
+    ASSERT_TRUE(ended) << driver.Dump();
+    for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"}) {
+        EXPECT_EQ(ReadBytes(dir / (std::string("ziel/KOPIE") + ext)), ReadBytes(dir / (std::string("TEST") + ext)))
+            << ext;
+    }
+    EXPECT_FALSE(Exists(dir / "ziel/4111.$EE"));
+    EXPECT_EQ(State.CurrentFile.FileName, "TEST");
+    EXPECT_EQ(State.DataPath, dir.Path());
+}
+
+TEST_F(CopyTest, AnExistingNameInTheTargetIsRefused) {
+    Run(CopyFile);
+    driver.Press(tv::kbEnter);  // ANDERE
+    FillCopy(driver, dir.Path(), "test");
+    EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    driver.Press(tv::kbEsc);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "3\r\nEnglisch\r\n5\r\n");
+}
+
+}  // namespace
+}  // namespace store
