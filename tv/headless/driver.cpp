@@ -139,6 +139,24 @@ bool TTestDriver::CursorBlock() const { return Screen().cursorBlock; }
 int TTestDriver::Bells() const { return backend_->Bells(); }
 bool TTestDriver::Finished() const { return backend_->Finished(); }
 
+std::string TTestDriver::Picture(const TRect& r) const {
+    std::string picture;
+    for (int y = r.A.y; y < r.B.y; ++y) picture += Text(r.A.x, y, r.B.x - r.A.x) + "\n";
+    return picture;
+}
+
+std::string TTestDriver::ColourMap(const TRect& r, const std::map<uint8_t, char>& legend) const {
+    std::string map;
+    for (int y = r.A.y; y < r.B.y; ++y) {
+        for (int x = r.A.x; x < r.B.x && x < TScreenBuffer::Width; ++x) {
+            auto it = legend.find(Attr(x, y));
+            map += it == legend.end() ? '?' : it->second;
+        }
+        map += '\n';
+    }
+    return map;
+}
+
 std::string TTestDriver::Dump() const {
     std::string all;
     for (int y = 0; y < TScreenBuffer::Height; ++y) all += Row(y) + "\n";
