@@ -6,8 +6,9 @@
 //     ╔═[■]═════ Bestätigung ═════╗
 //     ...)");
 //
-// The line break right after R"( is dropped, so the picture starts on its own line. A
-// mismatch prints both pictures, the differing rows marked.
+// The line break right after R"( is dropped, so the picture starts on its own line. Blanks
+// at the end of a line do not count (editors drop them). A mismatch prints both pictures,
+// the differing rows marked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,11 +35,17 @@ inline std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+inline std::vector<std::string> TrimmedLines(const std::string& text) {
+    std::vector<std::string> lines = SplitLines(text);
+    for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
+    return lines;
+}
+
 inline ::testing::AssertionResult SamePicture(const char* actualExpr, const char*, const std::string& actual,
                                               const std::string& expected) {
-    if (actual == expected) return ::testing::AssertionSuccess();
-    const std::vector<std::string> got = SplitLines(actual);
-    const std::vector<std::string> want = SplitLines(expected);
+    const std::vector<std::string> got = TrimmedLines(actual);
+    const std::vector<std::string> want = TrimmedLines(expected);
+    if (got == want) return ::testing::AssertionSuccess();
     auto block = [](const std::vector<std::string>& lines, const std::vector<std::string>& other) {
         std::string out;
         for (size_t i = 0; i < lines.size(); ++i)
