@@ -174,6 +174,30 @@ TEST(ButtonTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
     }
 }
 
+// A notice with one default button that has the focus from the start.
+std::unique_ptr<TDialog> OkNotice() {
+    auto d = std::make_unique<TDialog>(TRect(10, 4, 50, 12), "");
+    d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 37, 3), "Hinweis"));
+    d->Insert(std::make_unique<TButton>(TRect(15, 5, 25, 7), "~O~k", cmOK, bfDefault))->Select();
+    return d;
+}
+
+TEST(ButtonTest, AFocusedDefaultButtonIsDrawnFocusedAtOnce) {
+    const TRect ok(25, 10, 35, 11);  // the face and its shadow
+    struct TCase {
+        uint16_t palette;
+        std::map<uint8_t, char> colours;  // 'F' focused, 'h' its hot letter, 's' the shadow
+    };
+    for (const TCase& c : {TCase{apColor, {{0x2F, 'F'}, {0x2E, 'h'}, {0x70, 's'}}},
+                           TCase{apBlackWhite, {{0x0F, 'F'}, {0x70, 's'}}}}) {
+        SCOPED_TRACE(c.palette);
+        TProgram::appPalette = c.palette;
+        TDialogRun run(OkNotice);
+        EXPECT_PICTURE(run.driver.ColourMap(ok, c.colours), c.palette == apColor ? "FFFhFFFFFs\n" : "FFFFFFFFFs\n");
+    }
+    TProgram::appPalette = apColor;
+}
+
 // Notes the commands that reach it.
 struct TRecordingDialog : TDialog {
     using TDialog::TDialog;
