@@ -156,7 +156,7 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
     for (const TCase& c : {TCase{"a directory", data.Path(), nullptr, true},
                            TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
                            TCase{"a port the system lacks", printout, "0", true},
-                           TCase{"a command that fails", "|false", nullptr, false}}) {
+                           TCase{"a command that takes the printout and fails", "|sh -c 'cat >/dev/null; exit 3'", nullptr, false}}) {
         SCOPED_TRACE(c.what);
         ::setenv("LEXOMAT_LPT1", c.destination.c_str(), 1);
         if (c.ports) ::setenv("LEXOMAT_PARALLEL_PORTS", c.ports, 1);
