@@ -35,7 +35,8 @@ protected:
         pane_ = std::make_unique<TPane>("print" + std::to_string(++starts_));
         const TPane& pane = *pane_;
         for (const char* ext : {"INF", "DAT", "IDX", "KON"})
-            fs::copy_file(kBuild / "demo" / (std::string("ENGLISCH.") + ext), pane.Dir() / (std::string("ENGLISCH.") + ext));
+            fs::copy_file(kBuild / "demo" / (std::string("ENGLISCH.") + ext),
+                          pane.Dir() / (std::string("ENGLISCH.") + ext));
         fs::create_directories(pane.Dir() / "config");
         pane.Run(Quote((kBuild / "app" / "lexomat").string()) + " englisch", 80, 25,
                  {"LEXOMAT_HOME=" + (pane.Dir() / "config").string(), "LEXOMAT_LPT1=" + destination});
