@@ -43,6 +43,18 @@ std::string PadStr(std::string_view s, size_t width, bool alignRight) {
     return alignRight ? fill + std::string(s) : std::string(s) + fill;
 }
 
+std::string ClipStr(std::string_view s, size_t width) {
+    if (s.size() <= width) {
+        return std::string(s);
+    }
+    const size_t kept = width > kCutMark.size() ? width - kCutMark.size() : 0;
+    return std::string(s.substr(0, kept)) + std::string(kCutMark.substr(0, width - kept));
+}
+
+std::string ClipPadStr(std::string_view s, size_t width, bool alignRight) {
+    return PadStr(ClipStr(s, width), width, alignRight);
+}
+
 std::string ExpandSharpS(std::string_view s, bool upper) {
     std::string expanded;
     expanded.reserve(s.size());

@@ -23,10 +23,8 @@ constexpr std::string_view kContextIndent = "      ";
 // A longer context line is printed on two lines, the first holding this many characters.
 constexpr size_t kContextSplit = 150;
 constexpr size_t kContextFirstPart = 146;
-// Side by side, longer terms than this are cut to the shorter length and marked.
+// Side by side, longer terms than this are cut to it, ending in "[..]".
 constexpr size_t kSideTermWidth = 78;
-constexpr size_t kSideTermCut = 74;
-constexpr std::string_view kCutMark = "[..]";
 constexpr uint8_t kTitleLines = 3;
 constexpr uint8_t kDefaultLines = 66;
 
@@ -85,10 +83,7 @@ std::string PageHeader(const TPrintJob& job, const std::string& indent, int page
 std::pair<std::string, std::string> FitSideBySide(std::string first, std::string second) {
     first = TrimRight(first);
     second = TrimRight(second);
-    if (first.size() <= kSideTermWidth) first = PadStr(first, kSideTermWidth, false);
-    else first = first.substr(0, kSideTermCut) + std::string(kCutMark);
-    if (second.size() > kSideTermWidth) second = second.substr(0, kSideTermCut) + std::string(kCutMark);
-    return {first, second};
+    return {platform::ClipPadStr(first, kSideTermWidth, false), platform::ClipStr(second, kSideTermWidth)};
 }
 
 // The record slots left on a page, in thirds of a slot so that three context lines of
@@ -182,8 +177,10 @@ TPrintEnd PrintList(const TPrintJob& job, TListSource& source, TPrinterSink& sin
                     } else {
                         out.Line(std::string(kContextIndent) + *line);
                     }
-                    if (above) slots.TakeThird();
-                    else slots.TakeLine();
+                    if (above)
+                        slots.TakeThird();
+                    else
+                        slots.TakeLine();
                     out.Send(pitchCode);
                 }
             }
@@ -218,7 +215,8 @@ std::string TStoreListSource::Record(uint32_t j) {
 
 std::optional<std::string> TStoreListSource::ContextLine(uint32_t j) {
     const int32_t recNo = RecordNo(j);
-    if (recNo < 1 || store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) == 0) return std::nullopt;
+    if (recNo < 1 || store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) == 0)
+        return std::nullopt;
     return store::ReadContextLine(recNo);
 }
 

@@ -1,5 +1,9 @@
 #include "print/printer_def.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "platform/record_fields.h"
 #include "platform/settings_dir.h"
 #include "platform/strings.h"
@@ -10,16 +14,35 @@ TPrinterDef PrinterDef;
 
 namespace {
 
-constexpr size_t kNameOffset = 0;
-constexpr size_t kNameCapacity = 30;
-constexpr size_t kInitOffset = 31;
-constexpr size_t kInitCapacity = 20;
+using platform::MemberOf;
+using platform::TextField;
+
 constexpr size_t kCodesOffset = 52;
 constexpr size_t kCodeCapacity = 12;
-constexpr size_t kLinesOffset = 221;
-constexpr size_t kLinesCapacity = 2;
 
-constexpr size_t CodeOffset(size_t i) { return kCodesOffset + i * (kCodeCapacity + 1); }
+template <size_t I>
+std::string& PrinterCode(TPrinterDef& definition) {
+    return definition.PrinterCodes[I];
+}
+
+template <size_t... I>
+constexpr std::array<platform::TRecordField<TPrinterDef>, kPrinterCodeCount> CodeFields(std::index_sequence<I...>) {
+    return {TextField<TPrinterDef>(kCodesOffset + I * (kCodeCapacity + 1), kCodeCapacity, PrinterCode<I>)...};
+}
+
+constexpr auto kCodeFields = CodeFields(std::make_index_sequence<kPrinterCodeCount>());
+
+// DRUCKER.LXM: the one description of the record; the control codes lie one behind the
+// other from byte 52 on.
+constexpr auto kPrinterDefFields = [] {
+    std::array<platform::TRecordField<TPrinterDef>, kPrinterCodeCount + 3> fields{};
+    fields[0] = TextField<TPrinterDef>(0, 30, MemberOf<&TPrinterDef::PrinterName>);
+    fields[1] = TextField<TPrinterDef>(31, 20, MemberOf<&TPrinterDef::InitCode>);
+    std::copy(kCodeFields.begin(), kCodeFields.end(), fields.begin() + 2);
+    fields.back() = TextField<TPrinterDef>(221, 2, MemberOf<&TPrinterDef::LinesPerPage>);
+    return fields;
+}();
+static_assert(platform::FieldsFit(kPrinterDefFields, kPrinterDefSize));
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
@@ -37,26 +60,10 @@ int HexDigit(char c) {
 }  // namespace
 
 std::string EncodePrinterDef(const TPrinterDef& definition) {
-    std::string record(kPrinterDefSize, '\0');
-    platform::PutCountedString(record, kNameOffset, kNameCapacity, definition.PrinterName);
-    platform::PutCountedString(record, kInitOffset, kInitCapacity, definition.InitCode);
-    for (size_t i = 0; i < kPrinterCodeCount; ++i) {
-        platform::PutCountedString(record, CodeOffset(i), kCodeCapacity, definition.PrinterCodes[i]);
-    }
-    platform::PutCountedString(record, kLinesOffset, kLinesCapacity, definition.LinesPerPage);
-    return record;
+    return platform::EncodeRecord(kPrinterDefFields, kPrinterDefSize, definition);
 }
 
-TPrinterDef DecodePrinterDef(std::string_view record) {
-    TPrinterDef definition;
-    definition.PrinterName = platform::GetCountedString(record, kNameOffset, kNameCapacity);
-    definition.InitCode = platform::GetCountedString(record, kInitOffset, kInitCapacity);
-    for (size_t i = 0; i < kPrinterCodeCount; ++i) {
-        definition.PrinterCodes[i] = platform::GetCountedString(record, CodeOffset(i), kCodeCapacity);
-    }
-    definition.LinesPerPage = platform::GetCountedString(record, kLinesOffset, kLinesCapacity);
-    return definition;
-}
+TPrinterDef DecodePrinterDef(std::string_view record) { return platform::DecodeRecord(kPrinterDefFields, record); }
 
 void LoadPrinterDef() {
     const auto record =

@@ -1,5 +1,7 @@
 #include "query/options.h"
 
+#include <array>
+
 #include "platform/record_fields.h"
 #include "platform/settings_dir.h"
 
@@ -7,18 +9,28 @@ namespace query {
 
 TQueryOptions Options;
 
+namespace {
+
+using platform::MemberOf;
+using platform::WordField;
+
+// ABFRAGEN.LXM: the one description of the record.
+constexpr std::array kQueryOptionsFields = {
+    WordField<TQueryOptions>(0, MemberOf<&TQueryOptions::MatchFlags>),
+    WordField<TQueryOptions>(2, MemberOf<&TQueryOptions::AttemptChoice>),
+    WordField<TQueryOptions>(4, MemberOf<&TQueryOptions::ShowFlags>),
+    WordField<TQueryOptions>(6, MemberOf<&TQueryOptions::SaveChoice>),
+};
+static_assert(platform::FieldsFit(kQueryOptionsFields, kQueryOptionsSize));
+
+}  // namespace
+
 std::string EncodeQueryOptions(const TQueryOptions& options) {
-    std::string record(kQueryOptionsSize, '\0');
-    platform::PutWord(record, 0, options.MatchFlags);
-    platform::PutWord(record, 2, options.AttemptChoice);
-    platform::PutWord(record, 4, options.ShowFlags);
-    platform::PutWord(record, 6, options.SaveChoice);
-    return record;
+    return platform::EncodeRecord(kQueryOptionsFields, kQueryOptionsSize, options);
 }
 
 TQueryOptions DecodeQueryOptions(std::string_view record) {
-    return {platform::GetWord(record, 0), platform::GetWord(record, 2), platform::GetWord(record, 4),
-            platform::GetWord(record, 6)};
+    return platform::DecodeRecord(kQueryOptionsFields, record);
 }
 
 void LoadQueryOptions() {

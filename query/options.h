@@ -30,7 +30,7 @@ struct TQueryOptions {
     uint16_t MatchFlags = qoAccents | qoCase;
     uint16_t AttemptChoice = 2;  // attempts per question - 1
     uint16_t ShowFlags = qsContextLine;
-    uint16_t SaveChoice = 0;     // bit 0: save the options when the dialog is confirmed
+    uint16_t SaveChoice = 0;  // bit 0: save the options when the dialog is confirmed
 };
 
 inline constexpr size_t kQueryOptionsSize = 8;

@@ -1,5 +1,6 @@
 #include "settings/profile.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -16,18 +17,26 @@ TSettings State;
 
 namespace {
 
-// Offsets in the record.
-constexpr size_t kMotherTongue = 0;
-constexpr size_t kLanguageChoice = 25;  // behind the 4-byte list reference at 21
-constexpr size_t kPrinterPort = 27;
-constexpr size_t kDialogLanguage = 29;
-constexpr size_t kEnvironment = 31;
-constexpr size_t kDataPath = 33;
-constexpr size_t kTimeLoop = 84;
-constexpr size_t kSynonymSeparator = 88;
-constexpr size_t kAlternativeSeparator = 90;
-constexpr size_t kSaveProfile = 92;
-constexpr size_t kPaletteNo = 94;
+using platform::MemberOf;
+using platform::TextField;
+using platform::WordField;
+
+// PROFIL.LXM: the one description of the record. Bytes 21..24 held the mother-tongue list's
+// reference in memory and are not kept.
+constexpr std::array kProfileFields = {
+    TextField<TProfile>(0, 20, MemberOf<&TProfile::MotherTongue>),
+    WordField<TProfile>(25, MemberOf<&TProfile::LanguageChoice>),
+    WordField<TProfile>(27, MemberOf<&TProfile::PrinterPort>),
+    WordField<TProfile>(29, MemberOf<&TProfile::DialogLanguage>),
+    WordField<TProfile>(31, MemberOf<&TProfile::Environment>),
+    TextField<TProfile>(33, 50, MemberOf<&TProfile::ProfileDataPath>),
+    TextField<TProfile>(84, 3, MemberOf<&TProfile::TimeLoopText>),
+    TextField<TProfile>(88, 1, MemberOf<&TProfile::SynonymSeparator>),
+    TextField<TProfile>(90, 1, MemberOf<&TProfile::AlternativeSeparator>),
+    WordField<TProfile>(92, MemberOf<&TProfile::SaveProfile>),
+    WordField<TProfile>(94, MemberOf<&TProfile::PaletteNo>),
+};
+static_assert(platform::FieldsFit(kProfileFields, kProfileSize));
 
 }  // namespace
 
@@ -66,36 +75,10 @@ void DeriveSettings() {
 }  // namespace
 
 std::string EncodeProfile(const TProfile& profile) {
-    std::string record(kProfileSize, '\0');
-    platform::PutCountedString(record, kMotherTongue, 20, profile.MotherTongue);
-    platform::PutWord(record, kLanguageChoice, profile.LanguageChoice);
-    platform::PutWord(record, kPrinterPort, profile.PrinterPort);
-    platform::PutWord(record, kDialogLanguage, profile.DialogLanguage);
-    platform::PutWord(record, kEnvironment, profile.Environment);
-    platform::PutCountedString(record, kDataPath, 50, profile.ProfileDataPath);
-    platform::PutCountedString(record, kTimeLoop, 3, profile.TimeLoopText);
-    platform::PutCountedString(record, kSynonymSeparator, 1, profile.SynonymSeparator);
-    platform::PutCountedString(record, kAlternativeSeparator, 1, profile.AlternativeSeparator);
-    platform::PutWord(record, kSaveProfile, profile.SaveProfile);
-    platform::PutWord(record, kPaletteNo, profile.PaletteNo);
-    return record;
+    return platform::EncodeRecord(kProfileFields, kProfileSize, profile);
 }
 
-TProfile DecodeProfile(std::string_view record) {
-    TProfile profile;
-    profile.MotherTongue = platform::GetCountedString(record, kMotherTongue, 20);
-    profile.LanguageChoice = platform::GetWord(record, kLanguageChoice);
-    profile.PrinterPort = platform::GetWord(record, kPrinterPort);
-    profile.DialogLanguage = platform::GetWord(record, kDialogLanguage);
-    profile.Environment = platform::GetWord(record, kEnvironment);
-    profile.ProfileDataPath = platform::GetCountedString(record, kDataPath, 50);
-    profile.TimeLoopText = platform::GetCountedString(record, kTimeLoop, 3);
-    profile.SynonymSeparator = platform::GetCountedString(record, kSynonymSeparator, 1);
-    profile.AlternativeSeparator = platform::GetCountedString(record, kAlternativeSeparator, 1);
-    profile.SaveProfile = platform::GetWord(record, kSaveProfile);
-    profile.PaletteNo = platform::GetWord(record, kPaletteNo);
-    return profile;
-}
+TProfile DecodeProfile(std::string_view record) { return platform::DecodeRecord(kProfileFields, record); }
 
 void LoadProfile() {
     store::State.DataPath.clear();

@@ -118,6 +118,11 @@ std::optional<int> ProbeWritable(const std::string& dir) {
     return std::nullopt;
 }
 
+bool RoomFor(const std::string& dir, uint64_t bytes) {
+    constexpr int64_t kReserve = 1025;
+    return platform::FreeBytes(dir) - kReserve >= static_cast<int64_t>(bytes);
+}
+
 TDataPathScope::TDataPathScope(const std::string& dir) : saved_(State.DataPath) { State.DataPath = dir; }
 
 TDataPathScope::~TDataPathScope() { State.DataPath = saved_; }

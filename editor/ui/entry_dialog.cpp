@@ -7,9 +7,11 @@
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "editor/editor_state.h"
+#include "editor/ui/dict_window.h"
 #include "editor/vocab_files.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
+#include "query/ui/special_chars.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
@@ -88,6 +90,9 @@ void TEntryDialog::HandleEvent(tv::TEvent& event) {
     if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbF8 && use == TUse::Entry) {
         ClearEvent(event);
         if (RecordsAdded()) RecallLastRecord();
+    } else if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbF9) {
+        ClearEvent(event);
+        PickCharacter();
     } else if (event.what == tv::evCommand) {
         if (use == TUse::Entry) {
             HandleEntryCommand(event);
@@ -179,6 +184,11 @@ void TEntryDialog::StoreEntry() {
     // A hidden context line holds nothing the user can see: it is not stored.
     store::StoreRecord(first->data, second->data, contextEntry ? context->data : std::string(), 0);
     if ((file.RecordCount - startCount) % 10 == 0) settings::RefreshDiskFree();
+    if (Editor.EditorOpen && DictWindow != nullptr) {
+        Editor.ListCount = file.RecordCount;
+        DictWindow->list->Refresh();
+        DictWindow->list->ScrollTo(0, Editor.ListCount);
+    }
     bool close = false;
     if (settings::State.DiskFreeBytes < kMinFreeBytes) {
         Notice(10, 2, 58, 11,
@@ -198,6 +208,12 @@ void TEntryDialog::StoreEntry() {
     for (tv::TInputLine* line : {first, second, context}) line->SetText("");
     TopLine()->Select();
     Deselect();
+}
+
+void TEntryDialog::PickCharacter() {
+    for (tv::TInputLine* line : {first, second, context}) {
+        if (Current() == line) query::PickSpecialChar(*line);
+    }
 }
 
 void TEntryDialog::SwapTerms() {
@@ -300,7 +316,9 @@ void EditRecord(int32_t recNo) {
     if (result == tv::cmOK) store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
 }
 
-void EnterVocabulary() {
+namespace {
+
+void RunEntry() {
     store::TFileContext& file = store::State.CurrentFile;
     if (file.RecordCount >= kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist bereits erreicht."_cp),
@@ -354,6 +372,16 @@ void EnterVocabulary() {
     if (file.RecordCount > startCount) {
         store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
     }
+}
+
+}  // namespace
+
+void EnterVocabulary() {
+    // With the editor open the info window is away already.
+    const bool ownScreen = !Editor.EditorOpen;
+    if (ownScreen) app::HideInfoWindow();
+    RunEntry();
+    if (ownScreen) app::ShowInfoWindow();
 }
 
 }  // namespace editor

@@ -53,6 +53,8 @@ private:
     void CorrectLastRecord();
     void SwapTerms();
     void CheckedOK();
+    // The special-character picker for the focused line.
+    void PickCharacter();
 };
 
 // The entry dialog's three lines: Enter and the arrow keys walk the rows; Enter in the

@@ -6,6 +6,7 @@
 #include "store/file_list.h"
 #include "store/file_set.h"
 #include "store/ui/commands.h"
+#include "store/ui/sound.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -22,14 +23,13 @@ namespace {
 
 constexpr int kSearchMax = 8;
 constexpr size_t kPaneWidth = 45;
-constexpr size_t kPaneKept = 41;
 
 bool IsLetterKey(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 char AsciiUpper(uint8_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch); }
 
 void NothingFoundNotice() {
-    if (settings::State.SoundOn) app::WarningSound();
+    WarnIfSoundOn();
     app::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
                   app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
@@ -111,9 +111,7 @@ void TFileListBox::Search(const tv::TEvent& event) {
 TPathPane::TPathPane(const tv::TRect& bounds) : tv::TView(bounds) {}
 
 void TPathPane::Draw() {
-    std::string text = platform::PadStr(" " + BrowsePath(), kPaneWidth, false);
-    if (text.size() > kPaneWidth) text = text.substr(0, kPaneKept) + "[..]";
-    text += ' ';
+    const std::string text = platform::ClipPadStr(" " + BrowsePath(), kPaneWidth, false) + ' ';
     tv::TDrawBuffer b;
     b.MoveChar(0, ' ', MapColor(1), size.x);
     b.MoveStr(0, text, MapColor(1));

@@ -15,6 +15,7 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "store/ui/sound.h"
 #include "store/ui/work_window.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
@@ -30,11 +31,6 @@ using tv::operator""_cp;
 
 namespace {
 
-constexpr int64_t kSpareBytes = 1025;
-
-void Warn() {
-    if (settings::State.SoundOn) app::WarningSound();
-}
 
 uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags) {
     return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
@@ -124,7 +120,7 @@ std::string TargetDirectory(std::string typed) {
 bool WriteProtected(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 void ProbeNotice(int error) {
-    Warn();
+    WarnIfSoundOn();
     const std::string_view text =
         WriteProtected(error)
             ? "Der Datenträger ist schreibgeschützt! Bitte entfernen Sie vor dem Kopieren den Schreibschutz."_cp
@@ -183,7 +179,7 @@ uint64_t DatSize(const std::string& dir, const std::string& name) {
 
 void CopyInto(const std::string& sourceDir, const std::string& source, const std::string& dir,
               const std::string& newName) {
-    if (platform::FreeBytes(dir) - kSpareBytes < static_cast<int64_t>(DatSize(sourceDir, source))) {
+    if (!RoomFor(dir, DatSize(sourceDir, source))) {
         app::DiskFullNotice();
         return;
     }
@@ -231,7 +227,7 @@ void DeleteFile() {
     bool openDeleted = false;
     if (choice->Chosen()) {
         const std::string& name = choice->name;
-        Warn();
+        WarnIfSoundOn();
         bool erase = Ask(app::DeskRect(10, 6, 60, 7),
                          tv::Centred("Möchten Sie die Datei '"_cp) + name + std::string("' wirklich löschen?"_cp),
                          tv::bfDefault) == tv::cmYes;

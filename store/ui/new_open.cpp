@@ -14,6 +14,7 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "store/ui/sound.h"
 #include "store/ui/languages.h"
 #include "store/ui/timed_notice.h"
 #include "store/vocab_files.h"
@@ -42,10 +43,6 @@ struct TNewFileRecord {
     unsigned char list[sizeof(tv::TListBoxRec)];  // a tv::TListBoxRec, byte for byte
     char max[3];
 };
-
-void Warn() {
-    if (settings::State.SoundOn) app::WarningSound();
-}
 
 uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags = tv::bfNormal) {
     return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
@@ -144,7 +141,7 @@ private:
 };
 
 void DataPathMissingNotice() {
-    Warn();
+    WarnIfSoundOn();
     app::MessageWindow(app::DeskRect(15, 6, 50, 8),
                        tv::Centred("Der im Menüpunkt 'Systemeinstellungen' angegebene Datenpfad existiert nicht."_cp),
                        app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
@@ -153,7 +150,7 @@ void DataPathMissingNotice() {
 }  // namespace
 
 void DamagedFileNotice() {
-    Warn();
+    WarnIfSoundOn();
     app::MessageWindow(app::DeskRect(12, 6, 56, 8),
                        tv::Centred("Die angegebene Datei ist beschädigt!"_cp) + "\r" +
                            tv::Centred("Bitte wenden Sie sich an die Anwenderhotline."_cp),

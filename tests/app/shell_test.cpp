@@ -234,7 +234,7 @@ TEST_F(TAppTest, AnEmptyFileShowsTheEmptyFileNotice) {
     // Entering vocabulary is allowed on an empty file.
     d.Alt('E');
     EXPECT_FALSE(ScreenHas("In die aktuelle Datei wurden")) << d.Dump();
-    EXPECT_TRUE(ScreenHas("Diese Funktion ist noch nicht verfügbar."));
+    EXPECT_TRUE(ScreenHas("Vokabeln eingeben"));
 }
 
 TEST_F(TAppTest, AMissingCommandLineFileIsIgnored) {

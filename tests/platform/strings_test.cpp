@@ -23,6 +23,25 @@ TEST(Strings, UpperCaseOfTheCodePageLetters) {
     EXPECT_EQ(UpCaseChar('\xFF'), '\xFF');
 }
 
+TEST(Strings, ClippingToAColumn) {
+    struct TCase {
+        std::string text;
+        size_t width;
+        std::string clipped, left, right;
+    };
+    const TCase cases[] = {
+        {"abcdefgh", 8, "abcdefgh", "abcdefgh", "abcdefgh"},  // fits exactly
+        {"abcdefghi", 8, "abcd[..]", "abcd[..]", "abcd[..]"},  // one too long
+        {"42", 6, "42", "42    ", "    42"},                   // a count in its column
+        {"abcdef", 3, "[..", "[..", "[.."},                    // less room than the mark
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClipStr(c.text, c.width), c.clipped) << c.text;
+        EXPECT_EQ(ClipPadStr(c.text, c.width, false), c.left) << c.text;
+        EXPECT_EQ(ClipPadStr(c.text, c.width, true), c.right) << c.text;
+    }
+}
+
 TEST(Strings, Padding) {
     EXPECT_EQ(PadStr("ab", 5, false), "ab   ");
     EXPECT_EQ(PadStr("ab", 5, true), "   ab");

@@ -4,17 +4,22 @@
 // scratch data path.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/common/shell.h"
+#include "app/trainer.h"
 #include "editor/editor_state.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
 #include "tests/platform/scratch_dir.h"
 #include "tv/headless/driver.h"
+#include "tv/keys.h"
 #include "tv/program.h"
 
 class TEditorScreenTest : public ::testing::Test {
@@ -32,10 +37,12 @@ protected:
         settings::State = settings::TSettings();
         settings::State.SoundOn = false;
         editor::Editor = editor::TEditorState();
+        app::Shell = app::TShellState{};
     }
     void TearDown() override {
         d.reset();
         store::State = store::TStoreState();
+        app::Shell = app::TShellState{};
     }
 
     // Creates TEST with the records and makes it the open file (its files closed).
@@ -107,3 +114,49 @@ inline bool operator==(const TEditorScreenTest::TRecord& a, const TEditorScreenT
 inline std::ostream& operator<<(std::ostream& out, const TEditorScreenTest::TRecord& r) {
     return out << "{" << r.first << "|" << r.second << "|" << r.context << "}";
 }
+
+// The whole program with TEST open (from the command line), on its desktop.
+class TEditorAppTest : public TEditorScreenTest {
+protected:
+    void SetUp() override {
+        TEditorScreenTest::SetUp();
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir.Path());
+        ::setenv("LEXOMAT_HOME", dir.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        TEditorScreenTest::TearDown();
+        std::filesystem::current_path(oldCwd_);
+    }
+    // Starts the program with the open file and closes the about box and the start menu.
+    void StartProgram() {
+        d.reset();
+        d = std::make_unique<tv::TTestDriver>([] {
+            app::TTrainerApp app({"TEST"});
+            app.Run();
+        });
+        d->Press(tv::kbEnter);
+        d->Press(tv::kbEsc);
+        d->Press(tv::kbEsc);
+    }
+    // Opens the editor with a search term (empty: all records) and the chooser's button
+    // (1, 2 or 3: Down presses before Enter).
+    void OpenEditor(const std::string& term = "", int button = 1) {
+        d->Alt('w');
+        d->Type(term);
+        d->Press(tv::kbEnter);
+        for (int i = 1; i < button; ++i) d->Press(tv::kbDown);
+        d->Press(tv::kbEnter);
+    }
+
+    // The editor list at its opening size: screen columns 4..75, header in row 3, entry
+    // rows 5..18.
+    static constexpr int kListX = 4;
+    static constexpr int kHeaderRow = 3;
+    static constexpr int kFirstRow = 5;
+    std::string EntryRow(int row) const { return d->Text(kListX, kFirstRow + row - 1, 72); }
+    std::string Header() const { return d->Text(kListX, kHeaderRow, 72); }
+
+private:
+    std::filesystem::path oldCwd_;
+};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -35,6 +36,8 @@ std::string Record(const char* first, const char* second) {
 class PrintMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // As the program runs: a printer command that ends early fails the write instead.
+        previousPipe = std::signal(SIGPIPE, SIG_IGN);
         WriteBytes(data / "TEST.INF", "3\r\nEnglisch\r\n5\r\n");
         WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  Hausehouse");
         store::State.DataPath = data.Path();
@@ -56,6 +59,7 @@ protected:
         };
     }
     void TearDown() override {
+        std::signal(SIGPIPE, previousPipe);
         ::unsetenv("LEXOMAT_LPT1");
         tv::SysErrorFunc = nullptr;
     }
@@ -72,6 +76,7 @@ protected:
     static inline int problems = 0;
     static inline bool probeProblem = false;
     bool ended = false;
+    void (*previousPipe)(int) = SIG_DFL;
     TTestDriver d{[] {
         tv::TApplication app;
         app.Run();
@@ -88,8 +93,8 @@ TEST_F(PrintMenuTest, PrintsTheFileToThePortAndClosesItAgain) {
     ASSERT_NE(d.Dump().find("Bitte machen Sie Ihren Drucker bereit."), std::string::npos) << d.Dump();
     d.Press(tv::kbEnter);
     ASSERT_TRUE(ended) << d.Dump();
-    EXPECT_EQ(ReadBytes(printout),
-              kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + Record("Hause", "house") + "\x0C\r\n");
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") +
+                                       Record("Hause", "house") + "\x0C\r\n");
     EXPECT_EQ(problems, 0);
     EXPECT_FALSE(store::State.DatFile.IsOpen());
     EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window is gone";
@@ -148,10 +153,11 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         const char* ports;
         bool duringProbe;
     };
-    for (const TCase& c : {TCase{"a directory", data.Path(), nullptr, true},
-                           TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
-                           TCase{"a port the system lacks", printout, "0", true},
-                           TCase{"a command that fails", "|false", nullptr, false}}) {
+    for (const TCase& c :
+         {TCase{"a directory", data.Path(), nullptr, true},
+          TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
+          TCase{"a port the system lacks", printout, "0", true},
+          TCase{"a command that takes the printout and fails", "|sh -c 'cat >/dev/null; exit 3'", nullptr, false}}) {
         SCOPED_TRACE(c.what);
         ::setenv("LEXOMAT_LPT1", c.destination.c_str(), 1);
         if (c.ports) ::setenv("LEXOMAT_PARALLEL_PORTS", c.ports, 1);

@@ -1,0 +1,184 @@
+#include "editor/ui/record_commands.h"
+
+#include <memory>
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/progress.h"
+#include "app/common/shell.h"
+#include "editor/editor_state.h"
+#include "editor/list.h"
+#include "editor/ui/dict_window.h"
+#include "editor/ui/entry_dialog.h"
+#include "editor/ui/search_dialogs.h"
+#include "help/helpcontexts.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "settings/profile.h"
+#include "store/file_list.h"
+#include "store/file_set.h"
+#include "store/ui/file_list.h"
+#include "store/ui/input_lines.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
+
+namespace editor {
+
+namespace {
+
+using tv::operator""_cp;
+
+constexpr size_t kMaxBrowseDir = 79;
+
+bool Confirmed(std::string_view question, uint16_t buttonFlags, uint16_t helpCtx) {
+    return app::MessageWindow(app::DeskRect(21, 5, 38, 8), tv::Centred(question),
+                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
+                              helpCtx) == tv::cmYes;
+}
+
+void Refused(const tv::TRect& bounds, std::string_view text, uint16_t buttonFlags) {
+    app::MessageWindow(bounds, tv::Centred(text), app::mfWarning | app::mfOKButton, buttonFlags, hcRecordCopy);
+}
+
+// The name of a new file, asked until it names none that exists; empty when cancelled.
+std::string AskNewFileName() {
+    for (;;) {
+        auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(17, 7, 46, 9), "Wörterbuch speichern"_cp);
+        dialog->helpCtx = hcDictSave;
+        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(6, 3, 29, 4), "Name der neuen Datei:"));
+        auto* line = dialog->Insert(std::make_unique<store::TFileNameLine>(tv::TRect(29, 3, 39, 4), 8));
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(10, 6, 20, 8), "~O~k", tv::cmOK, tv::bfDefault));
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 6, 34, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
+        line->Select();
+        const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+        const std::string name = platform::TrimRight(platform::UpStr(line->data));
+        dialog.reset();
+        if (result != tv::cmOK || name.empty()) return {};
+        if (!store::FileExists(platform::FilePath(store::State.DataPath, name + ".INF"))) return name;
+        app::SameNameNotice();
+    }
+}
+
+void WriteList(const std::string& name) {
+    const uint16_t count = Editor.ListCount;
+    if (count <= 50) {
+        SaveListAs(name);
+        return;
+    }
+    auto window = std::make_unique<tv::TDialog>(app::DeskRect((80 - 46) / 2, 6, 46, 7), "");
+    window->flags &= static_cast<uint8_t>(~tv::wfClose);
+    window->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
+    auto* bar = window->Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
+    tv::TWindow* shown = tv::TProgram::deskTop->Insert(std::move(window));
+    try {
+        SaveListAs(name, [bar](uint32_t i) { bar->Update(static_cast<uint16_t>(i)); });
+    } catch (...) {
+        tv::TProgram::deskTop->Destroy(shown);
+        throw;
+    }
+    tv::TProgram::deskTop->Destroy(shown);
+}
+
+// The file chosen from the list of the data path's directory; empty when none is.
+std::string ChooseTargetFile() {
+    std::string dir = store::State.DataPath;
+    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    store::State.BrowseDir = dir.substr(0, kMaxBrowseDir);
+    int count = 0;
+    if (!store::BuildFileList(count)) return {};
+    store::RestoreFileContext();
+    if (count == 1) {
+        store::EmptyFileList();
+        Refused(app::DeskRect(14, 4, 52, 7), "Bislang existiert nur eine Datei.", tv::bfDefault);
+        return {};
+    }
+    const store::TFileChoice choice = store::ChooseFile("In welche Datei soll kopiert werden?", hcRecordCopy);
+    store::EmptyFileList();
+    store::RestoreFileContext();
+    return choice.Chosen() ? choice.name : std::string();
+}
+
+}  // namespace
+
+void ShowRecord() {
+    if (!Editor.EditorOpen) return;
+    const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
+    const bool withContext = !entry.context.empty();
+    auto dialog = std::make_unique<tv::TDialog>(withContext ? app::DeskRect(8, 2, 64, 15) : app::DeskRect(8, 4, 64, 11), "");
+    dialog->helpCtx = hcRecordShow;
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 62, 4), tv::Centred(entry.first)));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 5, 62, 7), tv::Centred(entry.second)));
+    if (withContext) dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 8, 62, 11), tv::Centred(entry.context)));
+    const int row = withContext ? 12 : 8;
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(27, row, 37, row + 2), "~O~k", tv::cmOK, tv::bfDefault));
+    tv::TProgram::application->ExecuteDialog(std::move(dialog));
+}
+
+void EditCurrentRecord() {
+    if (!Editor.EditorOpen) return;
+    const uint32_t p = CurrentPosition();
+    if (Editor.HitListActive) {
+        Editor.CurrentRecord = EntryRecordNo(p);
+        EditRecord(Editor.CurrentRecord);
+    } else {
+        EditRecord(static_cast<int32_t>(p));
+    }
+    DictWindow->list->Refresh();
+}
+
+void DeleteCurrentRecord() {
+    if (!Editor.EditorOpen) return;
+    if (settings::State.SoundOn) app::WarningSound();
+    if (!Confirmed("Soll der markierte Datensatz wirklich gelöscht werden?"_cp, tv::bfDefault, hcRecordDelete)) return;
+    DeleteListEntry(CurrentPosition());
+    if (store::State.CurrentFile.RecordCount == 0 || Editor.ListCount == 0) {
+        CloseDictEditor();
+    } else {
+        if (Editor.CursorRow > Editor.ListCount) Editor.CursorRow = static_cast<uint8_t>(Editor.ListCount);
+        DictWindow->list->Refresh();
+    }
+    app::RedrawFileStatus();
+}
+
+void CopyRecordToFile() {
+    if (!Editor.EditorOpen) return;
+    if (!Confirmed("Soll der markierte Datensatz kopiert werden?", tv::bfNormal, hcRecordCopy)) return;
+    const std::string name = ChooseTargetFile();
+    if (name.empty()) return;
+    if (platform::UpStr(name) == platform::UpStr(platform::TrimRight(store::State.CurrentFile.FileName))) {
+        Refused(app::DeskRect(21, 5, 38, 8), "Es kann nicht in die geöffnete Datei kopiert werden."_cp, tv::bfNormal);
+        return;
+    }
+    AppendToFile(LoadEntry(EntryRecordNo(CurrentPosition())), store::BrowsePath(), name);
+    app::RedrawFileStatus();
+}
+
+void SaveListAsFile() {
+    if (!Editor.EditorOpen) return;
+    store::EnterConfirms = true;
+    const std::string name = AskNewFileName();
+    store::EnterConfirms = false;
+    if (!name.empty()) {
+        settings::RefreshDiskFree();
+        const int64_t needed = int64_t{Editor.ListCount} * 2 * store::State.CurrentFile.TermLength;
+        if (settings::State.DiskFreeBytes - 1025 < needed) {
+            app::DiskFullNotice();
+        } else {
+            WriteList(name);
+        }
+    }
+    app::RedrawFileStatus();
+}
+
+void SearchNewTerm() {
+    if (Editor.EditorOpen) SearchRecords(0);
+}
+
+void SearchOn() {
+    if (Editor.EditorOpen) SearchRecords(CurrentPosition());
+}
+
+}  // namespace editor

@@ -1,0 +1,231 @@
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/progress.h"
+#include "app/common/shell.h"
+#include "help/helpcontexts.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "settings/profile.h"
+#include "store/file_list.h"
+#include "store/file_set.h"
+#include "store/link.h"
+#include "store/ui/file_commands.h"
+#include "store/ui/file_list.h"
+#include "store/ui/input_lines.h"
+#include "store/ui/sound.h"
+#include "store/ui/timed_notice.h"
+#include "store/ui/work_window.h"
+#include "store/vocab_files.h"
+#include "tv/backend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+#include "tv/program.h"
+
+namespace store {
+
+using tv::operator""_cp;
+
+namespace {
+
+constexpr uint32_t kProgressFrom = 50;
+constexpr int kFirstChoiceNoticeMs = 1000;
+
+void LinkNotice(const tv::TRect& bounds, std::string_view text, uint16_t options = app::mfInformation) {
+    app::MessageWindow(bounds, tv::Centred(text), options | app::mfOKButton, tv::bfDefault, hcLinkFiles);
+}
+
+// "Als erste Datei wurde ... gewählt." for a second; what was typed meanwhile is dropped.
+void ShowFirstChoice(const std::string& name) {
+    tv::TProgram& program = *tv::TProgram::application;
+    tv::TView* notice = tv::TProgram::deskTop->Insert(
+        MakeNoticeDialog(tv::Centred("Als erste Datei wurde '"_cp) + name + std::string("' gewählt."_cp)));
+    const uint64_t until = tv::Backend().NowMs() + kFirstChoiceNoticeMs;
+    for (uint64_t now = tv::Backend().NowMs(); now < until; now = tv::Backend().NowMs()) {
+        tv::TEvent dropped;
+        program.WaitForEvent(dropped, static_cast<int>(until - now));
+    }
+    tv::TProgram::deskTop->Destroy(notice);
+}
+
+void WaitForReleasedMouse() {
+    while (tv::Backend().MouseButtonDown()) {
+        tv::TEvent dropped;
+        tv::TProgram::application->WaitForEvent(dropped, 50);
+    }
+    tv::TProgram::application->DiscardPendingInput();
+}
+
+void RemoveEntry(const std::string& name) {
+    for (int i = 0; i < FileEntries.GetCount(); ++i)
+        if (EntryFileName(FileEntries.At(i)) == name) {
+            FileEntries.AtFree(i);
+            return;
+        }
+}
+
+// The two files, chosen one after the other in the file list; false when the user stopped.
+// lastChosen tells whether the last list ended with a choice.
+bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
+    State.BrowseDir = State.DataPath;
+    int count = 0;
+    if (!BuildFileList(count)) return false;
+    if (count == 1) {
+        WarnIfSoundOn();
+        app::MessageWindow(tv::TRect(14, 6, 66, 13), tv::Centred("Bislang existiert nur eine Datei."),
+                           app::mfWarning | app::mfOKButton, tv::bfDefault, hcLinkFiles);
+        EmptyFileList();
+        return false;
+    }
+    const TFileChoice one = ChooseFile("Wählen Sie die zu verknüpfende Datei"_cp, hcLinkFiles);
+    lastChosen = one.Chosen();
+    if (lastChosen) {
+        first.dir = BrowsePath();
+        first.info.FileName = one.name;
+        ShowFirstChoice(one.name);
+        RemoveEntry(one.name);
+    }
+    WaitForReleasedMouse();
+    if (lastChosen) {
+        const TFileChoice two = ChooseFile("Mit welcher Datei wird verknüpft?"_cp, hcLinkFiles);
+        lastChosen = two.Chosen();
+        second.dir = BrowsePath();
+        second.info.FileName = two.name;
+    }
+    EmptyFileList();
+    if (!lastChosen) return false;
+    const std::string question = tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" +
+                                             second.info.FileName + "'") +
+                                 "\r" + tv::Centred("miteinander verknüpft werden?"_cp);
+    return app::MessageWindow(app::DeskRect(13, 5, 54, 8), question,
+                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
+                              hcLinkFiles) == tv::cmYes;
+}
+
+uint64_t DataBytes(const TFileContext& info) { return uint64_t{info.RecordCount} * info.TermLength * 2; }
+
+// Reads both descriptions and checks that the two files can be linked.
+bool Linkable(TLinkSource& first, TLinkSource& second) {
+    try {
+        first.info = ReadDescription(first.dir, first.info.FileName);
+        second.info = ReadDescription(second.dir, second.info.FileName);
+    } catch (const TDamagedFile&) {
+        DamagedFileNotice();
+        return false;
+    }
+    if (!DataMatchesDescription(first.dir, first.info.FileName, first.info) ||
+        !DataMatchesDescription(second.dir, second.info.FileName, second.info)) {
+        DamagedFileNotice();
+        return false;
+    }
+    bool refused = false;
+    if (!RoomFor(second.dir, DataBytes(first.info) + DataBytes(second.info))) {
+        app::DiskFullNotice();
+        refused = true;
+    }
+    if (uint32_t{first.info.RecordCount} + second.info.RecordCount > kMaxRecords) {
+        WarnIfSoundOn();
+        LinkNotice(app::DeskRect(15, 5, 50, 9),
+                   "Die nach der Verknüpfung entstehende Datei würde die maximale Dateigröße von 32760 Vokabeln "
+                   "übersteigen."_cp);
+        refused = true;
+    }
+    if (refused) return false;
+    if (first.info.LanguageName != second.info.LanguageName) {
+        WarnIfSoundOn();
+        LinkNotice(app::DeskRect(16, 6, 48, 8), "Die beiden Dateien enthalten Vokabeln verschiedener Sprachen."_cp);
+        return false;
+    }
+    if (first.info.RecordCount == 0 || second.info.RecordCount == 0) {
+        LinkNotice(app::DeskRect(16, 6, 48, 8), "In einer der Dateien sind noch keine Vokabeln gespeichert."_cp);
+        return false;
+    }
+    return true;
+}
+
+struct TNameRecord {
+    char name[9];
+};
+
+// The name of the new file; empty when the user cancelled or gave none. A name in use in
+// the second file's directory is refused, unless it is a source's and may be overwritten.
+std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
+    EnterConfirms = true;
+    while (true) {
+        auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp);
+        dialog->helpCtx = hcLinkFiles;
+        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Name der neuen Datei:"));
+        auto* line = dialog->Insert(std::make_unique<TFileNameLine>(tv::TRect(26, 3, 36, 4), 8));
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 6, 18, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+        dialog->Insert(
+            std::make_unique<tv::TButton>(tv::TRect(21, 6, 32, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
+        line->Select();
+        TNameRecord record{};
+        if (tv::TProgram::application->ExecuteDialog(std::move(dialog), &record) != tv::cmOK) return {};
+        const std::string name = platform::UpStr(platform::TrimRight(record.name));
+        if (name.empty() || !SetNameTaken(second.dir, name)) return name;
+        if (name != first.info.FileName && name != second.info.FileName) {
+            app::SameNameNotice();
+            continue;
+        }
+        WarnIfSoundOn();
+        const std::string question = tv::Centred("Soll die Datei '" + name + std::string("' überschrieben werden?"_cp));
+        if (app::MessageWindow(app::DeskRect(13, 6, 53, 7), question,
+                               app::mfWarning | app::mfYesButton | app::mfNoButton, tv::bfDefault,
+                               hcLinkFiles) == tv::cmYes) {
+            return name;
+        }
+    }
+}
+
+void Link(const TLinkSource& first, const TLinkSource& second, const std::string& name) {
+    const uint32_t total = uint32_t{first.info.RecordCount} + second.info.RecordCount;
+    app::TProgressBar* bar = nullptr;
+    TWorkWindow window("", [&bar, total](tv::TDialog& w) {
+        w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 3),
+                                                   tv::Centred("Die Dateien werden verknüpft...")));
+        bar = w.Insert(std::make_unique<app::TProgressBar>(tv::TRect(4, 4, 40, 5), static_cast<int32_t>(total)));
+    });
+    WriteLink(
+        first, second, name,
+        [bar, total](uint32_t done) {
+            if (total > kProgressFrom) bar->Update(static_cast<uint16_t>(done));
+        },
+        [&second](uint64_t bytes) {
+            if (RoomFor(second.dir, bytes)) return true;
+            app::DiskFullNotice();
+            return false;
+        });
+}
+
+// The open file may have been replaced: its description and context files are read again.
+void RereadOpenFile() {
+    if (State.CurrentFile.FileName.empty()) return;
+    try {
+        ReadVocabInfo(State.CurrentFile.FileName);
+    } catch (const TDamagedFile&) {
+        return;
+    }
+    State.HasContext = FileExists(State.DataPath + State.CurrentFile.FileName + ".IDX");
+}
+
+}  // namespace
+
+void LinkFiles() {
+    TLinkSource first, second;
+    bool lastChosen = false;
+    if (ChooseSources(first, second, lastChosen) && Linkable(first, second)) {
+        const std::string name = AskLinkName(first, second);
+        if (!name.empty()) Link(first, second, name);
+    }
+    EnterConfirms = false;
+    RestoreFileContext();
+    if (lastChosen) RereadOpenFile();
+    settings::RefreshDiskFree();
+    app::RedrawFileStatus();
+}
+
+}  // namespace store
