@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
+#include "store/set_replacement.h"
 
 namespace maint {
 
@@ -55,14 +56,17 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength) {
 
 void RewriteRecordLength(const TSetImage& image, uint8_t newLength) {
     store::TFileContext& file = store::State.CurrentFile;
-    const std::string work = store::State.DataPath + "$$$.DAT";
+    store::TSetReplacement replacement(file.FileName);
+    const TWorkFile work(store::State.DataPath + "$$$.DAT");
     const std::string records = ResizedRecords(image, newLength);
-    platform::TFile out(work, platform::TFile::TMode::Create);
+    platform::TFile out(work.Path(), platform::TFile::TMode::Create);
     out.WriteAt(0, records.data(), records.size());
     out.Close();
-    platform::RenameFile(work, store::VocabPath(".DAT"));
+    // NAME.DAT and NAME.INF change together, so they never disagree about the width.
+    platform::RenameFile(work.Path(), replacement.NewPath(".DAT"));
+    replacement.WriteInfo(file.RecordCount, file.LanguageName, newLength);
+    replacement.Commit();
     file.TermLength = newLength;
-    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
 }
 
 }  // namespace maint

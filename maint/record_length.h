@@ -35,7 +35,8 @@ std::string StatisticsLine(const TLengthSlot& slot);
 std::string ResizedRecords(const TSetImage& image, uint8_t newLength);
 
 // Rewrites NAME.DAT of the open file with halves of newLength through "$$$.DAT" and its
-// description with the new width; CurrentFile takes the new width.
+// description with the new width, both put in place together; CurrentFile takes the new
+// width.
 void RewriteRecordLength(const TSetImage& image, uint8_t newLength);
 
 }  // namespace maint

@@ -1,5 +1,8 @@
 #include "maint/set_image.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/file.h"
 #include "store/file_set.h"
 
@@ -22,6 +25,11 @@ std::string ReadWhole(const std::string& path, uint64_t atLeast) {
 }
 
 }  // namespace
+
+TWorkFile::~TWorkFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
 
 uint32_t TSetImage::LineCount() const { return static_cast<uint32_t>(lines.size() / store::kContextLineSize); }
 

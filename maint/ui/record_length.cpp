@@ -111,9 +111,7 @@ void Rewrite(const TSetImage& image, uint8_t width) {
     progress.Update(store::State.CurrentFile.RecordCount);
 }
 
-}  // namespace
-
-void ChangeRecordLength() {
+void RecordLengthSteps() {
     const TSetImage image = ReadWithWaitWindow();
     const TLengthRanking ranking = RankTermLengths(image);
     std::optional<uint8_t> width;
@@ -131,5 +129,9 @@ void ChangeRecordLength() {
     }
     app::RedrawFileStatus();
 }
+
+}  // namespace
+
+void ChangeRecordLength() { ReportingDamage(RecordLengthSteps); }
 
 }  // namespace maint

@@ -143,8 +143,11 @@ TEST_F(FileListTest, ChoosingADirectoryChangesIntoItAndAFileEndsTheList) {
     EXPECT_EQ(State.BrowseDir + "/", dir / "unter/");
     EXPECT_NE(driver.Row(5).find("TIEF"), std::string::npos) << driver.Dump();
     EXPECT_EQ(State.SavedFile.FileName, "OFFEN") << "the open file survives the directory change";
-    driver.Press(tv::kbEnter);
-    ASSERT_TRUE(ended);
+    driver.DoubleClick(20, 6);  // "[..]" under TIEF: back up
+    EXPECT_EQ(State.BrowseDir + "/", dir.Path());
+    driver.DoubleClick(20, 6);  // "[unter]" under "[..]"
+    driver.DoubleClick(20, 5);  // TIEF
+    ASSERT_TRUE(ended) << driver.Dump();
     EXPECT_TRUE(choice.Chosen());
     EXPECT_EQ(choice.name, "TIEF");
     EXPECT_EQ(BrowsePath(), dir / "unter/");
