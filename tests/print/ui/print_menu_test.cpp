@@ -131,6 +131,19 @@ TEST_F(PrintMenuTest, SingleSheetsAskForTheNextOneAndCancelStopsAtOnce) {
     EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + "\x0C\r\n");
 }
 
+TEST_F(PrintMenuTest, ADamagedFileEndsThePrintoutWithItsNotice) {
+    WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  ");  // one record short
+    Open();
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    EXPECT_NE(d.Dump().find("beschädigt"), std::string::npos) << d.Dump();
+    EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window has gone";
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  "));
+    EXPECT_FALSE(store::State.DatFile.IsOpen());
+}
+
 TEST_F(PrintMenuTest, ContextLinesWithoutTheirCodesAreRefused) {
     WriteBytes(data / "TEST.IDX", std::string(6, '\0'));
     WriteBytes(data / "TEST.KON", "");
