@@ -24,7 +24,6 @@
 #include "tv/lists/scrollbar.h"
 #include "tv/program.h"
 
-#include <sys/stat.h>
 
 namespace store {
 
@@ -47,11 +46,6 @@ struct TNewFileRecord {
 uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags = tv::bfNormal) {
     return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
                               tv::hcNoContext);
-}
-
-bool DirectoryExists(const std::string& dir) {
-    struct stat info {};
-    return ::stat((dir.empty() ? "." : dir).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The typed maximal length as a number; -1 when it is none.
