@@ -14,8 +14,8 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
-#include "store/ui/sound.h"
 #include "store/ui/languages.h"
+#include "store/ui/sound.h"
 #include "store/ui/timed_notice.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
@@ -23,7 +23,6 @@
 #include "tv/cp437.h"
 #include "tv/lists/scrollbar.h"
 #include "tv/program.h"
-
 
 namespace store {
 
@@ -56,8 +55,8 @@ int TermLengthOf(const std::string& text) {
 
 std::string NewFileSummary(const std::string& name, const std::string& language, const std::string& max) {
     const std::string rule(31, '\xC4');
-    return rule + "\rDateiname:" + platform::PadStr(name, kAligned, true) + "\r\rSprache:  " +
-           platform::PadStr(language, kAligned, true) + "\r\r" + std::string("Länge:    "_cp) +
+    return rule + "\rDateiname:" + platform::PadStr(name, kAligned, true) +
+           "\r\rSprache:  " + platform::PadStr(language, kAligned, true) + "\r\r" + std::string("Länge:    "_cp) +
            platform::PadStr(max, kAligned, true) + "\r" + tv::Centred(rule) + "\r" + tv::Centred("Alles korrekt?"_cp);
 }
 
@@ -83,8 +82,10 @@ public:
         tv::TDialog::HandleEvent(event);
         if (event.what == tv::evCommand && event.message.command == cmCheckedOK) {
             ClearEvent(event);
-            if (Check()) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
-            else name_->Select();
+            if (Check())
+                PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
+            else
+                name_->Select();
         }
     }
 
@@ -160,8 +161,7 @@ bool OpenVocabFile(const std::string& name) {
             State.HasContext = FileExists(State.DataPath + name + ".IDX");
             return true;
         }
-    } catch (const TDamagedFile&) {
-    }
+    } catch (const TDamagedFile&) {}
     State.CurrentFile = previous;
     return false;
 }
