@@ -93,8 +93,8 @@ TEST_F(PrintMenuTest, PrintsTheFileToThePortAndClosesItAgain) {
     ASSERT_NE(d.Dump().find("Bitte machen Sie Ihren Drucker bereit."), std::string::npos) << d.Dump();
     d.Press(tv::kbEnter);
     ASSERT_TRUE(ended) << d.Dump();
-    EXPECT_EQ(ReadBytes(printout),
-              kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + Record("Hause", "house") + "\x0C\r\n");
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") +
+                                       Record("Hause", "house") + "\x0C\r\n");
     EXPECT_EQ(problems, 0);
     EXPECT_FALSE(store::State.DatFile.IsOpen());
     EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window is gone";
@@ -131,6 +131,19 @@ TEST_F(PrintMenuTest, SingleSheetsAskForTheNextOneAndCancelStopsAtOnce) {
     EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + "\x0C\r\n");
 }
 
+TEST_F(PrintMenuTest, ADamagedFileEndsThePrintoutWithItsNotice) {
+    WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  ");  // one record short
+    Open();
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    EXPECT_NE(d.Dump().find("beschädigt"), std::string::npos) << d.Dump();
+    EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window has gone";
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  "));
+    EXPECT_FALSE(store::State.DatFile.IsOpen());
+}
+
 TEST_F(PrintMenuTest, ContextLinesWithoutTheirCodesAreRefused) {
     WriteBytes(data / "TEST.IDX", std::string(6, '\0'));
     WriteBytes(data / "TEST.KON", "");
@@ -153,10 +166,11 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         const char* ports;
         bool duringProbe;
     };
-    for (const TCase& c : {TCase{"a directory", data.Path(), nullptr, true},
-                           TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
-                           TCase{"a port the system lacks", printout, "0", true},
-                           TCase{"a command that fails", "|false", nullptr, false}}) {
+    for (const TCase& c :
+         {TCase{"a directory", data.Path(), nullptr, true},
+          TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
+          TCase{"a port the system lacks", printout, "0", true},
+          TCase{"a command that takes the printout and fails", "|sh -c 'cat >/dev/null; exit 3'", nullptr, false}}) {
         SCOPED_TRACE(c.what);
         ::setenv("LEXOMAT_LPT1", c.destination.c_str(), 1);
         if (c.ports) ::setenv("LEXOMAT_PARALLEL_PORTS", c.ports, 1);
