@@ -157,11 +157,16 @@ void TFileListDialog::HandleEvent(tv::TEvent& event) {
 
 void ChangeDirectory(TFileListDialog& dialog) {
     const std::string entry = platform::TrimRight(dialog.FocusedEntry());
+    const std::string previous = State.BrowseDir;
     State.BrowseDir = BrowsePath() + entry.substr(1, entry.size() - 2);
     // The scan of the directory shown has left its last file's description in CurrentFile.
     RestoreFileContext();
     int count = 0;
-    BuildFileList(count);
+    if (!BuildFileList(count)) {
+        // A directory that lists nothing (gone, or not readable) would leave an empty list.
+        State.BrowseDir = previous;
+        BuildFileList(count);
+    }
     dialog.list->NewList(&FileEntries);
     dialog.list->DrawView();
 }

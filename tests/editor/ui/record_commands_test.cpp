@@ -188,4 +188,20 @@ TEST_F(RecordCommandsTest, EntryWhileTheEditorIsOpenExtendsTheList) {
     EXPECT_TRUE(ScreenHas("Diese Funktion ist nur zulässig")) << d->Dump();
 }
 
+TEST_F(RecordCommandsTest, F9InASearchLineMovesTheDialogOutOfThePickersWay) {
+    NewFile(10, {{"Haus", "house", ""}});
+    StartProgram();
+    d->Alt('w');
+    EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
+    d->Type("\xE2\x95\x90");  // "═" cannot be typed
+    d->Type("h");
+    d->Press(tv::kbF9);
+    EXPECT_NE(d->Row(4).find("Wörterbuch"), std::string::npos) << "the dialog at row 3\n" << d->Dump();
+    EXPECT_TRUE(ScreenHas("Sonderzeichen")) << d->Dump();
+    d->Press(kbEnter);  // the picker's first character
+    EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
+    EXPECT_EQ(d->Text(20, 9, 2).substr(0, 1), "h") << d->Dump();
+    EXPECT_NE(d->Text(20, 9, 10).find_first_not_of(" h"), std::string::npos) << "a character was added";
+}
+
 }  // namespace

@@ -153,6 +153,19 @@ TEST_F(FileListTest, ChoosingADirectoryChangesIntoItAndAFileEndsTheList) {
     EXPECT_EQ(BrowsePath(), dir / "unter/");
 }
 
+TEST_F(FileListTest, ADirectoryThatListsNothingKeepsTheListWhereItWas) {
+    std::filesystem::create_directory(dir / "weg");
+    RunList();
+    std::filesystem::remove(dir / "weg");
+    driver.Press(tv::kbDown);  // "[weg]" after "[..]"
+    driver.Press(tv::kbEnter);
+    EXPECT_NE(driver.Row(9).find("Es konnte keine Datei gefunden werden."), std::string::npos) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    EXPECT_EQ(State.BrowseDir + "/", dir.Path());
+    EXPECT_NE(driver.Row(5).find("[..]"), std::string::npos) << driver.Dump();
+    EXPECT_EQ(State.SavedFile.FileName, "OFFEN");
+}
+
 TEST_F(FileListTest, TypedLettersFocusTheFirstEntryThatBeginsWithThem) {
     for (const char* name : {"ALT", "SAND", "SPIEL", "SPORT", "TAL"}) WriteSet(dir.Path(), name, 1);
     std::filesystem::create_directory(dir / "ALTBAU");
