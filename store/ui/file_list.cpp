@@ -31,7 +31,7 @@ char AsciiUpper(uint8_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? 
 void NothingFoundNotice() {
     WarnIfSoundOn();
     app::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
-                  app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+                       app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
@@ -56,7 +56,8 @@ void EmptyFileList() { FileEntries.FreeAll(); }
 
 // The list box.
 
-TFileListBox::TFileListBox(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar) : tv::TListBox(bounds, 1, aVScrollBar) {
+TFileListBox::TFileListBox(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar)
+    : tv::TListBox(bounds, 1, aVScrollBar) {
     ShowCursor();
 }
 
@@ -100,8 +101,10 @@ void TFileListBox::Search(const tv::TEvent& event) {
             if (!text.empty() && text.front() == '[') text.erase(0, 1);
             if (text.compare(0, wanted.size(), wanted) == 0 && text.size() >= wanted.size()) match = item;
         }
-        if (match >= 0) FocusItemNum(match);
-        else --searchLen_;
+        if (match >= 0)
+            FocusItemNum(match);
+        else
+            --searchLen_;
     }
     DrawView();
 }
