@@ -12,6 +12,8 @@
 #include "print/printer_def.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "store/open_set.h"
+#include "store/records.h"
 #include "tests/platform/scratch_dir.h"
 #include "tv/headless/driver.h"
 #include "tv/keys.h"
@@ -98,6 +100,25 @@ TEST_F(PrintMenuTest, PrintsTheFileToThePortAndClosesItAgain) {
     EXPECT_EQ(problems, 0);
     EXPECT_FALSE(store::State.DatFile.IsOpen());
     EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window is gone";
+}
+
+TEST_F(PrintMenuTest, FromTheEditorTheHitListIsPrintedWithTheFilesLeftOpen) {
+    store::TOpenSet set(platform::TFile::TMode::Read);
+    store::CreatePositionList();
+    store::WritePosition(1, 3);
+    store::WritePosition(2, 1);
+    editor::Editor.HitListActive = true;
+    editor::Editor.ListCount = 2;
+    d.Call([this] {
+        PrintMenu();
+        ended = true;
+    });
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << d.Dump();
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hause", "house") + Record("Hunde", "dog  ") + "\x0C\r\n");
+    EXPECT_TRUE(store::State.DatFile.IsOpen());
+    store::DropPositionList();
 }
 
 TEST_F(PrintMenuTest, CancelledMenuOrPromptPrintsNothingAndChoicesStay) {
