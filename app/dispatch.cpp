@@ -9,6 +9,8 @@
 #include "editor/ui/entry_dialog.h"
 #include "editor/ui/record_commands.h"
 #include "help/helpcontexts.h"
+#include "query/ui/commands.h"
+#include "query/ui/query_run.h"
 #include "maint/ui/maintenance.h"
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
@@ -38,15 +40,9 @@ enum : uint8_t {
     kChoiceQuery = 0x40,     // ... multiple choice
 };
 
-// The features that later parts of the program bring. Until then their commands say so.
-void NotAvailable() {
-    MessageWindow(DeskRect(14, 6, 52, 7), tv::Centred("Diese Funktion ist noch nicht verfügbar."_cp),
-                  mfInformation | mfOKButton, tv::bfDefault, tv::hcNoContext);
-}
-
 void MultipleChoiceOrNotice() {
     if (store::State.CurrentFile.RecordCount > 3) {
-        NotAvailable();
+        query::ChooseDirection();
         return;
     }
     MessageWindow(DeskRect(10, 6, 60, 8),
@@ -54,6 +50,16 @@ void MultipleChoiceOrNotice() {
                               "mindestens vier Einträge umfassen."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
+
+// The query windows answer the program's menu commands under the same numbers.
+static_assert(query::cmStartMultipleChoice == cmStartMultipleChoice && query::cmSpecialChars == cmSpecialChars &&
+              query::cmCorrection == cmCorrection && query::cmQueryOptions == cmQueryOptions &&
+              query::cmStartQuery == cmStartQuery && query::cmQueryEnd == cmQueryEnd &&
+              query::cmQueryOrder == cmQueryOrder && query::cmUseMainMenu == cmUseMainMenu &&
+              query::cmUseQueryMenu == cmUseQueryMenu);
+
+// The correction command of a query edits the record asked before.
+void StartQuery() { query::OpenQueryWindows(editor::EditRecord); }
 
 struct TDispatchRow {
     uint16_t command;
@@ -67,11 +73,11 @@ constexpr TDispatchRow kDispatch[] = {
     {cmNewFile, kHide, store::NewFile},
     {cmRenameFile, kHide, store::RenameFile},
     {cmLinkFiles, kHide, store::LinkFiles},
-    {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, NotAvailable},
-    {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, NotAvailable},
+    {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::ChooseDirection},
+    {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, query::ChooseDirection},
     {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
-    {cmStartQuery, kNeedsFile | kNeedsRecords, NotAvailable},
-    {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, NotAvailable},
+    {cmStartQuery, kNeedsFile | kNeedsRecords, StartQuery},
+    {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, query::RunMultipleChoice},
     {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},
     {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
     {cmOpenFile, kHide, store::OpenFile},

@@ -1,6 +1,8 @@
 // Sorting and duplicate removal of a file of term length 99 with a context line on every
 // record, at 1k, 8k and 32760 records, each beside `LC_ALL=C sort` (`sort -u`) of the same
-// keys (lines) timed in the same run.
+// keys (lines) timed in the same run. The files lie in $LEXOMAT_BENCH_DIR, else in the
+// temporary directory: on a disk the set replacement's forcing of the new files to disk
+// (which `sort` does not do) is part of the figures, on /dev/shm it costs nothing.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,7 +32,10 @@ constexpr uint8_t kTermLength = 99;
 class TBenchDir {
 public:
     TBenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lexomat-maint-bench-XXXXXX").string();
+        const char* base = std::getenv("LEXOMAT_BENCH_DIR");
+        std::string pattern =
+            ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "lexomat-maint-bench-XXXXXX")
+                .string();
         path_ = std::string(::mkdtemp(pattern.data())) + "/";
     }
     ~TBenchDir() { std::filesystem::remove_all(path_); }
@@ -144,30 +150,25 @@ void BM_SortCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_SortCommand)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Duplicate removal on a set whose records come in equal pairs: in memory ...
-void BM_RemoveDuplicates(benchmark::State& state) {
+// Duplicate removal on a set whose records come in equal pairs.
+template <uint16_t (*Remove)(const std::function<void(uint32_t)>&)>
+void RemoveDuplicatePairs(benchmark::State& state) {
     const TBenchDir dir;
     const std::vector<std::string> records = RandomRecords(static_cast<int>(state.range(0)), true);
     for (auto _ : state) {
         state.PauseTiming();
         WriteSet(dir.Path(), records);
         state.ResumeTiming();
-        if (maint::RemoveDuplicateRecords() != records.size() / 2) state.SkipWithError("wrong count");
+        if (Remove({}) != records.size() / 2) state.SkipWithError("wrong count");
     }
 }
+
+// In memory ...
+void BM_RemoveDuplicates(benchmark::State& state) { RemoveDuplicatePairs<maint::RemoveDuplicateRecords>(state); }
 BENCHMARK(BM_RemoveDuplicates)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ... and step by step on the files, as the store does it.
-void BM_RemoveDuplicatesStepByStep(benchmark::State& state) {
-    const TBenchDir dir;
-    const std::vector<std::string> records = RandomRecords(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        WriteSet(dir.Path(), records);
-        state.ResumeTiming();
-        if (store::RemoveAdjacentDuplicates() != records.size() / 2) state.SkipWithError("wrong count");
-    }
-}
+void BM_RemoveDuplicatesStepByStep(benchmark::State& state) { RemoveDuplicatePairs<store::RemoveAdjacentDuplicates>(state); }
 BENCHMARK(BM_RemoveDuplicatesStepByStep)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: `LC_ALL=C sort -u` of the same records as lines.

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/set_replacement.h"
 
 namespace maint {
 
@@ -104,21 +105,21 @@ void WriteWhole(const std::string& path, const std::string& bytes) {
     file.Close();
 }
 
-// Replaces the open file's NAME.DAT, NAME.IDX and NAME.KON by the image (dropping the
-// context files when it has none any more).
+// Replaces the open file's set by the image (without context files when it has none any
+// more) and its description, all together.
 void WriteImage(const TSetImage& image) {
-    const std::string dir = store::State.DataPath;
-    WriteWhole(dir + "$$$.DAT", image.records);
-    platform::RenameFile(dir + "$$$.DAT", store::VocabPath(".DAT"));
+    const store::TFileContext& file = store::State.CurrentFile;
+    store::TSetReplacement replacement(file.FileName);
+    WriteWhole(replacement.NewPath(".DAT"), image.records);
     if (image.hasContext) {
-        WriteWhole(dir + "$$$.IDX", EncodeIndex(image.index));
-        WriteWhole(dir + "$$$.KON", image.lines);
-        platform::RenameFile(dir + "$$$.IDX", store::VocabPath(".IDX"));
-        platform::RenameFile(dir + "$$$.KON", store::VocabPath(".KON"));
+        WriteWhole(replacement.NewPath(".IDX"), EncodeIndex(image.index));
+        WriteWhole(replacement.NewPath(".KON"), image.lines);
     } else if (store::State.HasContext) {
-        platform::EraseFile(store::VocabPath(".IDX"));
-        platform::EraseFile(store::VocabPath(".KON"));
+        replacement.Drop(".IDX");
+        replacement.Drop(".KON");
     }
+    replacement.WriteInfo(static_cast<uint16_t>(image.Count()), file.LanguageName, file.TermLength);
+    replacement.Commit();
 }
 
 }  // namespace
@@ -164,7 +165,12 @@ uint16_t RemoveDuplicateRecords(const std::function<void(uint32_t step)>& progre
     }
     TSetImage image = ReadSetImage();
     if (!HasConsistentContext(image)) {
-        return store::RemoveAdjacentDuplicates(progress);
+        const uint16_t removed = store::RemoveAdjacentDuplicates(progress);
+        if (removed > 0) {
+            const store::TFileContext& file = store::State.CurrentFile;
+            store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
+        }
+        return removed;
     }
     const uint16_t removed = DropAdjacentDuplicates(image, progress);
     if (removed > 0) {

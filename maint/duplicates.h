@@ -20,8 +20,9 @@ bool HasConsistentContext(const TSetImage& image);
 uint16_t DropAdjacentDuplicates(TSetImage& image, const std::function<void(uint32_t step)>& progress = {});
 
 // Removes the adjacent duplicates of the open file: read once, removed in memory, written
-// once (a set whose context index contradicts itself goes the step-by-step way). Updates
-// RecordCount and HasContext; NAME.INF is the caller's. Answers the records deleted.
+// once with its new description, all files put in place together (a set whose context
+// index contradicts itself goes the step-by-step way). Updates RecordCount and HasContext.
+// Answers the records deleted.
 uint16_t RemoveDuplicateRecords(const std::function<void(uint32_t step)>& progress = {});
 
 }  // namespace maint

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
+#include "store/set_replacement.h"
 
 namespace maint {
 
@@ -40,10 +41,13 @@ std::string StatisticsLine(const TLengthSlot& slot) {
            platform::PadStr(std::to_string(slot.cnt), 2, true);
 }
 
-std::string ResizedRecords(const TSetImage& image, uint8_t newLength) {
+std::string ResizedRecords(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress) {
     std::string records;
     records.reserve(size_t{image.Count()} * 2 * newLength);
     for (uint32_t k = 1; k <= image.Count(); ++k) {
+        if (progress) {
+            progress(k);
+        }
         for (const int half : {1, 0}) {
             const std::string_view term = image.Half(k, half).substr(0, newLength);
             records += term;
@@ -53,16 +57,19 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength) {
     return records;
 }
 
-void RewriteRecordLength(const TSetImage& image, uint8_t newLength) {
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress) {
     store::TFileContext& file = store::State.CurrentFile;
-    const std::string work = store::State.DataPath + "$$$.DAT";
-    const std::string records = ResizedRecords(image, newLength);
-    platform::TFile out(work, platform::TFile::TMode::Create);
+    store::TSetReplacement replacement(file.FileName);
+    const TWorkFile work(store::State.DataPath + "$$$.DAT");
+    const std::string records = ResizedRecords(image, newLength, progress);
+    platform::TFile out(work.Path(), platform::TFile::TMode::Create);
     out.WriteAt(0, records.data(), records.size());
     out.Close();
-    platform::RenameFile(work, store::VocabPath(".DAT"));
+    // NAME.DAT and NAME.INF change together, so they never disagree about the width.
+    platform::RenameFile(work.Path(), replacement.NewPath(".DAT"));
+    replacement.WriteInfo(file.RecordCount, file.LanguageName, newLength);
+    replacement.Commit();
     file.TermLength = newLength;
-    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
 }
 
 }  // namespace maint

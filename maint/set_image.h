@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The open vocabulary file set held in memory whole, for the maintenance commands that
@@ -31,6 +32,20 @@ struct TSetImage {
 // NAME.KON of the open file (store::State). Files shorter than the description says raise
 // TDamagedFile.
 TSetImage ReadSetImage(bool withLines = true);
+
+// A work file of a rewrite: erased when the rewrite leaves it behind (it failed half way),
+// so only an ended process can leave one (the next rewrite overwrites it).
+class TWorkFile {
+public:
+    explicit TWorkFile(std::string path) : path_(std::move(path)) {}
+    ~TWorkFile();
+    TWorkFile(const TWorkFile&) = delete;
+    TWorkFile& operator=(const TWorkFile&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // The bytes of NAME.IDX for the index.
 std::string EncodeIndex(const std::vector<uint16_t>& index);

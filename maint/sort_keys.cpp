@@ -1,5 +1,8 @@
 #include "maint/sort_keys.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/strings.h"
 #include "tv/cp437.h"
 
@@ -77,27 +80,47 @@ uint8_t ArticleRowFor(std::string_view languageName) {
 
 std::string FoldAccents(std::string_view half) { return Mapped(half, FoldMap()); }
 
-std::string StripLeadingArticles(std::string key) {
+namespace {
+
+// How many leading characters the articles of the current row take from key.
+size_t ArticlePrefix(std::string_view key) {
     if (!SortRules.StripArticles) {
-        return key;
+        return 0;
     }
     const TArticleRow& row = ArticleTable[SortRules.SortLanguage - 1];
+    size_t removed = 0;
     for (uint8_t i = 0; i < row.count; ++i) {
         const std::string_view article = row.articles[i];
+        const std::string_view rest = key.substr(removed);
         // A key that is only an article and blanks keeps it; so does one that ends with it.
-        if (key.starts_with(article) && key.size() > article.size() && key[article.size()] != ' ') {
-            key.erase(0, article.size());
+        if (rest.starts_with(article) && rest.size() > article.size() && rest[article.size()] != ' ') {
+            removed += article.size();
         }
     }
+    return removed;
+}
+
+}  // namespace
+
+std::string StripLeadingArticles(std::string key) { return key.erase(0, ArticlePrefix(key)); }
+
+std::string SortKey(std::string_view half) {
+    std::string key(std::min(half.size(), kMaxKeyLength), ' ');
+    key.resize(WriteSortKey(half, key.data()));
     return key;
 }
 
-std::string SortKey(std::string_view half) {
-    std::string key = StripLeadingArticles(Mapped(half, KeyMap()));
-    if (key.size() > kMaxKeyLength) {
-        key.resize(kMaxKeyLength);
+size_t WriteSortKey(std::string_view half, char* key) {
+    const TCharMap& map = KeyMap();
+    std::array<char, 256> mapped;
+    const size_t size = std::min(half.size(), mapped.size());
+    for (size_t i = 0; i < size; ++i) {
+        mapped[i] = map[static_cast<uint8_t>(half[i])];
     }
-    return key;
+    const size_t skip = ArticlePrefix(std::string_view(mapped.data(), size));
+    const size_t length = std::min(size - skip, kMaxKeyLength);
+    std::memcpy(key, mapped.data() + skip, length);
+    return length;
 }
 
 }  // namespace maint

@@ -42,5 +42,7 @@ std::string FoldAccents(std::string_view half);
 std::string StripLeadingArticles(std::string key);
 // The sort key of a raw record half (its filling blanks included), at most 100 characters.
 std::string SortKey(std::string_view half);
+// The same written to key (room for 100 characters); answers its length.
+size_t WriteSortKey(std::string_view half, char* key);
 
 }  // namespace maint

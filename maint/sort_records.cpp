@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "store/file_set.h"
+#include "store/set_replacement.h"
 
 namespace maint {
 
@@ -26,18 +27,23 @@ constexpr size_t kWriteBlock = 1 << 16;
 bool KeyLess(const uint8_t* a, const uint8_t* b) {
     const size_t lengthA = a[0];
     const size_t lengthB = b[0];
+    // Most keys differ in their first character.
+    if (lengthA > 0 && lengthB > 0 && a[1] != b[1]) {
+        return a[1] < b[1];
+    }
     const int order = std::memcmp(a + 1, b + 1, std::min(lengthA, lengthB));
     return order < 0 || (order == 0 && lengthA < lengthB);
 }
 
+// The item of record k: the chosen half's key, then the other's (each at most 100
+// characters, so together within the 200 of the item).
 void PutRecord(const TSetImage& image, uint32_t k, uint8_t halfChoice) {
-    const std::string first = SortKey(image.Half(k, 1));
-    const std::string second = SortKey(image.Half(k, 0));
-    std::string key = halfChoice == 1 ? first + second : second + first;
-    key.resize(std::min(key.size(), kMaxKey));
-    uint8_t item[kItemSize] = {};
-    item[0] = static_cast<uint8_t>(key.size());
-    std::memcpy(item + 1, key.data(), key.size());
+    static_assert(2 * 100 <= kMaxKey);
+    uint8_t item[kItemSize];
+    char* key = reinterpret_cast<char*>(item + 1);
+    size_t length = WriteSortKey(image.Half(k, halfChoice == 1 ? 1 : 0), key);
+    length += WriteSortKey(image.Half(k, halfChoice == 1 ? 0 : 1), key + length);
+    item[0] = static_cast<uint8_t>(length);
     item[201] = static_cast<uint8_t>(k & 0xFF);
     item[202] = static_cast<uint8_t>(k >> 8);
     SortPutItem(item);
@@ -75,9 +81,13 @@ int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>&
 void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
                     const std::function<void(uint32_t)>& progress) {
     const std::string& dir = store::State.DataPath;
-    WriteFile(dir + kSortOrderFile, EncodeIndex(order));
+    store::TSetReplacement replacement(store::State.CurrentFile.FileName);
+    const TWorkFile orderFile(dir + kSortOrderFile);
+    const TWorkFile dataFile(dir + kSortedDataFile);
+    const TWorkFile indexFile(dir + kSortedIndexFile);
+    WriteFile(orderFile.Path(), EncodeIndex(order));
 
-    TFile data(dir + kSortedDataFile, TFile::TMode::Create);
+    TFile data(dataFile.Path(), TFile::TMode::Create);
     std::string block;
     std::vector<uint16_t> index;
     for (uint32_t i = 1; i <= order.size(); ++i) {
@@ -96,13 +106,15 @@ void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
     }
     data.Close();
     if (image.hasContext) {
-        WriteFile(dir + kSortedIndexFile, EncodeIndex(index));
+        WriteFile(indexFile.Path(), EncodeIndex(index));
     }
-    platform::EraseFile(dir + kSortOrderFile);
-    platform::RenameFile(dir + kSortedDataFile, store::VocabPath(".DAT"));
+    platform::EraseFile(orderFile.Path());
+    // The new files become the new members of the set, put in place together.
+    platform::RenameFile(dataFile.Path(), replacement.NewPath(".DAT"));
     if (image.hasContext) {
-        platform::RenameFile(dir + kSortedIndexFile, store::VocabPath(".IDX"));
+        platform::RenameFile(indexFile.Path(), replacement.NewPath(".IDX"));
     }
+    replacement.Commit();
 }
 
 }  // namespace maint

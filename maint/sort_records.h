@@ -21,8 +21,9 @@ inline constexpr const char* kSortedIndexFile = "INDEX.$$$";
 int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>& order);
 
 // Writes the records of image in order through the three work files and puts the new
-// NAME.DAT and NAME.IDX in place; NAME.KON stays as it is, so every record keeps its
-// context line. progress(i) follows each record.
+// NAME.DAT and NAME.IDX in place together (an interruption leaves the old or the new set);
+// NAME.KON stays as it is, so every record keeps its context line. progress(i) follows
+// each record.
 void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
                     const std::function<void(uint32_t)>& progress = {});
 

@@ -177,8 +177,10 @@ TPrintEnd PrintList(const TPrintJob& job, TListSource& source, TPrinterSink& sin
                     } else {
                         out.Line(std::string(kContextIndent) + *line);
                     }
-                    if (above) slots.TakeThird();
-                    else slots.TakeLine();
+                    if (above)
+                        slots.TakeThird();
+                    else
+                        slots.TakeLine();
                     out.Send(pitchCode);
                 }
             }
@@ -213,7 +215,8 @@ std::string TStoreListSource::Record(uint32_t j) {
 
 std::optional<std::string> TStoreListSource::ContextLine(uint32_t j) {
     const int32_t recNo = RecordNo(j);
-    if (recNo < 1 || store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) == 0) return std::nullopt;
+    if (recNo < 1 || store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) == 0)
+        return std::nullopt;
     return store::ReadContextLine(recNo);
 }
 

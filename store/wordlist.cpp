@@ -44,7 +44,11 @@ std::string Shown(std::string_view utf8) {
 // The length of the UTF-8 sequence at text[i], 0 when it is none.
 size_t SequenceAt(std::string_view text, size_t i) {
     const auto b0 = static_cast<unsigned char>(text[i]);
-    const size_t length = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
+    const size_t length = b0 < 0x80             ? 1
+                          : (b0 & 0xE0) == 0xC0 ? 2
+                          : (b0 & 0xF0) == 0xE0 ? 3
+                          : (b0 & 0xF8) == 0xF0 ? 4
+                                                : 0;
     if (length == 0 || i + length > text.size()) return 0;
     for (size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
@@ -185,7 +189,8 @@ void ReadHeader(std::string_view header, size_t line, std::optional<char>& separ
     if (!header.empty() && header.back() == '\r') header.remove_suffix(1);
     if (header.starts_with(kSeparatorHeader)) {
         separator = NamedSeparator(header.substr(kSeparatorHeader.size()));
-        if (!separator) Refuse(line, "Das Trennzeichen " + Shown(header.substr(kSeparatorHeader.size())) + " ist unbekannt.");
+        if (!separator)
+            Refuse(line, "Das Trennzeichen " + Shown(header.substr(kSeparatorHeader.size())) + " ist unbekannt.");
     } else if (header.starts_with(kColumnsHeader)) {
         const std::string_view value = header.substr(kColumnsHeader.size());
         list.columns = SplitHeader(value, separator.value_or(GuessSeparator(value)));
@@ -201,7 +206,8 @@ TWordList ParseWordList(std::string_view text) {
         const size_t end = std::min(text.find('\n', pos), text.size());
         const std::string_view physical = text.substr(pos, end - pos);
         if (IsBlank(physical) || physical.front() == '#') {
-            if (!physical.empty() && physical.front() == '#' && list.rows.empty()) ReadHeader(physical, line, separator, list);
+            if (!physical.empty() && physical.front() == '#' && list.rows.empty())
+                ReadHeader(physical, line, separator, list);
             pos = end + 1;
             ++line;
             continue;
@@ -229,10 +235,10 @@ std::string KnownLanguage(const std::string& utf8, std::span<const std::string_v
 }
 
 void CheckSetName(const std::string& name) {
-    const bool valid = !name.empty() && name.size() <= kMaxNameLength &&
-                       std::all_of(name.begin(), name.end(), [](char c) {
-                           return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-                       });
+    const bool valid =
+        !name.empty() && name.size() <= kMaxNameLength && std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        });
     if (!valid) Refuse("Der Name »" + name + "« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _.");
 }
 
@@ -248,8 +254,7 @@ std::vector<TPair> Pairs(const TWordList& list) {
     for (const TRow& row : list.rows) {
         TPair pair{row.line, ToCp437(row.fields[0], row.line), ToCp437(row.fields[1], row.line),
                    row.fields.size() == 3 ? ToCp437(row.fields[2], row.line) : std::string()};
-        if (pair.context.size() > kMaxContextLength)
-            Refuse(row.line, "Die Kontextzeile ist länger als 180 Zeichen.");
+        if (pair.context.size() > kMaxContextLength) Refuse(row.line, "Die Kontextzeile ist länger als 180 Zeichen.");
         pairs.push_back(std::move(pair));
     }
     return pairs;
@@ -266,14 +271,15 @@ uint8_t TermLengthFor(const std::vector<TPair>& pairs, int chosen) {
     for (const TPair& pair : pairs)
         for (const std::string& term : {pair.first, pair.second})
             if (term.size() > limit)
-                Refuse(pair.line, "Der Begriff »" + tv::Cp437ToUtf8(term) + "« ist länger als " + std::to_string(limit) +
-                                      " Zeichen.");
+                Refuse(pair.line, "Der Begriff »" + tv::Cp437ToUtf8(term) + "« ist länger als " +
+                                      std::to_string(limit) + " Zeichen.");
     return static_cast<uint8_t>(length);
 }
 
 // Writes the set as the entry of the pairs one after the other would; a failure leaves
 // none of its files behind.
-void WriteSet(const std::string& name, const std::string& language, uint8_t termLength, const std::vector<TPair>& pairs) {
+void WriteSet(const std::string& name, const std::string& language, uint8_t termLength,
+              const std::vector<TPair>& pairs) {
     const TFileContext open = State.CurrentFile;
     const bool openHasContext = State.HasContext;
     State.CurrentFile = {0, language, termLength, name};
@@ -326,7 +332,8 @@ std::string ExportWordList(const std::string& name, std::string_view motherTongu
             ReadRecord(r);
             const std::string_view record = State.RecordBuffer;
             text += Field(platform::TrimRight(record.substr(0, t)), true) + "\t" +
-                    Field(platform::TrimRight(record.substr(t)), false) + "\t" + Field(ReadContextLine(r), false) + "\n";
+                    Field(platform::TrimRight(record.substr(t)), false) + "\t" + Field(ReadContextLine(r), false) +
+                    "\n";
         }
         set.Close();
     } catch (const TDamagedFile&) {

@@ -1,6 +1,7 @@
 #include "editor/ui/dict_window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "app/common/commands.h"

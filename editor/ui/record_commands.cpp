@@ -84,8 +84,9 @@ void WriteList(const std::string& name) {
 
 // The file chosen from the list of the data path's directory; empty when none is.
 std::string ChooseTargetFile() {
+    // BrowseDir has no final "/" (and is empty for the root).
     std::string dir = store::State.DataPath;
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
     store::State.BrowseDir = dir.substr(0, kMaxBrowseDir);
     int count = 0;
     if (!store::BuildFileList(count)) return {};

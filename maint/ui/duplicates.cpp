@@ -60,9 +60,7 @@ void ReportNoneFound() {
                        app::mfError | app::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
 }
 
-}  // namespace
-
-void RemoveDuplicates() {
+void RemoveDuplicatesSteps() {
     if (!OfferSort()) {
         return;
     }
@@ -71,10 +69,12 @@ void RemoveDuplicates() {
         ReportNoneFound();
         return;
     }
-    const store::TFileContext& file = store::State.CurrentFile;
-    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
     app::RedrawFileStatus();
     ReportRemoved(removed);
 }
+
+}  // namespace
+
+void RemoveDuplicates() { ReportingDamage(RemoveDuplicatesSteps); }
 
 }  // namespace maint

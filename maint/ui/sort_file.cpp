@@ -94,9 +94,7 @@ void SortDoneNotice() {
     store::RunTimedNotice(std::move(notice));
 }
 
-}  // namespace
-
-void SortFile(bool showDone) {
+void SortSteps(bool showDone) {
     if (!EnoughSpaceToSort()) {
         app::DiskFullNotice();
         return;
@@ -113,6 +111,12 @@ void SortFile(bool showDone) {
     if (showDone) {
         SortDoneNotice();
     }
+}
+
+}  // namespace
+
+void SortFile(bool showDone) {
+    ReportingDamage([showDone] { SortSteps(showDone); });
 }
 
 }  // namespace maint

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/common/message.h"
+#include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
 #include "tv/program.h"
@@ -44,6 +46,14 @@ TWorkWindow::~TWorkWindow() { tv::TProgram::deskTop->Destroy(window_); }
 void TWorkWindow::Update(uint32_t done) {
     if (bar_) {
         bar_->Update(static_cast<uint16_t>(done));
+    }
+}
+
+void ReportingDamage(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "app/common/progress.h"
@@ -41,5 +42,9 @@ private:
     tv::TDialog* window_ = nullptr;
     app::TProgressBar* bar_ = nullptr;
 };
+
+// Runs a command; a vocabulary file found damaged on the way is reported instead of ending
+// the program (what the command had not yet put in place stays as it was).
+void ReportingDamage(const std::function<void()>& command);
 
 }  // namespace maint

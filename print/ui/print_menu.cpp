@@ -11,7 +11,9 @@
 #include "print/list_print.h"
 #include "print/ui/labelled.h"
 #include "settings/profile.h"
+#include "store/file_set.h"
 #include "store/open_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
@@ -29,7 +31,8 @@ namespace {
 using tv::operator""_cp;
 
 std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_view first, std::string_view second) {
-    return std::make_unique<tv::TRadioButtons>(bounds, std::vector<std::string>{std::string(first), std::string(second)});
+    return std::make_unique<tv::TRadioButtons>(bounds,
+                                               std::vector<std::string>{std::string(first), std::string(second)});
 }
 
 // The choices of the print menu; false when it was cancelled.
@@ -43,8 +46,8 @@ bool ChooseOptions() {
     InsertLabelled(*dialog, Pair({4, 7, 25, 9}, "~l~inks/oben"_cp, "~r~echts/unten"_cp), {4, 6, 21, 7},
                    "Muttersprache"_cp);
     InsertLabelled(*dialog, Pair({29, 7, 50, 9}, "~w~eit"_cp, "~e~ng"_cp), {29, 6, 45, 7}, "Zeilenabstand"_cp);
-    dialog->Insert(std::make_unique<tv::TCheckBoxes>(tv::TRect(13, 10, 40, 11),
-                                                     std::vector<std::string>{std::string("~K~ontextzeilen drucken"_cp)}));
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(13, 10, 40, 11), std::vector<std::string>{std::string("~K~ontextzeilen drucken"_cp)}));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 12, 25, 14), "~O~k"_cp, tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(28, 12, 39, 14), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     first->Select();
@@ -163,12 +166,21 @@ void RunPrintout(bool hitList) {
     if (Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte machen Sie Ihren Drucker bereit."_cp),
                app::mfOKButton | app::mfCancelButton) != tv::cmOK)
         return;
-    TPrintingWindow window;
-    TStoreListSource source(hitList);
-    TPortSink sink;
-    TScreenControl control;
-    PrintList(job, source, sink, control);
-    sink.Finish();
+    // A damaged file ends the printout where it is; what was printed stays one job.
+    bool damaged = false;
+    {
+        TPrintingWindow window;
+        TStoreListSource source(hitList);
+        TPortSink sink;
+        TScreenControl control;
+        try {
+            PrintList(job, source, sink, control);
+        } catch (const store::TDamagedFile&) {
+            damaged = true;
+        }
+        sink.Finish();
+    }
+    if (damaged) store::DamagedFileNotice();
 }
 
 }  // namespace

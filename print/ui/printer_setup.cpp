@@ -76,9 +76,9 @@ TPrinterDef FromRecord(const TSetupRecord& record) {
     definition.InitCode = Get(record.InitCode);
     for (size_t i = 0; i < kPrinterCodeCount; ++i) definition.PrinterCodes[i] = Get(record.Codes[i]);
     definition.LinesPerPage = Get(record.LinesPerPage);
-    const bool number = !definition.LinesPerPage.empty() &&
-                        std::all_of(definition.LinesPerPage.begin(), definition.LinesPerPage.end(),
-                                    [](char c) { return c >= '0' && c <= '9'; });
+    const bool number =
+        !definition.LinesPerPage.empty() && std::all_of(definition.LinesPerPage.begin(), definition.LinesPerPage.end(),
+                                                        [](char c) { return c >= '0' && c <= '9'; });
     if (!number) definition.LinesPerPage = "66";
     return definition;
 }

@@ -6,7 +6,7 @@
 
 namespace tv {
 class TInputLine;
-}
+}  // namespace tv
 
 // The special-character picker: a small dialog "Sonderzeichen" with a grid of the accented
 // letters a German keyboard lacks. Any input line can call it (F9 in the answer line, the

@@ -31,7 +31,6 @@ using tv::operator""_cp;
 
 namespace {
 
-
 uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags) {
     return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
                               tv::hcNoContext);
@@ -143,10 +142,10 @@ std::string FailureReason(int error) {
 }
 
 void CopyFailedNotice(const TCopyFailure& failure) {
-    app::MessageWindow(app::DeskRect(12, 6, 56, 9),
-                       tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r" +
-                           tv::Centred(FailureReason(failure.error)),
-                       app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    app::MessageWindow(
+        app::DeskRect(12, 6, 56, 9),
+        tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r" + tv::Centred(FailureReason(failure.error)),
+        app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 // Asks for the target directory and name until they can take the copy; false when cancelled.

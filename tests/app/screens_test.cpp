@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 
 #include "app/common/commands.h"
 #include "app/common/message.h"
@@ -21,6 +22,8 @@
 
 namespace app {
 namespace {
+
+using tv::operator""_cp;
 
 using tv::kbEnter;
 using tv::kbEsc;
@@ -202,6 +205,20 @@ TEST_F(TAppTest, MessageWindowPlacesFourButtons) {
     EXPECT_EQ(result, tv::cmNo);
 }
 
+// A focused button, its hot letter, the dialog's text.
+const std::map<uint8_t, char> kOkColours = {{0x2F, 'J'}, {0x2E, 'h'}, {0x70, '.'}};
+
+TEST_F(TAppTest, ANoticeShowsItsDefaultButtonFocusedAtOnce) {
+    StartOnDesktop();
+    auto& d = *d_;
+    // Laid out like the notice of a command still to come: 52 x 7 at desktop 14, 6.
+    d.Call([] {
+        MessageWindow(DeskRect(14, 6, 52, 7), tv::Centred("Diese Funktion ist noch nicht verfügbar."_cp),
+                      mfInformation | mfOKButton, tv::bfDefault, tv::hcNoContext);
+    });
+    EXPECT_EQ(d.ColourMap(tv::TRect(35, 11, 45, 12), kOkColours), "JJJhJJJJJ.\n") << d.Dump();
+}
+
 TEST_F(TAppTest, ErrorWindowHasNoTitleAndEscCancels) {
     StartOnDesktop();
     auto& d = *d_;
@@ -285,6 +302,8 @@ TEST_F(TAppTest, HelpWithoutTheHelpFile) {
     d.Press(tv::kbF1);
     EXPECT_TRUE(ScreenHas("Die Datei 'HILFE.LXM' konnte nicht gefunden werden.")) << d.Dump();
     EXPECT_TRUE(RowHas(6, "Achtung"));  // 70 x 7 at desktop 5, 5
+    // Its "Ok" is drawn focused at once.
+    EXPECT_EQ(d.ColourMap(tv::TRect(35, 10, 45, 11), kOkColours), "JJJhJJJJJ.\n") << d.Dump();
     d.Press(kbEnter);
     EXPECT_FALSE(ScreenHas("HILFE.LXM"));
     EXPECT_TRUE(RowHas(7, "Aktivieren Sie die Menüleiste"));

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "app/common/commands.h"
 #include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "settings/profile.h"
 #include "fixture.h"
+#include "tests/support/picture.h"
 #include "tv/keys.h"
 #include "tv/program.h"
 
@@ -18,16 +20,62 @@ namespace {
 using tv::kbEnter;
 using tv::kbEsc;
 
+// A dialog's frame, icon and text, the focused and a normal button, hot letters, shadows,
+// the desktop and the info window's blue.
+const std::map<uint8_t, char> kDialogColours = {{0x7F, 'F'}, {0x7A, 'I'}, {0x70, '.'}, {0x2F, 'J'}, {0x20, 'N'},
+                                                {0x2E, 'h'}, {0x08, 's'}, {0x71, 'b'}, {0x1F, 'w'}, {0x17, 'w'}};
+const tv::TRect kQuitBox(7, 7, 75, 15);  // the quit question and its shadow
+
 TEST_F(TAppTest, AboutBoxIsTheFirstScreen) {
     Start();
     auto& d = *d_;
-    // 40 x 19 at desktop row 1, centred: screen columns 20..59, rows 2..20.
-    EXPECT_EQ(d.Char(20, 2), 0xC9) << d.Dump();
-    EXPECT_EQ(d.Char(59, 20), 0xBC);
-    EXPECT_TRUE(RowHas(2, "Copyright"));
-    EXPECT_EQ(d.Text(30, 4, 19), "───── LEXOMAT ─────");
-    EXPECT_EQ(d.Text(29, 5, 22), "Version 6.2  Release 2");
-    EXPECT_NE(d.Text(35, 18, 10).find("Ok"), std::string::npos);
+    // 40 x 19 at desktop row 1, centred: screen columns 20..59, rows 2..20, and its shadow.
+    const tv::TRect box(20, 2, 62, 22);
+    EXPECT_PICTURE(d.Picture(box), R"(
+╔═[■]═════════ Copyright ══════════════╗░░
+║                                      ║░░
+║         ───── LEXOMAT ─────          ║░░
+║        Version 6.2  Release 2        ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                                      ║░░
+║                 Ok    ▄              ║░░
+║               ▀▀▀▀▀▀▀▀▀              ║░░
+╚══════════════════════════════════════╝░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+    // "Ok" has the focus from the start.
+    EXPECT_PICTURE(d.ColourMap(box, kDialogColours), R"(
+FFFIFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFbb
+F......................................Fss
+F......................................Fss
+F......................................Fss
+F......................................Fss
+F......................................Fss
+F......................................Fss
+F......................................Fss
+F......................................Fss
+F......................................Fss
+F......................................Fss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFJJJhJJJJJ.FFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFF..........FFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+bbssssssssssssssssssssssssssssssssssssssss
+)");
     // The file status window comes only when the box closes.
     EXPECT_FALSE(ScreenHas("Datei:"));
 }
@@ -36,22 +84,23 @@ TEST_F(TAppTest, ClosingTheAboutBoxShowsTheFileStatusAndTheStartMenu) {
     Start();
     auto& d = *d_;
     d.Press(kbEnter);
-    EXPECT_EQ(d.Char(0, 21), 0xDA) << d.Dump();
-    EXPECT_EQ(d.Char(41, 21), 0xC2);
-    EXPECT_EQ(d.Char(61, 23), 0xC1);
-    EXPECT_EQ(d.Char(79, 23), 0xD9);
-    EXPECT_EQ(d.Text(2, 22, 6), "Datei:");
-    EXPECT_EQ(d.Text(9, 22, 15), "Keine geöffnet.");
-    EXPECT_EQ(d.Text(43, 22, 11), "Datensätze:");
-    EXPECT_EQ(d.Text(55, 22, 2), "0 ");
-    EXPECT_EQ(d.Text(63, 22, 5), "Disk:");
+    // The free space depends on the disk: its figure is left out of the picture.
+    const tv::TRect panel(0, 21, 80, 24);
+    std::string picture = d.Picture(panel);
+    const size_t free = picture.find("Disk: ") + 6;
+    picture.replace(free, picture.find(" │", free) - free, "<frei>");
+    EXPECT_PICTURE(picture, R"(
+┌────────────────────────────────────────┬───────────────────┬─────────────────┐
+│ Datei: Keine geöffnet.                 │ Datensätze: 0     │ Disk: <frei> │
+└────────────────────────────────────────┴───────────────────┴─────────────────┘
+)");
     EXPECT_NE(d.Text(69, 22, 10).find("Byte"), std::string::npos);
     // Frame, labels and values in the blue window's colours 1, 2 and 3.
-    EXPECT_EQ(d.Attr(0, 21), 0x17);
-    EXPECT_EQ(d.Attr(41, 22), 0x17);
-    EXPECT_EQ(d.Attr(43, 22), 0x1F);
-    EXPECT_EQ(d.Attr(9, 22), 0x1A);
-    EXPECT_EQ(d.Attr(69, 22), 0x1A);
+    EXPECT_PICTURE(d.ColourMap(tv::TRect(0, 21, 70, 24), {{0x17, 'F'}, {0x1F, 'l'}, {0x1A, 'v'}}), R"(
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF
+FFllllllFvvvvvvvvvvvvvvvFFFFFFFFFFFFFFFFFFFlllllllllllFvFFFFFFFlllllFv
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF
+)");
     // The start-menu setting is on by default: the "Datei" menu is open.
     EXPECT_TRUE(ScreenHas("Datei öffnen")) << d.Dump();
 
@@ -100,13 +149,28 @@ TEST_F(TAppTest, QuitQuestionAndItsAnswers) {
     for (uint16_t key : {tv::kbAltX, kbEsc, tv::kbAltF4}) {
         const int bells = d.Bells();
         d.Press(key);
-        EXPECT_TRUE(RowHas(7, "Bestätigung")) << d.Dump();
         EXPECT_EQ(d.Bells(), bells + 1);  // the warning sound comes first with the sound setting
-        EXPECT_EQ(d.Text(19, 9, 41), "Möchten Sie »LEXOMAT« wirklich verlassen?");
-        EXPECT_NE(d.Text(29, 11, 10).find("Ja"), std::string::npos);
-        EXPECT_NE(d.Text(41, 11, 10).find("Nein"), std::string::npos);
         // The info window gives way to the question.
-        EXPECT_FALSE(RowHas(7, "Aktivieren"));
+        EXPECT_PICTURE(d.Picture(kQuitBox), R"(
+╔═[■]═════════════════════ Bestätigung ══════════════════════════╗░░
+║                                                                ║░░
+║           Möchten Sie »LEXOMAT« wirklich verlassen?            ║░░
+║                                                                ║░░
+║                        Ja    ▄    Nein   ▄                     ║░░
+║                      ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀                     ║░░
+╚════════════════════════════════════════════════════════════════╝░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+        EXPECT_PICTURE(d.ColourMap(kQuitBox, kDialogColours), R"(
+FFFIFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFbb
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFF............................................................FFFss
+FFF............................................................FFFss
+FFFFFFFFFFFFFFFFFFFFFFJJJhJJJJJ.FFNNhNNNNNN.FFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFF..........FF..........FFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+bbssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+)");
         d.Press(tv::CharKeyCode('n'));
         EXPECT_FALSE(d.Finished());
         EXPECT_TRUE(RowHas(7, "Aktivieren Sie die Menüleiste")) << d.Dump();

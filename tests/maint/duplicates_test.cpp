@@ -86,8 +86,8 @@ TEST(DuplicatesTest, InMemoryRemovalEqualsTheStepByStepOne) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         const uint16_t count = static_cast<uint16_t>(seed % 7 == 0 ? 1 + seed % 3 : 20 + seed * 3);
         const bool withContext = seed % 4 != 0;
-        TScratchDir stepwise;
-        TScratchDir inMemory;
+        TScratchDir stepwise(TScratchDir::InMemory);
+        TScratchDir inMemory(TScratchDir::InMemory);
         WriteRandomSet(stepwise.Path(), seed, count, withContext);
         std::vector<uint32_t> stepwiseSteps;
         const uint16_t removedStepwise = store::RemoveAdjacentDuplicates([&](uint32_t s) { stepwiseSteps.push_back(s); });

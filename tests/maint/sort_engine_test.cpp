@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ protected:
     void SetUp() override { SortSettings = {0, dir.Path()}; }
     void TearDown() override { SortSettings = {}; }
 
-    // Sorts the items through the engine; code receives RunSort's answer.
-    std::vector<TItem> Sort(const std::vector<TItem>& items, int& code) {
+    // Sorts the items through the engine; code receives RunSort's answer. inputDone runs
+    // once every item has been handed over.
+    std::vector<TItem> Sort(const std::vector<TItem>& items, int& code, const std::function<void()>& inputDone = {}) {
         std::vector<TItem> sorted;
         code = RunSort(
             kItemSize,
@@ -43,6 +45,7 @@ protected:
                     std::memset(bytes + 3, item.key, kItemSize - 3);
                     SortPutItem(bytes);
                 }
+                if (inputDone) inputDone();
             },
             KeyByteLess,
             [&] {
@@ -120,27 +123,7 @@ TEST_F(SortEngineTest, ThreeSlotsOverTenPagesGiveTheInMemoryResult) {
     SortSettings.MemoryBudget = kThreeSlots;
     bool spilled = false;
     // The work file exists while the sort runs, and is gone afterwards.
-    std::vector<TItem> paged;
-    code = RunSort(
-        kItemSize,
-        [&] {
-            for (const TItem& item : items) {
-                uint8_t bytes[kItemSize] = {item.key};
-                std::memcpy(bytes + 1, &item.serial, sizeof item.serial);
-                SortPutItem(bytes);
-            }
-            spilled = WorkFileLeft();
-        },
-        KeyByteLess,
-        [&] {
-            uint8_t bytes[kItemSize];
-            while (!SortAtEnd()) {
-                SortGetItem(bytes);
-                TItem item{bytes[0], 0};
-                std::memcpy(&item.serial, bytes + 1, sizeof item.serial);
-                paged.push_back(item);
-            }
-        });
+    const std::vector<TItem> paged = Sort(items, code, [&] { spilled = WorkFileLeft(); });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(spilled);
     EXPECT_FALSE(WorkFileLeft());

@@ -144,8 +144,8 @@ TEST(ListPrintTest, TheForeignTermComesFirstWhenChosen) {
     TRun run(job);
     run.Print();
     const auto& s = run.source;
-    EXPECT_EQ(run.sink.received, Head("6a", 27, "Englisch/Deutsch") + Line(Blanks(29) + s.Second(1) + "  " + s.First(1)) +
-                                     kFormFeed);
+    EXPECT_EQ(run.sink.received,
+              Head("6a", 27, "Englisch/Deutsch") + Line(Blanks(29) + s.Second(1) + "  " + s.First(1)) + kFormFeed);
 }
 
 TEST(ListPrintTest, LayoutTable) {
@@ -266,8 +266,8 @@ TEST(ListPrintTest, LongContextLinesAreSplitAndTakeTheirSlots) {
         run.Print();
         const auto& s = run.source;
         EXPECT_EQ(run.sink.received, Head("6a", 27) + Line(s.First(1) + "  " + s.Second(1)) + "d" +
-                                         Line(Blanks(6) + std::string(146, 'k')) + Line(Blanks(6) + std::string(14, 'l')) +
-                                         "a" + kFormFeed);
+                                         Line(Blanks(6) + std::string(146, 'k')) +
+                                         Line(Blanks(6) + std::string(14, 'l')) + "a" + kFormFeed);
     }
     // With 63 slots a page: a split line takes two more, a short one one, and one above the
     // other (21 slots, two blanks of indent) a context line takes a third. A page ends when
@@ -303,10 +303,10 @@ TEST(ListPrintTest, ContextLinesNeedTheInitAndTwentyPitchCodesOnlyWhereThereAreA
         bool hasContext;
         bool refused;
     };
-    for (const TCase& c : {TCase{"empty init code, no context lines", "", "64", false, false},
-                           TCase{"empty init code", "", "64", true, true},
-                           TCase{"one-digit 20-CPI code", "49", "6", true, true},
-                           TCase{"both codes", "49", "64", true, false}}) {
+    for (const TCase& c :
+         {TCase{"empty init code, no context lines", "", "64", false, false},
+          TCase{"empty init code", "", "64", true, true}, TCase{"one-digit 20-CPI code", "49", "6", true, true},
+          TCase{"both codes", "49", "64", true, false}}) {
         TPrintJob job = Job(10, 1);
         job.Options.PrintContext = 1;
         job.Printer.InitCode = c.init;
@@ -320,8 +320,8 @@ TEST(ListPrintTest, ContextLinesNeedTheInitAndTwentyPitchCodesOnlyWhereThereAreA
     TRun run(job);
     run.source.context[1] = "nie gelesen";
     EXPECT_EQ(run.Print(), TPrintEnd::Printed);
-    EXPECT_EQ(run.sink.received,
-              Head("6a", 27).substr(1) + Line(Blanks(29) + run.source.First(1) + "  " + run.source.Second(1)) + kFormFeed);
+    EXPECT_EQ(run.sink.received, Head("6a", 27).substr(1) +
+                                     Line(Blanks(29) + run.source.First(1) + "  " + run.source.Second(1)) + kFormFeed);
 }
 
 TEST(ListPrintTest, APrinterThatFailsEndsThePrintout) {

@@ -51,8 +51,7 @@ const TCase kCases[] = {
     {"brackets count", kDefault | query::qoBrackets, "(sich) freuen", "freuen", TAnswerOutcome::Wrong},
     {"only brackets: Biela", kDefault, "(etwas)", "(etwas)", TAnswerOutcome::Wrong},
     {"only brackets: Biela in mixed case", kDefault, "(etwas)", "Biela", TAnswerOutcome::Right},
-    {"only brackets: no upper-cased answer equals Biela", query::qoAccents, "(etwas)", "Biela",
-     TAnswerOutcome::Wrong},
+    {"only brackets: no upper-cased answer equals Biela", query::qoAccents, "(etwas)", "Biela", TAnswerOutcome::Wrong},
     {"blanks ignored", kDefault, "Haustür"_cp, "Haus tür"_cp, TAnswerOutcome::Right},
     {"blanks count", kDefault | query::qoSpaces, "Haustür"_cp, "Haus tür"_cp, TAnswerOutcome::Wrong},
     {"blanks count, but parts are trimmed", kDefault | query::qoSpaces, "to go ,  run", " run", TAnswerOutcome::Right},
@@ -64,15 +63,15 @@ const TCase kCases[] = {
      true},
     {"ß counts without Swiss German", kDefault, "Straße"_cp, "Strasse", TAnswerOutcome::Wrong},
     {"separators only: never right", kDefault, " , ; ,", "anything", TAnswerOutcome::Wrong},
-    {"separators only, synonyms: anything right", kDefault | query::qoSynonyms, ";;", "x", TAnswerOutcome::Right,
-     false, "x"},
+    {"separators only, synonyms: anything right", kDefault | query::qoSynonyms, ";;", "x", TAnswerOutcome::Right, false,
+     "x"},
     {"empty parts start no group", kDefault, "eins;; ;zwei", "eins; zwei", TAnswerOutcome::Right},
-    {"part longer than 80: its first 80 match", kAllCount, std::string_view(
-         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"),
+    {"part longer than 80: its first 80 match", kAllCount,
+     std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"),
      std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"),
      TAnswerOutcome::Right},
-    {"part longer than 80: whole part does not match", kAllCount, std::string_view(
-         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"),
+    {"part longer than 80: whole part does not match", kAllCount,
+     std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"),
      std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaXYZ"),
      TAnswerOutcome::Wrong},
 };
@@ -103,7 +102,11 @@ TEST(EvaluateAnswerTest, OnlyTheFirstTwentyPartsCount) {
     const query::TMatchRules rules{kDefault, ',', ';', false};
     EXPECT_EQ(query::EvaluateAnswer("w1; w6; w11; w16", solution, rules, match), TAnswerOutcome::Right);
     EXPECT_EQ(match.solutionParts.size(), 20u);
-    EXPECT_EQ(match.partGroups, "Aaaaa" "Bbbbb" "Ccccc" "Ddddd");
+    EXPECT_EQ(match.partGroups,
+              "Aaaaa"
+              "Bbbbb"
+              "Ccccc"
+              "Ddddd");
     EXPECT_EQ(match.groupCount, 4);
     EXPECT_EQ(query::EvaluateAnswer("w1; w6; w11; w21", solution, rules, match), TAnswerOutcome::Wrong);
     EXPECT_TRUE(match.partlyRight);

@@ -45,9 +45,11 @@ protected:
 
 TEST_F(WordListTest, TheDemoSetComesBackByteForByte) {
     for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"})
-        fs::copy_file(fs::path(LEXOMAT_BINARY_DIR) / "demo" / (std::string("ENGLISCH") + ext), dir / (std::string("ENGLISCH") + ext));
+        fs::copy_file(fs::path(LEXOMAT_BINARY_DIR) / "demo" / (std::string("ENGLISCH") + ext),
+                      dir / (std::string("ENGLISCH") + ext));
     const std::string text = ExportWordList("englisch", "Deutsch");
-    EXPECT_TRUE(text.starts_with("#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n")) << text.substr(0, 80);
+    EXPECT_TRUE(text.starts_with("#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n"))
+        << text.substr(0, 80);
     EXPECT_EQ(Import(text, "rund", {"", 30}), 110);
     EXPECT_EQ(Files("RUND"), Files("ENGLISCH"));
     EXPECT_FALSE(Files("RUND")[3].empty()) << "context lines included";
@@ -55,12 +57,18 @@ TEST_F(WordListTest, TheDemoSetComesBackByteForByte) {
 }
 
 TEST_F(WordListTest, ExportQuotesWhatWouldBeReadOtherwiseAndWritesUtf8) {
-    Typed("QUOTE", 20, {{"S\x84ge \"alt\"", "saw", "ein \"Werkzeug\""}, {"#1", "number one", ""}, {"Stra\xE1" "e", "street", ""}});
+    Typed("QUOTE", 20,
+          {{"S\x84ge \"alt\"", "saw", "ein \"Werkzeug\""},
+           {"#1", "number one", ""},
+           {"Stra\xE1"
+            "e",
+            "street", ""}});
     const std::string text = ExportWordList("QUOTE", "Deutsch");
-    EXPECT_EQ(text, "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n"
-                    "\"Säge \"\"alt\"\"\"\tsaw\t\"ein \"\"Werkzeug\"\"\"\n"
-                    "\"#1\"\tnumber one\t\n"
-                    "Straße\tstreet\t\n");
+    EXPECT_EQ(text,
+              "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n"
+              "\"Säge \"\"alt\"\"\"\tsaw\t\"ein \"\"Werkzeug\"\"\"\n"
+              "\"#1\"\tnumber one\t\n"
+              "Straße\tstreet\t\n");
     Import(text, "ZURUECK", {"", 20});
     EXPECT_EQ(Files("ZURUECK"), Files("QUOTE"));
 }
@@ -74,7 +82,12 @@ TEST_F(WordListTest, SemicolonsQuotesAByteOrderMarkAndAHeaderGiveTheTypedInSet) 
         ";;\r\n"
         "Straße;\"street, road\"\r\n";
     EXPECT_EQ(Import(text, "tabelle"), 3);
-    Typed("GETIPPT", 12, {{"Haus", "house", "Ein \"Haus\"; am See"}, {"Baum", "tree", ""}, {"Stra\xE1" "e", "street, road", ""}});
+    Typed("GETIPPT", 12,
+          {{"Haus", "house", "Ein \"Haus\"; am See"},
+           {"Baum", "tree", ""},
+           {"Stra\xE1"
+            "e",
+            "street, road", ""}});
     auto imported = Files("TABELLE");
     auto typed = Files("GETIPPT");
     EXPECT_EQ(imported, typed) << "the longest term (12 characters) is the term length";
@@ -85,8 +98,7 @@ TEST_F(WordListTest, TheSeparatorComesFromTheHeaderOrTheFirstLine) {
         const char* what;
         std::string text;
     };
-    for (const TCase& c : {TCase{"tab", "Haus\thouse, home\tam See\n"},
-                           TCase{"comma", "Haus,\"house, home\",am See\n"},
+    for (const TCase& c : {TCase{"tab", "Haus\thouse, home\tam See\n"}, TCase{"comma", "Haus,\"house, home\",am See\n"},
                            TCase{"header", "#separator:Semicolon\nHaus;house, home;am See\n"},
                            TCase{"quoted separator in the first line", "\"Haus;Hof\",house\n"}}) {
         SCOPED_TRACE(c.what);
@@ -125,25 +137,46 @@ TEST_F(WordListTest, RefusalsNameTheLineAndLeaveNothingBehind) {
     };
     const std::vector<TCase> cases = {
         {"Haus;house\nEuro;€uro\n", "NEU", {"Englisch", 0}, "Zeile 2: Das Zeichen »€« gibt es in Code Page 437 nicht."},
-        {"Haus;house\nHausboot;houseboat\n", "NEU", {"Englisch", 5},
+        {"Haus;house\nHausboot;houseboat\n",
+         "NEU",
+         {"Englisch", 5},
          "Zeile 2: Der Begriff »Hausboot« ist länger als 5 Zeichen."},
-        {"a;" + std::string(100, 'b') + "\n", "NEU", {"Englisch", 0},
+        {"a;" + std::string(100, 'b') + "\n",
+         "NEU",
+         {"Englisch", 0},
          "Zeile 1: Der Begriff »" + std::string(100, 'b') + "« ist länger als 99 Zeichen."},
-        {"a;b;" + std::string(181, 'k') + "\n", "NEU", {"Englisch", 0}, "Zeile 1: Die Kontextzeile ist länger als 180 Zeichen."},
+        {"a;b;" + std::string(181, 'k') + "\n",
+         "NEU",
+         {"Englisch", 0},
+         "Zeile 1: Die Kontextzeile ist länger als 180 Zeichen."},
         {tooMany, "NEU", {"Englisch", 0}, "Zeile 32761: Mehr als 32760 Vokabeln passen nicht in eine Vokabeldatei."},
         {"Haus;house\n", "test", {"Englisch", 0}, "Die Vokabeldatei TEST gibt es schon."},
-        {"Haus;house\n", "NEU", {"Klingonisch", 0}, "Die Sprache »Klingonisch« gibt es nicht; bekannt sind: Englisch, "
-                                                    "Französisch, Latein, Fachbegriff."},
+        {"Haus;house\n",
+         "NEU",
+         {"Klingonisch", 0},
+         "Die Sprache »Klingonisch« gibt es nicht; bekannt sind: Englisch, "
+         "Französisch, Latein, Fachbegriff."},
         {"Haus;house\n", "NEU", {"", 0}, "Die Sprache der Liste fehlt: bitte mit --language angeben."},
         {"Haus;house\nHof\n", "NEU", {"Englisch", 0}, "Zeile 2: Erwartet werden zwei oder drei Spalten."},
         {"Haus;house;a;b\n", "NEU", {"Englisch", 0}, "Zeile 1: Erwartet werden zwei oder drei Spalten."},
-        {"Haus;house\n\"Hof;yard\n\n", "NEU", {"Englisch", 0}, "Zeile 2: Ein Anführungszeichen wird nicht geschlossen."},
-        {"\"Hof\"x;yard\n", "NEU", {"Englisch", 0},
+        {"Haus;house\n\"Hof;yard\n\n",
+         "NEU",
+         {"Englisch", 0},
+         "Zeile 2: Ein Anführungszeichen wird nicht geschlossen."},
+        {"\"Hof\"x;yard\n",
+         "NEU",
+         {"Englisch", 0},
          "Zeile 1: Hinter einem Feld in Anführungszeichen muss ein Trennzeichen stehen."},
-        {"Stra\xDF" "e;street\n", "NEU", {"Englisch", 0}, "Zeile 1: Der Text ist kein UTF-8."},
+        {"Stra\xDF"
+         "e;street\n",
+         "NEU",
+         {"Englisch", 0},
+         "Zeile 1: Der Text ist kein UTF-8."},
         {"\"Hof\nyard\";Hof\n", "NEU", {"Englisch", 0}, "Zeile 1: Das Zeichen U+000A gibt es in Code Page 437 nicht."},
         {"#separator:Pfeil\nHaus;house\n", "NEU", {"Englisch", 0}, "Zeile 1: Das Trennzeichen »Pfeil« ist unbekannt."},
-        {"Haus;house\n", "VIEL-ZU-LANG", {"Englisch", 0},
+        {"Haus;house\n",
+         "VIEL-ZU-LANG",
+         {"Englisch", 0},
          "Der Name »VIEL-ZU-LANG« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _."},
         {"Haus;house\n", "NEU", {"Englisch", 4}, "Die Länge muss zwischen 5 und 99 liegen."},
     };

@@ -71,8 +71,9 @@ void TButton::MakeDefault(bool enable) {
 
 void TButton::SetState(uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
-    if (aState & (sfSelected | sfActive | sfDisabled)) DrawView();
-    if (aState & sfFocused) MakeDefault(enable);
+    // The focus changes the colour of every button, the default one included.
+    if ((aState & sfFocused) && !(flags & bfDefault)) MakeDefault(enable);
+    else if (aState & (sfSelected | sfActive | sfDisabled | sfFocused)) DrawView();
 }
 
 void TButton::TrackMouse(TEvent& event) {

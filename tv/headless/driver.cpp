@@ -13,6 +13,27 @@
 
 namespace tv {
 
+std::string Picture(const TScreenBuffer& screen, const TRect& r) {
+    std::string picture;
+    for (int y = r.A.y; y < r.B.y; ++y) {
+        for (int x = r.A.x; x < r.B.x && x < TScreenBuffer::Width; ++x) picture += Cp437Glyph(screen.At(x, y).ch);
+        picture += '\n';
+    }
+    return picture;
+}
+
+std::string ColourMap(const TScreenBuffer& screen, const TRect& r, const std::map<uint8_t, char>& legend) {
+    std::string map;
+    for (int y = r.A.y; y < r.B.y; ++y) {
+        for (int x = r.A.x; x < r.B.x && x < TScreenBuffer::Width; ++x) {
+            auto it = legend.find(screen.At(x, y).attr);
+            map += it == legend.end() ? '?' : it->second;
+        }
+        map += '\n';
+    }
+    return map;
+}
+
 TTestDriver::TTestDriver(std::function<void()> body) {
     auto backend = std::make_unique<THeadlessBackend>();
     backend_ = backend.get();
@@ -138,6 +159,12 @@ bool TTestDriver::CursorVisible() const { return Screen().cursorVisible; }
 bool TTestDriver::CursorBlock() const { return Screen().cursorBlock; }
 int TTestDriver::Bells() const { return backend_->Bells(); }
 bool TTestDriver::Finished() const { return backend_->Finished(); }
+
+std::string TTestDriver::Picture(const TRect& r) const { return tv::Picture(Screen(), r); }
+
+std::string TTestDriver::ColourMap(const TRect& r, const std::map<uint8_t, char>& legend) const {
+    return tv::ColourMap(Screen(), r, legend);
+}
 
 std::string TTestDriver::Dump() const {
     std::string all;

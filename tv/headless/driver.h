@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +13,13 @@
 namespace tv {
 
 class THeadlessBackend;
+struct TScreenBuffer;
+
+// The cells of r as UTF-8 lines, each ended by "\n".
+std::string Picture(const TScreenBuffer& screen, const TRect& r);
+// The attributes of r as lines of letters, one per cell as legend names it ('?' for an
+// attribute it does not name).
+std::string ColourMap(const TScreenBuffer& screen, const TRect& r, const std::map<uint8_t, char>& legend);
 
 // Runs a program headless for a screen test: scripted keys and mouse events, virtual time,
 // the screen read back. Exceptions other than TShutdown that escape the program are thrown
@@ -55,6 +63,9 @@ public:
     int Bells() const;
     bool Finished() const;   // body returned (e.g. Run ended)
     std::string Dump() const;  // whole screen, for failure messages
+    // Picture and ColourMap of the program's screen.
+    std::string Picture(const TRect& r) const;
+    std::string ColourMap(const TRect& r, const std::map<uint8_t, char>& legend) const;
 
 private:
     void Mouse(uint16_t what, TPoint where, uint8_t buttons, int8_t wheel = mwNone);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/shell.h"
 #include "app/trainer.h"
 #include "editor/editor_state.h"
 #include "settings/profile.h"
@@ -36,10 +37,12 @@ protected:
         settings::State = settings::TSettings();
         settings::State.SoundOn = false;
         editor::Editor = editor::TEditorState();
+        app::Shell = app::TShellState{};
     }
     void TearDown() override {
         d.reset();
         store::State = store::TStoreState();
+        app::Shell = app::TShellState{};
     }
 
     // Creates TEST with the records and makes it the open file (its files closed).

@@ -37,25 +37,25 @@ protected:
 };
 
 TEST_F(DuplicatesTest, OneDuplicateIsReportedInTheSingular) {
-    NewFile(5, {{"A", "a"}, {"A", "a"}, {"B", "b"}});
+    NewFile(5, {{"A", "a", ""}, {"A", "a", ""}, {"B", "b", ""}});
     RemoveWith('n');
     // 56 x 10 at desktop column 12, row 3.
     EXPECT_TRUE(ScreenHas("Es wurde eine doppelte Vokabel gelöscht.")) << d->Dump();
     EXPECT_TRUE(ScreenHas(kNotSorted));
     EXPECT_TRUE(ScreenHas(kSortAgain));
     CloseReport();
-    EXPECT_EQ(Records(), (TRecords{{"A", "a"}, {"B", "b"}}));
+    EXPECT_EQ(Records(), (TRecords{{"A", "a", ""}, {"B", "b", ""}}));
     EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "2\r\nEnglisch\r\n5\r\n");
     EXPECT_EQ(store::State.CurrentFile.RecordCount, 2);
 }
 
 TEST_F(DuplicatesTest, ARunOfThreeLosesTwo) {
-    NewFile(5, {{"C", "c"}, {"A", "a"}, {"A", "a"}, {"A", "a"}});
+    NewFile(5, {{"C", "c", ""}, {"A", "a", ""}, {"A", "a", ""}, {"A", "a", ""}});
     RemoveWith('j');
     EXPECT_TRUE(ScreenHas("Es wurden 2 doppelte Vokabeln gelöscht.")) << d->Dump();
     EXPECT_TRUE(ScreenHas(kNotSorted));
     CloseReport();
-    EXPECT_EQ(Records(), (TRecords{{"A", "a"}, {"C", "c"}}));
+    EXPECT_EQ(Records(), (TRecords{{"A", "a", ""}, {"C", "c", ""}}));
     EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "2\r\nEnglisch\r\n5\r\n");
 }
 
@@ -67,9 +67,9 @@ TEST_F(DuplicatesTest, WithoutDuplicatesTheWarningSoundsAndNothingChanges) {
         char sort;
     };
     const std::vector<TCase> cases = {
-        {"A B A unsorted", {{"A", "a"}, {"B", "b"}, {"A", "a"}}, 'n'},
-        {"case counts, also after a sort", {{"Haus", "house"}, {"Igel", "x"}, {"haus", "house"}}, 'j'},
-        {"a single record", {{"A", "a"}}, 'n'},
+        {"A B A unsorted", {{"A", "a", ""}, {"B", "b", ""}, {"A", "a", ""}}, 'n'},
+        {"case counts, also after a sort", {{"Haus", "house", ""}, {"Igel", "x", ""}, {"haus", "house", ""}}, 'j'},
+        {"a single record", {{"A", "a", ""}}, 'n'},
     };
     for (const TCase& c : cases) {
         NewFile(5, c.records);
@@ -84,17 +84,17 @@ TEST_F(DuplicatesTest, WithoutDuplicatesTheWarningSoundsAndNothingChanges) {
 }
 
 TEST_F(DuplicatesTest, TheLaterCopysContextLineGoesWithIt) {
-    NewFile(5, {{"A", "a"}, {"A", "a", "nur hier"}, {"B", "b"}});
+    NewFile(5, {{"A", "a", ""}, {"A", "a", "nur hier"}, {"B", "b", ""}});
     RemoveWith('n');
     CloseReport();
-    EXPECT_EQ(Records(), (TRecords{{"A", "a"}, {"B", "b"}}));
+    EXPECT_EQ(Records(), (TRecords{{"A", "a", ""}, {"B", "b", ""}}));
     EXPECT_FALSE(store::State.HasContext);
     EXPECT_FALSE(Exists(dir / "TEST.IDX"));
     EXPECT_FALSE(Exists(dir / "TEST.KON"));
 }
 
 TEST_F(DuplicatesTest, CancelStopsBeforeAnything) {
-    NewFile(5, {{"A", "a"}, {"A", "a"}});
+    NewFile(5, {{"A", "a", ""}, {"A", "a", ""}});
     Run([] { RemoveDuplicates(); });
     d->Press(tv::kbEsc);
     EXPECT_TRUE(ended);
@@ -103,7 +103,7 @@ TEST_F(DuplicatesTest, CancelStopsBeforeAnything) {
 }
 
 TEST_F(DuplicatesTest, ACancelledSortStillRemoves) {
-    NewFile(5, {{"A", "a"}, {"A", "a"}});
+    NewFile(5, {{"A", "a", ""}, {"A", "a", ""}});
     Run([] { RemoveDuplicates(); });
     d->Press(tv::CharKeyCode('j'));
     d->Press(tv::kbEsc);  // the half chooser

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(RecordLengthTest, TheStatisticsShowTheThreeGreatestLengths) {
     // Term lengths 12, 9, 12, 5, 9, 3.
-    NewFile(15, {{"aaaaaaaaaaaa", "bbbbbbbbb"}, {"cccccccccccc", "ddddd"}, {"eeeeeeeee", "fff"}});
+    NewFile(15, {{"aaaaaaaaaaaa", "bbbbbbbbb", ""}, {"cccccccccccc", "ddddd", ""}, {"eeeeeeeee", "fff", ""}});
     Start();
     // 33 x 7 at desktop column 37, row 15: screen rows 16..22, the text from row 17.
     EXPECT_NE(d->Row(16).find("Die längsten Begriffe"), std::string::npos) << d->Dump();
@@ -45,7 +45,7 @@ TEST_F(RecordLengthTest, TheStatisticsShowTheThreeGreatestLengths) {
 }
 
 TEST_F(RecordLengthTest, EqualLengthsShowOneLineAndTwoEmptyOnes) {
-    NewFile(10, {{"sieben7", "seven77"}, {"abcdefg", "hijklmn"}});
+    NewFile(10, {{"sieben7", "seven77", ""}, {"abcdefg", "hijklmn", ""}});
     Start();
     EXPECT_EQ(d->Text(38, 19, 31), "         7           4         ") << d->Dump();
     EXPECT_EQ(d->Text(38, 20, 31), "         0           0         ");
@@ -67,7 +67,7 @@ TEST_F(RecordLengthTest, WidthsOutsideTheLimitsAreAskedAgain) {
         {"letters are refused", [](tv::TTestDriver& t) { t.Type("x7"); t.Press(tv::kbEnter); }, false},
     };
     for (const TWidthCase& c : cases) {
-        NewFile(10, {{"Haus", "house"}});
+        NewFile(10, {{"Haus", "house", ""}});
         const std::string before = ReadBytes(dir / "TEST.DAT");
         Start();
         c.act(*d);
@@ -90,7 +90,7 @@ TEST_F(RecordLengthTest, TheCurrentWidthAndAbbruchChangeNothing) {
              [](tv::TTestDriver& t) { t.Type("20"); t.Press(tv::kbTab); t.Press(tv::kbTab); t.Press(tv::kbEnter); },
              [](tv::TTestDriver& t) { t.Click(40, 12); },
          }) {
-        NewFile(10, {{"Haus", "house"}});
+        NewFile(10, {{"Haus", "house", ""}});
         Start();
         act(*d);
         EXPECT_TRUE(ended) << d->Dump();
@@ -101,7 +101,7 @@ TEST_F(RecordLengthTest, TheCurrentWidthAndAbbruchChangeNothing) {
 }
 
 TEST_F(RecordLengthTest, ANarrowerWidthThanTheLongestTermAsksFirst) {
-    NewFile(12, {{"Schmetterling", "butterfly"}, {"Haus", "house"}});
+    NewFile(12, {{"Schmetterling", "butterfly", ""}, {"Haus", "house", ""}});
     Start();
     Answer("8");
     EXPECT_TRUE(ScreenHas(kDataLoss)) << d->Dump();

@@ -49,7 +49,7 @@ TEST_F(SortFileTest, TheArticleQuestionComesWhereTheHalfHasArticles) {
         {"Latein", '1', true},   {"Latein", '2', false},        {"Portugiesisch", '2', true},
     };
     for (const TQuestionCase& c : cases) {
-        NewFile(10, {{"b", "y"}, {"a", "z"}}, tv::Utf8ToCp437(c.language));
+        NewFile(10, {{"b", "y", ""}, {"a", "z", ""}}, tv::Utf8ToCp437(c.language));
         Run([] { SortFile(false); });
         d->Press(tv::CharKeyCode(c.half));
         EXPECT_EQ(ScreenHas(kQuestion), c.asks) << c.language << " " << c.half << "\n" << d->Dump();
@@ -68,7 +68,7 @@ TEST_F(SortFileTest, TheAnswerDecidesWhereDerHundGoes) {
     };
     for (const TAnswer& a : {TAnswer{'j', {"Dach", "Haus", "der Hund", "Igel"}},
                              TAnswer{'n', {"Dach", "der Hund", "Haus", "Igel"}}}) {
-        NewFile(12, {{"Igel", "hedgehog"}, {"der Hund", "dog"}, {"Haus", "house"}, {"Dach", "roof"}});
+        NewFile(12, {{"Igel", "hedgehog", ""}, {"der Hund", "dog", ""}, {"Haus", "house", ""}, {"Dach", "roof", ""}});
         Run([] { SortFile(false); });
         d->Press(tv::CharKeyCode('1'));
         ASSERT_TRUE(ScreenHas(kQuestion)) << d->Dump();
@@ -79,7 +79,7 @@ TEST_F(SortFileTest, TheAnswerDecidesWhereDerHundGoes) {
 }
 
 TEST_F(SortFileTest, CancellingTheChooserOrTheQuestionLeavesTheFile) {
-    NewFile(12, {{"b", "1"}, {"a", "2"}});
+    NewFile(12, {{"b", "1", ""}, {"a", "2", ""}});
     const std::string before = ReadBytes(dir / "TEST.DAT");
     Run([] { SortFile(true); });
     d->Press(tv::kbEsc);
@@ -93,7 +93,7 @@ TEST_F(SortFileTest, CancellingTheChooserOrTheQuestionLeavesTheFile) {
 
 TEST_F(SortFileTest, TheDoneNoticeFollowsAndRecordsKeepTheirContextLines) {
     settings::State.SoundOn = true;
-    NewFile(6, {{"c", "3", "drei"}, {"b", "2"}, {"a", "1", "eins"}, {"d", "4", "vier"}});
+    NewFile(6, {{"c", "3", "drei"}, {"b", "2", ""}, {"a", "1", "eins"}, {"d", "4", "vier"}});
     // d's line is cleared: three blanks that stay attached to it.
     store::OpenDatFile();
     store::OpenContextFiles();
@@ -120,7 +120,7 @@ TEST_F(SortFileTest, TheDoneNoticeFollowsAndRecordsKeepTheirContextLines) {
 
 TEST_F(SortFileTest, ASortThroughTheWorkFileGivesTheSameFile) {
     TRecords records;
-    for (int i = 0; i < 60; ++i) records.push_back({std::string(1, static_cast<char>('a' + (i * 7) % 26)), std::to_string(i % 5)});
+    for (int i = 0; i < 60; ++i) records.push_back({std::string(1, static_cast<char>('a' + (i * 7) % 26)), std::to_string(i % 5), ""});
     NewFile(5, records, "Latein");
     auto sortBySecondHalf = [this] {
         Run([] { SortFile(false); });
@@ -139,7 +139,7 @@ TEST_F(SortFileTest, ASortThroughTheWorkFileGivesTheSameFile) {
 }
 
 TEST_F(SortFileTest, AnEngineErrorIsReportedAndTheFileStays) {
-    NewFile(5, {{"b", "1"}, {"a", "2"}}, "Latein");
+    NewFile(5, {{"b", "1", ""}, {"a", "2", ""}}, "Latein");
     const std::string before = ReadBytes(dir / "TEST.DAT");
     SortSettings.MemoryBudget = 100;  // not one item per page
     Run([] { SortFile(true); });

@@ -12,6 +12,8 @@
 #include "print/printer_def.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "store/open_set.h"
+#include "store/records.h"
 #include "tests/platform/scratch_dir.h"
 #include "tv/headless/driver.h"
 #include "tv/keys.h"
@@ -93,11 +95,30 @@ TEST_F(PrintMenuTest, PrintsTheFileToThePortAndClosesItAgain) {
     ASSERT_NE(d.Dump().find("Bitte machen Sie Ihren Drucker bereit."), std::string::npos) << d.Dump();
     d.Press(tv::kbEnter);
     ASSERT_TRUE(ended) << d.Dump();
-    EXPECT_EQ(ReadBytes(printout),
-              kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + Record("Hause", "house") + "\x0C\r\n");
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") +
+                                       Record("Hause", "house") + "\x0C\r\n");
     EXPECT_EQ(problems, 0);
     EXPECT_FALSE(store::State.DatFile.IsOpen());
     EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window is gone";
+}
+
+TEST_F(PrintMenuTest, FromTheEditorTheHitListIsPrintedWithTheFilesLeftOpen) {
+    store::TOpenSet set(platform::TFile::TMode::Read);
+    store::CreatePositionList();
+    store::WritePosition(1, 3);
+    store::WritePosition(2, 1);
+    editor::Editor.HitListActive = true;
+    editor::Editor.ListCount = 2;
+    d.Call([this] {
+        PrintMenu();
+        ended = true;
+    });
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << d.Dump();
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hause", "house") + Record("Hunde", "dog  ") + "\x0C\r\n");
+    EXPECT_TRUE(store::State.DatFile.IsOpen());
+    store::DropPositionList();
 }
 
 TEST_F(PrintMenuTest, CancelledMenuOrPromptPrintsNothingAndChoicesStay) {
@@ -131,6 +152,19 @@ TEST_F(PrintMenuTest, SingleSheetsAskForTheNextOneAndCancelStopsAtOnce) {
     EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + "\x0C\r\n");
 }
 
+TEST_F(PrintMenuTest, ADamagedFileEndsThePrintoutWithItsNotice) {
+    WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  ");  // one record short
+    Open();
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    EXPECT_NE(d.Dump().find("beschädigt"), std::string::npos) << d.Dump();
+    EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window has gone";
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  "));
+    EXPECT_FALSE(store::State.DatFile.IsOpen());
+}
+
 TEST_F(PrintMenuTest, ContextLinesWithoutTheirCodesAreRefused) {
     WriteBytes(data / "TEST.IDX", std::string(6, '\0'));
     WriteBytes(data / "TEST.KON", "");
@@ -153,10 +187,11 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         const char* ports;
         bool duringProbe;
     };
-    for (const TCase& c : {TCase{"a directory", data.Path(), nullptr, true},
-                           TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
-                           TCase{"a port the system lacks", printout, "0", true},
-                           TCase{"a command that fails", "|false", nullptr, false}}) {
+    for (const TCase& c :
+         {TCase{"a directory", data.Path(), nullptr, true},
+          TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
+          TCase{"a port the system lacks", printout, "0", true},
+          TCase{"a command that takes the printout and fails", "|sh -c 'cat >/dev/null; exit 3'", nullptr, false}}) {
         SCOPED_TRACE(c.what);
         ::setenv("LEXOMAT_LPT1", c.destination.c_str(), 1);
         if (c.ports) ::setenv("LEXOMAT_PARALLEL_PORTS", c.ports, 1);

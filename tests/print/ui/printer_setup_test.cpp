@@ -148,7 +148,9 @@ TEST(PrinterSetupTest, DownOnTheCheckBoxStaysThereAndTheTickSavesTheFile) {
     const std::string file = ReadBytes(run.home / "DRUCKER.LXM");
     ASSERT_EQ(file.size(), 224u);
     EXPECT_EQ(file.substr(0, 7), "\x06Matrix");
-    EXPECT_EQ(file.substr(221, 3), "\x02" "66");
+    EXPECT_EQ(file.substr(221, 3),
+              "\x02"
+              "66");
 }
 
 }  // namespace

@@ -74,29 +74,92 @@ TEST(SpecialCharsTest, KeysAndMousePickACharacter) {
     const std::vector<TPick> picks = {
         {"Enter at once", [](TTestDriver& d) { d.Press(tv::kbEnter); }, "à"},
         {"Right on the last of row 1 goes to row 2",
-         [](TTestDriver& d) { d.Press(tv::kbLeft); d.Press(tv::kbUp); d.Press(tv::kbRight); d.Press(tv::kbEnter); },
+         [](TTestDriver& d) {
+             d.Press(tv::kbLeft);
+             d.Press(tv::kbUp);
+             d.Press(tv::kbRight);
+             d.Press(tv::kbEnter);
+         },
          "ó"},
         {"Left on the first goes to the last of row 2",
-         [](TTestDriver& d) { d.Press(tv::kbLeft); d.Press(tv::kbEnter); }, "ß"},
-        {"Tab from í to ò", [](TTestDriver& d) { Repeat(d, tv::kbRight, 15); d.Press(tv::kbTab); d.Press(tv::kbEnter); },
+         [](TTestDriver& d) {
+             d.Press(tv::kbLeft);
+             d.Press(tv::kbEnter);
+         },
+         "ß"},
+        {"Tab from í to ò",
+         [](TTestDriver& d) {
+             Repeat(d, tv::kbRight, 15);
+             d.Press(tv::kbTab);
+             d.Press(tv::kbEnter);
+         },
          "ò"},
         {"Tab past the end of row 1",
-         [](TTestDriver& d) { Repeat(d, tv::kbRight, 15); d.Press(tv::kbTab); d.Press(tv::kbTab); d.Press(tv::kbEnter); },
+         [](TTestDriver& d) {
+             Repeat(d, tv::kbRight, 15);
+             d.Press(tv::kbTab);
+             d.Press(tv::kbTab);
+             d.Press(tv::kbEnter);
+         },
          "ó"},
         {"Tab past the end of row 2 goes to row 1",
-         [](TTestDriver& d) { d.Press(tv::kbEnd); d.Press(tv::kbTab); d.Press(tv::kbEnter); }, "à"},
-        {"Down, then Home", [](TTestDriver& d) { d.Press(tv::kbDown); d.Press(tv::kbHome); d.Press(tv::kbEnter); }, "à"},
-        {"Down keeps the column", [](TTestDriver& d) { d.Press(tv::kbRight); d.Press(tv::kbDown); d.Press(tv::kbEnter); },
+         [](TTestDriver& d) {
+             d.Press(tv::kbEnd);
+             d.Press(tv::kbTab);
+             d.Press(tv::kbEnter);
+         },
+         "à"},
+        {"Down, then Home",
+         [](TTestDriver& d) {
+             d.Press(tv::kbDown);
+             d.Press(tv::kbHome);
+             d.Press(tv::kbEnter);
+         },
+         "à"},
+        {"Down keeps the column",
+         [](TTestDriver& d) {
+             d.Press(tv::kbRight);
+             d.Press(tv::kbDown);
+             d.Press(tv::kbEnter);
+         },
          "ô"},
-        {"End", [](TTestDriver& d) { d.Press(tv::kbEnd); d.Press(tv::kbEnter); }, "ß"},
-        {"other keys do nothing", [](TTestDriver& d) { d.Press(tv::CharKeyCode('x')); d.Press(tv::kbEnter); }, "à"},
-        {"click, then Ok", [](TTestDriver& d) { d.Click(kGridX + 4, kRow2); d.Click(29, 17); }, "ö"},
+        {"End",
+         [](TTestDriver& d) {
+             d.Press(tv::kbEnd);
+             d.Press(tv::kbEnter);
+         },
+         "ß"},
+        {"other keys do nothing",
+         [](TTestDriver& d) {
+             d.Press(tv::CharKeyCode('x'));
+             d.Press(tv::kbEnter);
+         },
+         "à"},
+        {"click, then Ok",
+         [](TTestDriver& d) {
+             d.Click(kGridX + 4, kRow2);
+             d.Click(29, 17);
+         },
+         "ö"},
         {"a click between two selects the right one",
-         [](TTestDriver& d) { d.Click(kGridX + 3, kRow1); d.Press(tv::kbEnter); }, "â"},
-        {"a double click confirms", [](TTestDriver& d) { d.Click(kGridX + 36, kRow1); d.DoubleClick(kGridX + 36, kRow1); },
+         [](TTestDriver& d) {
+             d.Click(kGridX + 3, kRow1);
+             d.Press(tv::kbEnter);
+         },
+         "â"},
+        {"a double click confirms",
+         [](TTestDriver& d) {
+             d.Click(kGridX + 36, kRow1);
+             d.DoubleClick(kGridX + 36, kRow1);
+         },
          "ò"},
         {"a click beside the rows selects nothing",
-         [](TTestDriver& d) { d.Press(tv::kbRight); d.Click(kGridX + 2, kRow1 + 1); d.Press(tv::kbEnter); }, "á"},
+         [](TTestDriver& d) {
+             d.Press(tv::kbRight);
+             d.Click(kGridX + 2, kRow1 + 1);
+             d.Press(tv::kbEnter);
+         },
+         "á"},
     };
     for (const TPick& p : picks) {
         TPickerRun run("ab");
@@ -109,8 +172,14 @@ TEST(SpecialCharsTest, KeysAndMousePickACharacter) {
 
 TEST(SpecialCharsTest, EscAndAbbruchLeaveTheLine) {
     const std::vector<std::function<void(TTestDriver&)>> cancels = {
-        [](TTestDriver& d) { d.Press(tv::kbRight); d.Press(tv::kbEsc); },
-        [](TTestDriver& d) { d.Press(tv::kbRight); d.Click(48, 17); },
+        [](TTestDriver& d) {
+            d.Press(tv::kbRight);
+            d.Press(tv::kbEsc);
+        },
+        [](TTestDriver& d) {
+            d.Press(tv::kbRight);
+            d.Click(48, 17);
+        },
     };
     for (const auto& cancel : cancels) {
         TPickerRun run("ab", 1);

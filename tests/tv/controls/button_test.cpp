@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
 #include "tests/tv/controls/dialog_run.h"
 #include "tv/controls/inputline.h"
 #include "tv/controls/statictext.h"
@@ -30,26 +32,37 @@ constexpr int kRow = 11;  // the buttons' screen row
 constexpr int kYes = 29;  // screen column of "~J~a"
 constexpr int kNo = 41;   // screen column of "~N~ein"
 
+// The quit question's colours: frame, close icon, text, the focused and the normal button,
+// hot letters, shadows and the desktop.
+const std::map<uint8_t, char> kColours = {{0x7F, 'F'}, {0x7A, 'I'}, {0x70, '.'}, {0x2F, 'J'},
+                                          {0x20, 'N'}, {0x2E, 'h'}, {0x08, 's'}, {0x71, 'b'}};
+const TRect kBox(7, 7, 75, 15);  // the dialog and its shadow
+
 TEST(ButtonTest, QuitQuestionIsDrawnInPlace) {
     TDialogRun run(QuitQuestion);
     TTestDriver& d = run.driver;
-    EXPECT_NE(d.Row(7).find("Bestätigung"), std::string::npos) << d.Dump();
-    EXPECT_EQ(d.Text(19, 9, 41), "Möchten Sie »LEXOMAT« wirklich verlassen?") << d.Dump();
-    EXPECT_EQ(d.Attr(19, 9), 0x70);
-
-    // "~J~a" has the focus: white on green, its hot letter yellow; a half-block shadow.
-    EXPECT_EQ(d.Text(kYes, kRow, 10), "   Ja    ▄") << d.Dump();
-    EXPECT_EQ(d.Text(kYes, kRow + 1, 10), " ▀▀▀▀▀▀▀▀▀");
-    EXPECT_EQ(d.Attr(kYes, kRow), 0x2F);
-    EXPECT_EQ(d.Attr(kYes + 3, kRow), 0x2E);
-    EXPECT_EQ(d.Attr(kYes + 4, kRow), 0x2F);
-    EXPECT_EQ(d.Attr(kYes + 9, kRow), 0x70);
-    EXPECT_EQ(d.Attr(kYes + 5, kRow + 1), 0x70);
-    // "~N~ein": a normal button, black on green.
-    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   ▄");
-    EXPECT_EQ(d.Attr(kNo, kRow), 0x20);
-    EXPECT_EQ(d.Attr(kNo + 2, kRow), 0x2E);
-    EXPECT_EQ(d.Attr(kNo + 3, kRow), 0x20);
+    EXPECT_PICTURE(d.Picture(kBox), R"(
+╔═[■]═════════════════════ Bestätigung ══════════════════════════╗░░
+║                                                                ║░░
+║           Möchten Sie »LEXOMAT« wirklich verlassen?            ║░░
+║                                                                ║░░
+║                        Ja    ▄    Nein   ▄                     ║░░
+║                      ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀                     ║░░
+╚════════════════════════════════════════════════════════════════╝░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+    // "~J~a" has the focus: white on green, its hot letter yellow; "~N~ein" is a normal
+    // button, black on green; the half-block shadows are black on grey.
+    EXPECT_PICTURE(d.ColourMap(kBox, kColours), R"(
+FFFIFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFbb
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFF............................................................FFFss
+FFF............................................................FFFss
+FFFFFFFFFFFFFFFFFFFFFFJJJhJJJJJ.FFNNhNNNNNN.FFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFF..........FF..........FFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+bbssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss
+)");
 }
 
 struct TChoice {
@@ -89,13 +102,22 @@ TEST(ButtonTest, PlainLetterDoesNothingThatMatchesNoButton) {
 TEST(ButtonTest, MousePressShowsTheButtonPushedAndReleaseOutsideCancels) {
     TDialogRun run(QuitQuestion);
     TTestDriver& d = run.driver;
+    const TRect no(kNo - 1, kRow, 73, kRow + 2);  // "~N~ein" to the frame's right side
     d.MouseDown(kNo + 2, kRow);
     // Pushed in: the face moves one column right, the shadow goes.
-    EXPECT_EQ(d.Text(kNo, kRow, 10), "   Nein   ") << d.Dump();
-    EXPECT_EQ(d.Attr(kNo, kRow), 0x70);
-    EXPECT_EQ(d.Text(kNo, kRow + 1, 10), "          ");
+    EXPECT_PICTURE(d.Picture(no), R"(
+    Nein                        ║
+                                ║
+)");
+    EXPECT_PICTURE(d.ColourMap(no, kColours), R"(
+F.JJhJJJJJJFFFFFFFFFFFFFFFFFFFFFF
+F..........FFFFFFFFFFFFFFFFFFFFFF
+)");
     d.MouseMove(kNo + 2, kRow - 2);
-    EXPECT_EQ(d.Text(kNo, kRow, 10), "  Nein   ▄");
+    EXPECT_PICTURE(d.Picture(no), R"(
+   Nein   ▄                     ║
+  ▀▀▀▀▀▀▀▀▀                     ║
+)");
     d.MouseUp(kNo + 2, kRow - 2);
     EXPECT_FALSE(run.ended);
     // The shadow is no part of the face.
@@ -118,13 +140,20 @@ struct TDefaultDialog {
     }
 };
 
+// The buttons' row: "Ok" at screen column 13, row 10, "Abbruch" beside it.
+const TRect kButtons(12, 10, 38, 11);
+const std::map<uint8_t, char> kDefaultColours = {{0x7F, '.'}, {0x70, '.'}, {0x2F, 'F'}, {0x2B, 'D'},
+                                                 {0x20, 'N'}, {0x2E, 'h'}};
+
 TEST(ButtonTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
     {
         TDefaultDialog layout;
         TDialogRun run(std::ref(layout));
         TTestDriver& d = run.driver;
-        // "k" of "Ok": dialog column 3 + face indent 4 -> screen column 17, row 1 + 4 + 5.
-        EXPECT_EQ(d.Attr(17, 10), 0x2B) << d.Dump();  // shown as the default
+        // "Ok" shown as the default: light cyan on green.
+        EXPECT_PICTURE(d.ColourMap(kButtons, kDefaultColours), R"(
+.DDDhDDDDD...NNNNNNNNNN...
+)");
         d.Type("ok");  // an input line takes the letters: no hot key
         EXPECT_FALSE(run.ended);
         d.Press(kbEnter);
@@ -137,10 +166,36 @@ TEST(ButtonTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
         TTestDriver& d = run.driver;
         d.Press(kbTab);
         d.Press(kbTab);  // to Abbruch: it is the default while it has the focus
-        EXPECT_EQ(d.Attr(17, 10), 0x20) << d.Dump();
+        EXPECT_PICTURE(d.ColourMap(kButtons, kDefaultColours), R"(
+.NNNhNNNNN...FFFFFFFFFF...
+)");
         d.Press(kbEnter);
         EXPECT_EQ(run.result, cmCancel);
     }
+}
+
+// A notice with one default button that has the focus from the start.
+std::unique_ptr<TDialog> OkNotice() {
+    auto d = std::make_unique<TDialog>(TRect(10, 4, 50, 12), "");
+    d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 37, 3), "Hinweis"));
+    d->Insert(std::make_unique<TButton>(TRect(15, 5, 25, 7), "~O~k", cmOK, bfDefault))->Select();
+    return d;
+}
+
+TEST(ButtonTest, AFocusedDefaultButtonIsDrawnFocusedAtOnce) {
+    const TRect ok(25, 10, 35, 11);  // the face and its shadow
+    struct TCase {
+        uint16_t palette;
+        std::map<uint8_t, char> colours;  // 'F' focused, 'h' its hot letter, 's' the shadow
+    };
+    for (const TCase& c : {TCase{apColor, {{0x2F, 'F'}, {0x2E, 'h'}, {0x70, 's'}}},
+                           TCase{apBlackWhite, {{0x0F, 'F'}, {0x70, 's'}}}}) {
+        SCOPED_TRACE(c.palette);
+        TProgram::appPalette = c.palette;
+        TDialogRun run(OkNotice);
+        EXPECT_PICTURE(run.driver.ColourMap(ok, c.colours), c.palette == apColor ? "FFFhFFFFFs\n" : "FFFFFFFFFs\n");
+    }
+    TProgram::appPalette = apColor;
 }
 
 // Notes the commands that reach it.
@@ -152,6 +207,8 @@ struct TRecordingDialog : TDialog {
     }
     std::vector<uint16_t> commands;
 };
+
+const std::map<uint8_t, char> kDisabledColours = {{0x78, 'd'}, {0x20, 'N'}, {0x2E, 'h'}, {0x70, '.'}};
 
 TEST(ButtonTest, DisabledCommandDimsTheButtonUntilEnabled) {
     constexpr uint16_t cmLater = 200;
@@ -166,7 +223,14 @@ TEST(ButtonTest, DisabledCommandDimsTheButtonUntilEnabled) {
     });
     TTestDriver& d = run.driver;
     const int x = 10 + 3 + 2, y = 1 + 4 + 3;  // "Später" starts at face column 2
-    EXPECT_EQ(d.Attr(x, y), 0x78) << d.Dump();
+    const TRect later(x - 2, y, x + 10, y + 1);
+    // Dimmed: dark grey on green.
+    EXPECT_PICTURE(d.Picture(later), R"(
+  Später   ▄
+)");
+    EXPECT_PICTURE(d.ColourMap(later, kDisabledColours), R"(
+ddddddddddd.
+)");
     d.Alt('s');
     d.Click(x, y);
     std::vector<uint16_t> commands;
@@ -175,7 +239,9 @@ TEST(ButtonTest, DisabledCommandDimsTheButtonUntilEnabled) {
 
     d.Call([] { TView::EnableCommand(cmLater); });
     d.Advance(1000);
-    EXPECT_EQ(d.Attr(x, y), 0x2E) << d.Dump();
+    EXPECT_PICTURE(d.ColourMap(later, kDisabledColours), R"(
+NNhNNNNNNNN.
+)");
     d.Alt('s');
     d.Call([&] { commands = dialog->commands; });
     EXPECT_EQ(commands, std::vector<uint16_t>{cmLater});

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/tv/core/fixtures.h"
 #include <cstring>
+#include <map>
+
+#include "tests/support/picture.h"
+#include "tests/tv/core/fixtures.h"
 
 #include "tv/backend.h"
+#include "tv/headless/driver.h"
 #include "tv/screen.h"
 #include "tv/cp437.h"
 
@@ -114,24 +118,63 @@ TEST(Drawing, HiddenViewsAndViewsOutsideTheProgramDrawNothing) {
     EXPECT_FALSE(window->Exposed());
 }
 
+// Frame, title and number, icons, interior of a blue window.
+const std::map<uint8_t, char> kFrameColours = {{0x1F, 'F'}, {0x1A, 'I'}, {0x17, 'p'}, {0x71, 'b'}, {0x08, 's'}};
+
 TEST(Frame, ActiveDoublePassiveSingleTitleAndIcons) {
     TApplication app;
     app.DrawView();
     auto* first = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Eins", 3));
-    auto read = [](int x, int y, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(DeskCell(x + i, y).ch);
-        return s;
-    };
-    EXPECT_EQ(read(0, 0, 30), "╔═[■]═══════ Eins ═════3═[↑]═╗"_cp);
-    EXPECT_EQ(read(28, 7, 2), "─┘"_cp) << "resize corner";
-    EXPECT_EQ(DeskCell(3, 0).attr, 0x1A) << "icon colour";
+    const TRect box(0, 1, 32, 10);  // the window and its shadow on the screen
+    // Active: double line, close icon, title, number, zoom icon, resize corner.
+    EXPECT_PICTURE(Picture(Screen(), box), R"(
+╔═[■]═══════ Eins ═════3═[↑]═╗░░
+║                            ║░░
+║                            ║░░
+║                            ║░░
+║                            ║░░
+║                            ║░░
+║                            ║░░
+╚═══════════════════════════─┘░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+    EXPECT_PICTURE(ColourMap(Screen(), box, kFrameColours), R"(
+FFFIFFFFFFFFFFFFFFFFFFFFFFIFFFbb
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFIIss
+bbssssssssssssssssssssssssssssss
+)");
     TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 60, 8), "Zwei", 0));
-    EXPECT_EQ(read(0, 0, 5), "┌────"_cp) << "passive: single line, no icons";
-    EXPECT_EQ(read(29, 7, 1), "┘"_cp);
-    EXPECT_EQ(DeskCell(0, 0).attr, 0x17);
+    // Passive: single line, no icons, light grey.
+    EXPECT_PICTURE(Picture(Screen(), box), R"(
+┌─────────── Eins ─────3─────┐░░
+│                            │░░
+│                            │░░
+│                            │░░
+│                            │░░
+│                            │░░
+│                            │░░
+└────────────────────────────┘░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+    EXPECT_PICTURE(ColourMap(Screen(), box, kFrameColours), R"(
+ppppppppppppppppppppppppppppppbb
+ppppppppppppppppppppppppppppppss
+ppppppppppppppppppppppppppppppss
+ppppppppppppppppppppppppppppppss
+ppppppppppppppppppppppppppppppss
+ppppppppppppppppppppppppppppppss
+ppppppppppppppppppppppppppppppss
+ppppppppppppppppppppppppppppppss
+bbssssssssssssssssssssssssssssss
+)");
     first->Select();
-    EXPECT_EQ(read(0, 0, 1), "╔"_cp);
+    EXPECT_EQ(Picture(Screen(), TRect(0, 1, 1, 2)), "╔\n");
 }
 
 TEST(Focus, ThreePhasesInOrderAndConsumedKeysStop) {

@@ -28,8 +28,8 @@ protected:
 TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow) {
     d.Drag({20, 6}, {25, 9});
     EXPECT_EQ(Bounds(), TRect(15, 8, 45, 18));
-    EXPECT_EQ(d.Char(15, 9), 0xC9) << d.Dump();
-    EXPECT_EQ(d.Char(10, 6), 0xB0) << "the old place shows the desktop again";
+    EXPECT_EQ(d.Text(15, 9, 2), "╔═") << d.Dump();
+    EXPECT_EQ(d.Text(10, 6, 5), "░░░░░") << "the old place shows the desktop again";
     EXPECT_FALSE(window->GetState(sfDragging));
     d.Drag({20, 9}, {20, 0});
     EXPECT_EQ(Bounds().A.y, 0) << "not above the desktop";
@@ -38,7 +38,7 @@ TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow) {
 TEST_F(WindowTest, DraggingTheCornerResizes) {
     d.Drag({39, 15}, {43, 17});
     EXPECT_EQ(Bounds(), TRect(10, 5, 44, 17));
-    EXPECT_EQ(d.Char(43, 17), 0xD9) << d.Dump();
+    EXPECT_EQ(d.Text(42, 17, 2), "─┘") << d.Dump();
     d.Drag({43, 17}, {12, 7});
     EXPECT_EQ(window->size, TWindow::minWinSize);
 }
@@ -46,7 +46,7 @@ TEST_F(WindowTest, DraggingTheCornerResizes) {
 TEST_F(WindowTest, ResizeCommandMovesAndSizesByKeyboard) {
     Command(cmResize);
     EXPECT_TRUE(window->GetState(sfDragging));
-    EXPECT_EQ(d.Char(10, 6), 0xDA) << "single line while dragging";
+    EXPECT_EQ(d.Text(10, 6, 2), "┌─") << "single line while dragging";
     d.Press(kbRight);
     d.Press(kbRight);
     d.Press(kbDown);
@@ -55,7 +55,7 @@ TEST_F(WindowTest, ResizeCommandMovesAndSizesByKeyboard) {
     d.Press(kbEnter);
     EXPECT_FALSE(window->GetState(sfDragging));
     EXPECT_EQ(Bounds(), TRect(12, 6, 43, 15));
-    EXPECT_EQ(d.Char(12, 7), 0xC9);
+    EXPECT_EQ(d.Text(12, 7, 2), "╔═");
 
     Command(cmResize);
     d.Press(kbLeft);
@@ -67,14 +67,13 @@ TEST_F(WindowTest, ResizeCommandMovesAndSizesByKeyboard) {
 TEST_F(WindowTest, CloseAndZoomIcons) {
     d.Click(36, 6);  // the zoom icon, 5 from the right edge
     EXPECT_EQ(window->size, (TPoint{80, 23}));
-    EXPECT_EQ(d.Char(75, 1), '[');
-    EXPECT_EQ(d.Char(76, 1), 0x12) << "restore icon while zoomed";
+    EXPECT_EQ(d.Text(75, 1, 3), "[↕]") << "restore icon while zoomed";
     Command(cmZoom);
     EXPECT_EQ(Bounds(), TRect(10, 5, 40, 15));
 
     d.Click(13, 6);  // the close icon
     EXPECT_EQ(TProgram::deskTop->Children().size(), 1u) << "only the background is left";
-    EXPECT_EQ(d.Char(13, 6), 0xB0);
+    EXPECT_EQ(d.Text(13, 6, 3), "░░░");
 }
 
 }  // namespace

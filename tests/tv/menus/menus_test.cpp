@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/picture.h"
 #include "tv/headless/driver.h"
 #include "tv/keys.h"
 #include "tv/menus/menuview.h"
@@ -17,7 +19,13 @@ namespace {
 
 enum : uint16_t { cmAbout = 100, cmOpen = 107, cmLeave = 116, cmAsk = 104, cmQuick = 132, cmChoice = 120 };
 
-constexpr uint8_t normalAttr = 0x70, disabledAttr = 0x78, shortcutAttr = 0x74, selectedAttr = 0x20;
+// Normal text, hot letter, selected, selected hot letter, disabled, disabled and selected,
+// shadow, desktop.
+const std::map<uint8_t, char> kColours = {{0x70, '.'}, {0x74, 'h'}, {0x20, 'S'}, {0x24, 'H'},
+                                          {0x78, 'd'}, {0x28, 'D'}, {0x08, 's'}, {0x71, 'b'}};
+const TRect kBar(0, 0, 23, 1);       // the titles
+const TRect kDateiBox(4, 0, 33, 7);  // the titles above the "Datei" box and its shadow
+const TRect kBearbeitenBox(11, 0, 41, 7);
 
 std::unique_ptr<TView> TwoMenus(TRect r) {
     r.B.y = r.A.y + 1;
@@ -65,12 +73,6 @@ public:
     std::vector<uint16_t> helpContexts;
 };
 
-std::string Repeat(const std::string& glyph, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += glyph;
-    return text;
-}
-
 class MenuTest : public ::testing::Test {
 protected:
     MenuTest() : driver([this] {
@@ -84,7 +86,9 @@ protected:
         driver.Call([&] { seen = app->commands; });
         return seen;
     }
-    bool DateiBoxOpen() { return driver.Char(4, 1) == 0xDA; }
+    bool DateiBoxOpen() { return driver.Text(4, 1, 1) == "┌"; }
+    bool BearbeitenBoxOpen() { return driver.Text(11, 1, 1) == "┌"; }
+    std::string Colours(const TRect& r) { return driver.ColourMap(r, kColours); }
 
     TRecordingApp* app = nullptr;
     TTestDriver driver;
@@ -95,35 +99,53 @@ protected:
 constexpr int dateiX = 5, bearbeitenX = 12;
 
 TEST_F(MenuTest, BarShowsTitlesWithHotLetters) {
-    EXPECT_EQ(driver.Text(0, 0, 23), "  ≡  Datei  Bearbeiten ");
-    EXPECT_EQ(driver.Attr(dateiX, 0), shortcutAttr);
-    EXPECT_EQ(driver.Attr(dateiX + 1, 0), normalAttr);
-    EXPECT_EQ(driver.Attr(bearbeitenX, 0), shortcutAttr);
+    EXPECT_PICTURE(driver.Picture(kBar), R"(
+  ≡  Datei  Bearbeiten
+)");
+    EXPECT_PICTURE(Colours(kBar), R"(
+.....h......h..........
+)");
 }
 
 TEST_F(MenuTest, AltLetterOpensBoxAndHotLetterChooses) {
     driver.Alt('d');
-    ASSERT_TRUE(DateiBoxOpen()) << driver.Dump();
-    EXPECT_EQ(driver.Text(4, 1, 27), "┌" + Repeat("─", 25) + "┐");
-    EXPECT_EQ(driver.Text(4, 2, 27), "│ Datei öffnen      Alt-O │");
-    EXPECT_EQ(driver.Text(4, 3, 27), "├" + Repeat("─", 25) + "┤");
-    EXPECT_EQ(driver.Text(4, 4, 27), "│ Programm beenden  Alt-X │");
-    EXPECT_EQ(driver.Text(4, 5, 27), "└" + Repeat("─", 25) + "┘");
-    EXPECT_EQ(driver.Attr(31, 2), TView::shadowAttr);
-    EXPECT_EQ(driver.Attr(6, 2), selectedAttr);     // the first item is current
-    EXPECT_EQ(driver.Attr(dateiX, 0), 0x24);          // its title selected, hot letter marked
+    EXPECT_PICTURE(driver.Picture(kDateiBox), R"(
+ Datei  Bearbeiten
+┌─────────────────────────┐░░
+│ Datei öffnen      Alt-O │░░
+├─────────────────────────┤░░
+│ Programm beenden  Alt-X │░░
+└─────────────────────────┘░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+    // Its title selected with the hot letter marked, the first item current, a shadow.
+    EXPECT_PICTURE(Colours(kDateiBox), R"(
+SHSSSSS.h....................
+...........................bb
+.SSSSSSSSHSSSSSSSSSSSSSSSS.ss
+...........................ss
+.............h.............ss
+...........................ss
+bbsssssssssssssssssssssssssss
+)");
     driver.Type("e");
     EXPECT_FALSE(DateiBoxOpen()) << driver.Dump();
-    EXPECT_EQ(driver.Attr(dateiX + 1, 0), normalAttr);
+    EXPECT_PICTURE(Colours(kBar), R"(
+.....h......h..........
+)");
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmLeave});
 }
 
 TEST_F(MenuTest, F10HighlightsTitleThenKeysNavigateAndEnterChooses) {
     driver.Press(kbF10);
     EXPECT_FALSE(DateiBoxOpen());
-    EXPECT_EQ(driver.Attr(2, 0), selectedAttr);  // the first title
+    EXPECT_PICTURE(Colours(kBar), R"(
+.SSS.h......h..........
+)");
     driver.Press(kbLeft);  // wraps to the last title
-    EXPECT_EQ(driver.Attr(bearbeitenX + 1, 0), selectedAttr);
+    EXPECT_PICTURE(Colours(kBar), R"(
+.....h.....SHSSSSSSSSSS
+)");
     driver.Press(kbDown);
     EXPECT_EQ(driver.Text(13, 2, 17), "Vokabeln abfragen") << driver.Dump();
     driver.Press(kbEnd);
@@ -136,9 +158,25 @@ TEST_F(MenuTest, F10HighlightsTitleThenKeysNavigateAndEnterChooses) {
 TEST_F(MenuTest, ArrowsSkipLinesAndMoveBetweenOpenSubmenus) {
     driver.Alt('d');
     driver.Press(kbDown);  // over the line to "Programm beenden"
-    EXPECT_EQ(driver.Attr(6, 4), selectedAttr) << driver.Dump();
+    EXPECT_PICTURE(Colours(kDateiBox), R"(
+SHSSSSS.h....................
+...........................bb
+.........h.................ss
+...........................ss
+.SSSSSSSSSSSSHSSSSSSSSSSSS.ss
+...........................ss
+bbsssssssssssssssssssssssssss
+)");
     driver.Press(kbUp);
-    EXPECT_EQ(driver.Attr(6, 2), selectedAttr);
+    EXPECT_PICTURE(Colours(kDateiBox), R"(
+SHSSSSS.h....................
+...........................bb
+.SSSSSSSSHSSSSSSSSSSSSSSSS.ss
+...........................ss
+.............h.............ss
+...........................ss
+bbsssssssssssssssssssssssssss
+)");
     driver.Press(kbRight);  // the neighbour opens in its place
     EXPECT_EQ(driver.Text(13, 2, 17), "Vokabeln abfragen") << driver.Dump();
     driver.Press(kbRight);  // wraps to the first title
@@ -153,19 +191,23 @@ TEST_F(MenuTest, AltKeysInAnOpenMenuSwitchTitlesOrFireItemKeys) {
     driver.Alt('d');
     driver.Alt('b');
     EXPECT_EQ(driver.Text(13, 2, 17), "Vokabeln abfragen") << driver.Dump();
-    EXPECT_NE(driver.Char(4, 1), 0xDA);
+    EXPECT_FALSE(DateiBoxOpen());
     driver.Alt('x');  // the key of an item in another submenu
-    EXPECT_NE(driver.Char(11, 1), 0xDA);
+    EXPECT_FALSE(BearbeitenBoxOpen());
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmLeave});
 }
 
 TEST_F(MenuTest, EscClosesOneLevelAtATime) {
     driver.Alt('b');
     driver.Press(kbEsc);
-    EXPECT_NE(driver.Char(11, 1), 0xDA) << driver.Dump();
-    EXPECT_EQ(driver.Attr(bearbeitenX + 1, 0), selectedAttr);  // the bar is still active
+    EXPECT_FALSE(BearbeitenBoxOpen()) << driver.Dump();
+    EXPECT_PICTURE(Colours(kBar), R"(
+.....h.....SHSSSSSSSSSS
+)");  // the bar is still active
     driver.Press(kbEsc);
-    EXPECT_EQ(driver.Attr(bearbeitenX + 1, 0), normalAttr);
+    EXPECT_PICTURE(Colours(kBar), R"(
+.....h......h..........
+)");
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -175,8 +217,10 @@ TEST_F(MenuTest, MouseOpensChoosesAndClosesOutside) {
     driver.Click(50, 0);  // the empty part of the bar: the box stays
     EXPECT_EQ(driver.Text(13, 3, 15), "Schnellabfrage ") << driver.Dump();
     driver.Click(60, 15);  // outside every menu
-    EXPECT_NE(driver.Char(11, 1), 0xDA);
-    EXPECT_EQ(driver.Attr(bearbeitenX + 1, 0), normalAttr);
+    EXPECT_FALSE(BearbeitenBoxOpen());
+    EXPECT_PICTURE(Colours(kBar), R"(
+.....h......h..........
+)");
     EXPECT_TRUE(Commands().empty());
 
     driver.Click(dateiX, 0);
@@ -197,14 +241,39 @@ TEST_F(MenuTest, DisabledItemIsDimmedAndRefused) {
     driver.Call([] { TView::DisableCommand(cmAsk); });
     driver.Press(kbAltA);  // its key does nothing
     driver.Alt('b');
-    EXPECT_EQ(driver.Attr(13, 2), 0x28) << driver.Dump();  // current and disabled
-    EXPECT_EQ(driver.Attr(13, 3), normalAttr);
+    // "Vokabeln abfragen" current and dimmed.
+    EXPECT_PICTURE(driver.Picture(kBearbeitenBox), R"(
+ Bearbeiten
+┌──────────────────────────┐░░
+│ Vokabeln abfragen  Alt-A │░░
+│ Schnellabfrage     Alt-F │░░
+│ Multiple Choice    Alt-Q │░░
+└──────────────────────────┘░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+)");
+    EXPECT_PICTURE(Colours(kBearbeitenBox), R"(
+SHSSSSSSSSSS..................
+............................bb
+.DDDDDDDDDDDDDDDDDDDDDDDDDD.ss
+...........h................ss
+..h.........................ss
+............................ss
+bbssssssssssssssssssssssssssss
+)");
     driver.Press(kbEnter);
     driver.Type("a");
-    EXPECT_EQ(driver.Char(11, 1), 0xDA);  // still open
+    EXPECT_TRUE(BearbeitenBoxOpen());  // still open
     driver.Click(14, 2);
     driver.Press(kbDown);
-    EXPECT_EQ(driver.Attr(13, 2), disabledAttr);
+    EXPECT_PICTURE(Colours(kBearbeitenBox), R"(
+SHSSSSSSSSSS..................
+............................bb
+.dddddddddddddddddddddddddd.ss
+.SSSSSSSSSSHSSSSSSSSSSSSSSS.ss
+..h.........................ss
+............................ss
+bbssssssssssssssssssssssssssss
+)");
     driver.Press(kbEnter);
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmQuick});
     driver.Call([] { TView::EnableCommand(cmAsk); });
@@ -228,7 +297,9 @@ TEST_F(MenuTest, OtherCommandsCloseTheMenuAndArriveAfterwards) {
     driver.Alt('d');
     driver.Press(kbAltF4);  // a status line key while the menu is open
     EXPECT_FALSE(DateiBoxOpen());
-    EXPECT_EQ(driver.Attr(dateiX + 1, 0), normalAttr);
+    EXPECT_PICTURE(Colours(kBar), R"(
+.....h......h..........
+)");
     EXPECT_EQ(Commands(), std::vector<uint16_t>{cmLeave});
 }
 
@@ -246,12 +317,14 @@ TEST_F(MenuTest, ReplacedBarTakesOverTheKeys) {
     EXPECT_EQ(Commands(), std::vector<uint16_t>{125});
 }
 
+const TRect kStatus(0, 24, 20, 25);
+
 TEST_F(MenuTest, StatusLineShowsVisibleKeysAndSendsTheirCommands) {
-    EXPECT_EQ(driver.Text(0, 24, 10), " F1 Hilfe ");
-    EXPECT_EQ(driver.Attr(1, 24), shortcutAttr);
-    EXPECT_EQ(driver.Attr(2, 24), shortcutAttr);
-    EXPECT_EQ(driver.Attr(4, 24), normalAttr);
-    EXPECT_EQ(driver.Text(10, 24, 10), "          ");  // keys without text take no room
+    // Keys without text take no room.
+    EXPECT_PICTURE(driver.Picture(kStatus) + Colours(kStatus), R"(
+ F1 Hilfe
+.hh.................
+)");
     driver.Click(6, 24);
     driver.Click(30, 24);  // beside the labels: nothing
     driver.Press(kbF1);
@@ -265,15 +338,19 @@ TEST_F(MenuTest, StatusLineShowsVisibleKeysAndSendsTheirCommands) {
 TEST_F(MenuTest, StatusLineF10OpensTheMenuBar) {
     driver.Press(kbF10);
     driver.Press(kbEnter);
-    EXPECT_EQ(driver.Char(1, 1), 0xDA) << driver.Dump();  // the first title's box
+    EXPECT_EQ(driver.Text(1, 1, 1), "┌") << driver.Dump();  // the first title's box
 }
 
 TEST_F(MenuTest, ReleasingAStatusKeyElsewhereSendsNothing) {
     driver.MouseDown(2, 24);
-    EXPECT_EQ(driver.Attr(2, 24), 0x24);  // shown pressed
+    EXPECT_PICTURE(Colours(kStatus), R"(
+SHHSSSSSSS..........
+)");  // shown pressed
     driver.MouseMove(40, 24);
     driver.MouseUp(40, 24);
-    EXPECT_EQ(driver.Attr(2, 24), shortcutAttr);
+    EXPECT_PICTURE(Colours(kStatus), R"(
+.hh.................
+)");
     std::vector<uint16_t> contexts;
     driver.Call([&] { contexts = app->helpContexts; });
     EXPECT_TRUE(contexts.empty());

@@ -9,12 +9,13 @@
 #include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
 #include "tv/headless/driver.h"
+#include "tv/keys.h"
 
 namespace store {
 namespace {
 
 // The program started in a scratch directory (the data path) with a file name.
-class CommandLineTest : public ::testing::Test {
+class WholeProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldCwd_ = std::filesystem::current_path();
@@ -45,7 +46,7 @@ private:
     std::filesystem::path oldCwd_;
 };
 
-TEST_F(CommandLineTest, AFileWhoseDataDoesNotMatchItsDescriptionIsDamagedAndNotOpened) {
+TEST_F(WholeProgramTest, AFileWhoseDataDoesNotMatchItsDescriptionIsDamagedAndNotOpened) {
     struct TCase {
         const char* what;
         std::string inf;
@@ -72,13 +73,40 @@ TEST_F(CommandLineTest, AFileWhoseDataDoesNotMatchItsDescriptionIsDamagedAndNotO
     }
 }
 
-TEST_F(CommandLineTest, ASoundFileOpens) {
+TEST_F(WholeProgramTest, ASoundFileOpens) {
     WriteBytes(dir / "gut.inf", "2\r\nEnglisch\r\n5\r\n");
     WriteBytes(dir / "gut.dat", std::string(20, 'x'));
     Start("gut");
     EXPECT_FALSE(ScreenHas("beschädigt")) << driver->Dump();
     EXPECT_EQ(State.CurrentFile.FileName, "GUT");
     EXPECT_EQ(State.CurrentFile.RecordCount, 2);
+}
+
+// The commands keep the file status window up to date.
+TEST_F(WholeProgramTest, TheStatusWindowFollowsARenamedAndADeletedOpenFile) {
+    WriteBytes(dir / "gut.inf", "2\r\nEnglisch\r\n5\r\n");
+    WriteBytes(dir / "gut.dat", std::string(20, 'x'));
+    Start("gut");
+    driver->Press(tv::kbEnter);
+    driver->Press(tv::kbEsc);  // the start menu
+    driver->Press(tv::kbEsc);
+    EXPECT_NE(driver->Row(22).find("Datei: GUT (Englisch)"), std::string::npos) << driver->Dump();
+
+    driver->Alt('u');
+    driver->Press(tv::kbEnter);
+    driver->Type("neu");
+    driver->Press(tv::kbEnter);
+    driver->Alt('j');
+    EXPECT_NE(driver->Row(22).find("Datei: NEU (Englisch)"), std::string::npos) << driver->Dump();
+    EXPECT_EQ(State.CurrentFile.FileName, "NEU");
+
+    driver->Alt('l');
+    driver->Press(tv::kbEnter);
+    driver->Alt('j');
+    driver->Alt('j');
+    EXPECT_EQ(driver->Row(22).find("NEU"), std::string::npos) << driver->Dump();
+    EXPECT_EQ(State.CurrentFile.FileName, "");
+    EXPECT_FALSE(Exists(dir / "NEU.DAT"));
 }
 
 }  // namespace

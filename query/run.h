@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "query/answer.h"
+#include "store/open_set.h"
+
+// A query run over the open vocabulary file: the stack of terms not yet known (the
+// position list NAME.$$$, its first N - K entries), the current question, the attempts and
+// the score. The windows that show it live in the query's UI library.
+namespace query {
+
+// The direction the learner chose: the first half asked, the second, or each question anew.
+enum : uint8_t { kAskFirstHalf = 1, kAskSecondHalf = 2, kAskMixed = 3 };
+
+struct TRunState {
+    // No run is active.
+    bool RunIdle = true;
+    // The learner's choice (kAsk...); 0 until the first; kept for the program's lifetime.
+    uint8_t QueryDirection = 0;
+    // The current question's direction: 1 = first half asked, 2 = second half.
+    uint8_t AskDirection = kAskFirstHalf;
+    std::string AnswerLanguage;
+    std::string QuestionTerm;
+    std::string Solution;
+    std::string ContextText;  // the current record's context line, empty when it has none
+    uint32_t StackPos = 0;    // 1-based place of the current question in the stack
+    int32_t CurrentRecord = 0;
+    int32_t PreviousRecord = 0;  // the question asked before; 0 when there is none
+    uint16_t KnownCount = 0;     // K: terms answered right in this run
+    uint16_t AskedCount = 0;     // questions finished
+    double Score = 0;
+    double Quote = 50;         // percent
+    uint8_t AttemptsUsed = 0;  // failed attempts on the current question
+    uint8_t MaxAttempts = 3;
+    bool WrongFlag = false;  // a wrong answer; cleared when the next result popup closes
+    // The last evaluation: partly right, extra parts, the answer for recall.
+    TAnswerMatch Match;
+    // The open file's set, open for reading and writing while the run lasts.
+    std::unique_ptr<store::TOpenSet> Files;
+};
+
+extern TRunState Run;
+
+// N: the terms of the open file.
+uint16_t TermCount();
+// The free space of the data path suffices for the stack (refreshed first).
+bool StackFits();
+// Writes the stack 1..N, clears the counters and opens the set.
+void BeginRun();
+// Closes the set and erases the stack.
+void CloseRun();
+
+// The allowed attempts of the current options.
+uint8_t OptionsMaxAttempts();
+
+// Draws a question from the active stack and loads it (record, context line, direction).
+void NextQuestion();
+// The direction of the next question: the chosen one, or a random one for "mixed".
+uint8_t DrawDirection();
+// The language the answer is expected in for a direction.
+std::string AnswerLanguageFor(uint8_t direction);
+
+// Counts a finished question and credits it: 1 for a first-try answer, 1/6 less for each
+// failed attempt before a right one, 0 when it was not answered right.
+void CreditQuestion(bool answeredRight);
+// Moves the current (just known) term behind the active stack. True when every term is
+// known: the whole file is the stack again.
+bool RemoveKnown();
+
+// How long a result popup stays (ms) in the current state.
+int ResultDelayMs(bool choiceMode);
+
+}  // namespace query

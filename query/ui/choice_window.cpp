@@ -1,0 +1,151 @@
+#include <memory>
+#include <string>
+
+#include "help/helpcontexts.h"
+#include "query/choices.h"
+#include "query/run.h"
+#include "query/ui/commands.h"
+#include "query/ui/query_window.h"
+#include "query/ui/result_popup.h"
+#include "query/verdict.h"
+#include "query/wording.h"
+#include "settings/profile.h"
+#include "tv/controls/button.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
+
+namespace query {
+
+namespace {
+
+constexpr int kWidth = 68;
+constexpr int kHeight = 20;
+constexpr int kTextColumn = 10;
+constexpr size_t kChoiceLineLimit = 56;
+constexpr uint16_t kBlackWhitePalette = 6;
+
+// Multiple choice: the question, four answers beside their buttons, the quote.
+class TChoiceWindow : public TQuestionWindow {
+public:
+    TChoiceWindow();
+    void Draw() override;
+    void HandleEvent(tv::TEvent& event) override;
+
+private:
+    void Choose(uint32_t slot);
+    void RightChoice();
+    void WrongChoice();
+    void DrawChoice(size_t i);
+
+    tv::TButton* firstChoice_ = nullptr;
+};
+
+TChoiceWindow::TChoiceWindow() : TQuestionWindow(tv::TRect(0, 0, kWidth, kHeight), "") {
+    options |= tv::ofCenterX | tv::ofTopSelect;
+    flags = tv::wfMove;
+    helpCtx = hcMultipleChoice;
+    static constexpr const char* kTitles[kChoiceCount] = {"[~1~]", "[~2~]", "[~3~]", "[~4~]"};
+    for (size_t i = 0; i < kChoiceCount; ++i) {
+        const int top = 5 + 3 * static_cast<int>(i);
+        tv::TButton* button = Insert(std::make_unique<tv::TButton>(tv::TRect(1, top, 8, top + 2), kTitles[i],
+                                                                   static_cast<uint16_t>(cmChoice1 + i), tv::bfNormal));
+        if (i == 0) firstChoice_ = button;
+    }
+    Insert(std::make_unique<tv::TButton>(tv::TRect(19, 17, 34, 19), "~R~eihenfolge", cmQueryOrder, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(35, 17, 50, 19), "Abbruch", cmQueryEnd, tv::bfNormal));
+    firstChoice_->Select();
+}
+
+void TChoiceWindow::DrawChoice(size_t i) {
+    const bool highlighted = Choices.ShowRight && i + 1 == Choices.RightSlot;
+    const uint8_t colour = !highlighted ? 1 : settings::State.CurrentPalette == kBlackWhitePalette ? 4 : 16;
+    const std::string& text = Choices.Texts[i];
+    const int row = 3 * static_cast<int>(i + 1) + 2;
+    if (text.size() <= kChoiceLineLimit) {
+        WriteStr(kTextColumn, row, text, colour);
+        return;
+    }
+    const auto [line1, line2] = BreakInTwo(text, kChoiceLineLimit);
+    WriteStr(kTextColumn, row, line1, colour);
+    WriteStr(kTextColumn, row + 1, line2, colour);
+}
+
+void TChoiceWindow::Draw() {
+    TQuestionWindow::Draw();
+    for (size_t i = 0; i < kChoiceCount; ++i) DrawChoice(i);
+    WriteStr(55, 18, "Quote: " + QuoteText(Run.Quote) + "%", 1);
+    WriteStr(3, 18, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
+}
+
+void TChoiceWindow::RightChoice() {
+    ++Run.KnownCount;
+    RunTimedPopup(MakeChoicePopup(true));
+    ++Run.AskedCount;
+    Run.Score += 1;
+    Run.Quote = 100.0 / Run.AskedCount * Run.Score;
+    RemoveKnownAsking(kWidth);
+}
+
+void TChoiceWindow::WrongChoice() {
+    Run.WrongFlag = true;
+    ++Run.AskedCount;
+    Run.Quote = 100.0 / Run.AskedCount * Run.Score;
+    auto popup = MakeChoicePopup(false);
+    Choices.ShowRight = true;
+    DrawView();
+    RunTimedPopup(std::move(popup));
+    Linger(static_cast<int>(settings::State.TimeLoop * 1000 + 1e-6));
+    Choices.ShowRight = false;
+}
+
+void TChoiceWindow::Choose(uint32_t slot) {
+    if (slot == Choices.RightSlot)
+        RightChoice();
+    else
+        WrongChoice();
+    ChooseChoices();
+    DrawView();
+}
+
+void TChoiceWindow::HandleEvent(tv::TEvent& event) {
+    if (event.what == tv::evKeyDown) {
+        const uint16_t key = event.keyDown.keyCode;
+        if (key == tv::kbDown || key == tv::kbUp) {
+            SelectNext(key == tv::kbDown);
+            ClearEvent(event);
+        } else if (key == tv::kbEsc) {
+            ClearEvent(event);
+            PutEvent(tv::TEvent::Command(tv::evCommand, cmQueryEnd));
+        }
+    } else if (event.what == tv::evCommand) {
+        const uint16_t command = event.message.command;
+        if (command >= cmChoice1 && command < cmChoice1 + kChoiceCount) {
+            ClearEvent(event);
+            Choose(command - cmChoice1 + 1u);
+        } else if (command == cmQueryEnd) {
+            ClearEvent(event);
+            firstChoice_->Select();
+            if (ConfirmQueryEnd()) EndModal(tv::cmOK);
+        } else if (command == cmQueryOrder) {
+            ClearEvent(event);
+            firstChoice_->Select();
+            ChooseDirection();
+        }
+    }
+    TQuestionWindow::HandleEvent(event);
+}
+
+}  // namespace
+
+void RunMultipleChoice() {
+    Choices.ShowRight = false;
+    if (!StartRun()) return;
+    LoadNextQuestion();
+    auto window = std::make_unique<TChoiceWindow>();
+    ChooseChoices();
+    tv::TProgram::deskTop->ExecView(window.get());
+    window.reset();
+    EndRun();
+}
+
+}  // namespace query

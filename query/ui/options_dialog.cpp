@@ -1,0 +1,54 @@
+#include <memory>
+
+#include "help/helpcontexts.h"
+#include "query/options.h"
+#include "query/run.h"
+#include "query/ui/query_run.h"
+#include "tv/controls/button.h"
+#include "tv/controls/cluster.h"
+#include "tv/cp437.h"
+#include "tv/dialog.h"
+#include "tv/program.h"
+
+namespace query {
+
+using tv::operator""_cp;
+
+namespace {
+
+constexpr int kWidth = 43;
+constexpr int kHeight = 15;
+constexpr int kTop = 2;
+
+std::unique_ptr<tv::TDialog> MakeOptionsDialog() {
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Abfrageoptionen");
+    dialog->options |= tv::ofCenterX;
+    dialog->helpCtx = hcQueryOptions;
+    tv::TView* first = dialog->Insert(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(4, 3, 21, 8), std::vector<std::string>{"~A~kzente", std::string("~G~roß/Klein"_cp), "~K~lammern",
+                                                         "~L~eerzeichen", "~S~ynonyme"}));
+    dialog->Insert(std::make_unique<tv::TRadioButtons>(
+        tv::TRect(22, 2, 39, 5), std::vector<std::string>{"~1~ Versuch", "~2~ Versuche", "~3~ Versuche"}));
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(
+        tv::TRect(22, 6, 39, 9),
+        std::vector<std::string>{"Kontext~z~eile", std::string("Lösu~n~g"_cp), "Per~m~anent"}));
+    dialog->Insert(
+        std::make_unique<tv::TCheckBoxes>(tv::TRect(9, 10, 33, 11), std::vector<std::string>{"Optionen s~p~eichern"}));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 12, 19, 14), "~O~k", tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(22, 12, 33, 14), "Abbruch", tv::cmCancel, tv::bfNormal));
+    first->Select();
+    return dialog;
+}
+
+}  // namespace
+
+void QueryOptionsDialog() {
+    Options.SaveChoice = 0;
+    TQueryOptions record = Options;
+    if (tv::TProgram::application->ExecuteDialog(MakeOptionsDialog(), &record) == tv::cmCancel) return;
+    Options = record;
+    Run.MaxAttempts = OptionsMaxAttempts();
+    if (Options.SaveChoice != 0) WriteQueryOptions();
+}
+
+}  // namespace query

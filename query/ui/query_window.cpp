@@ -1,0 +1,392 @@
+#include "query/ui/query_window.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/common/message.h"
+#include "app/common/shell.h"
+#include "editor/editor_state.h"
+#include "help/helpcontexts.h"
+#include "platform/strings.h"
+#include "query/answer.h"
+#include "query/options.h"
+#include "query/run.h"
+#include "query/ui/commands.h"
+#include "query/ui/result_popup.h"
+#include "query/ui/special_chars.h"
+#include "query/wording.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "tv/backend.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+#include "tv/program.h"
+
+namespace query {
+
+using tv::operator""_cp;
+
+TRunViews Views;
+
+namespace {
+
+using TStep = TQueryWindow::TStep;
+
+constexpr int kMinWidth = 54;
+constexpr int kMaxWidth = 77;
+constexpr int kProgressWidth = 54;
+constexpr int kBarCells = 50;
+constexpr uint16_t kManyTerms = 50;  // more need a notice while the stack is written
+constexpr size_t kShortContext = 110;
+constexpr int kContextPerRow = 60;
+
+void PostCommand(uint16_t command) { tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, command)); }
+
+int QueryWindowWidth() {
+    const auto& file = store::State.CurrentFile;
+    return std::clamp(static_cast<int>(file.LanguageName.size()) + file.TermLength, kMinWidth, kMaxWidth);
+}
+
+// A window the run shows beside its questions: untitled or titled, fixed, not selectable.
+std::unique_ptr<tv::TDialog> FixedWindow(const tv::TRect& bounds, std::string_view title) {
+    auto window = std::make_unique<tv::TDialog>(bounds, title);
+    window->options &= static_cast<uint16_t>(~tv::ofSelectable);
+    window->flags = 0;
+    return window;
+}
+
+void OpenContextWindow() {
+    const std::string& context = Run.ContextText;
+    auto window = FixedWindow(app::DeskRect(8, 14, 64, 6), "Kontext");
+    const std::string text = context.size() < kShortContext ? "\r" + tv::Centred(context) : tv::Centred(context);
+    window->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 1, 62, 5), text));
+    Views.contextWindow = tv::TProgram::deskTop->Insert(std::move(window));
+}
+
+void CloseContextWindow() {
+    if (Views.contextWindow == nullptr) return;
+    tv::TProgram::deskTop->Destroy(Views.contextWindow);
+    Views.contextWindow = nullptr;
+}
+
+// The notice while a long stack is written.
+std::unique_ptr<tv::TDialog> StackNotice() {
+    auto notice = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, 40, 7), "Information");
+    notice->options |= tv::ofCenterX;
+    notice->flags = tv::wfMove;
+    notice->Insert(std::make_unique<tv::TStaticText>(
+        tv::TRect(1, 2, 39, 5),
+        tv::Centred("Bitte warten Sie einen Moment.") + "\r\r" + tv::Centred("Es wird eine Indexdatei erzeugt.")));
+    return notice;
+}
+
+void ShowContextLineMessage(TResultMode mode) {
+    const uint16_t show = Options.ShowFlags;
+    const bool afterAnswer =
+        mode == TResultMode::Right || mode == TResultMode::Solution || mode == TResultMode::RightWithSolution;
+    if (!(show & qsContextLine) || (show & qsPermanent) || Run.ContextText.empty() || !afterAnswer) return;
+    const int height = static_cast<int>(Run.ContextText.size()) / kContextPerRow + 9;
+    app::MessageWindow(app::DeskRect(8, 5, 64, height),
+                       tv::Centred("────── KONTEXTZEILE ──────"_cp) + "\r\r" + tv::Centred(Run.ContextText),
+                       app::mfError | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
+void FinishQuestion(bool answeredRight);
+
+// The popup of a mode; in the quick query the learner's judgement finishes the question.
+void ShowResult(TResultMode mode) {
+    const bool quick = QuickMode();
+    auto popup = MakeResultPopup(mode, quick);
+    if (quick) {
+        tv::TProgram::deskTop->ExecView(popup.get());
+        tv::TProgram::application->DiscardPendingInput();
+        if (popup->selfRight) {
+            ++Run.KnownCount;
+            FinishQuestion(true);
+            RemoveKnownAsking(Views.window->size.x);
+        } else {
+            Run.AttemptsUsed = Run.MaxAttempts;
+            FinishQuestion(false);
+        }
+        LoadNextQuestion();
+        Views.window->DrawView();
+    } else {
+        RunTimedPopup(std::move(popup));
+    }
+    ShowContextLineMessage(mode);
+}
+
+void FinishQuestion(bool answeredRight) {
+    CreditQuestion(answeredRight);
+    if (Run.AttemptsUsed >= Run.MaxAttempts && !QuickMode()) ShowResult(TResultMode::Solution);
+    Run.AttemptsUsed = 0;
+    if (Views.progress != nullptr) Views.progress->DrawView();
+}
+
+void AnswerRight() {
+    ++Run.KnownCount;
+    ShowResult((Options.ShowFlags & qsSolution) ? TResultMode::RightWithSolution : TResultMode::Right);
+    FinishQuestion(true);
+    RemoveKnownAsking(Views.window->size.x);
+}
+
+void AnswerWrong() {
+    Run.Match.extraParts.clear();
+    ++Run.AttemptsUsed;
+    Run.WrongFlag = true;
+    if (Run.Match.partlyRight) {
+        ShowResult(TResultMode::PartlyRight);
+    } else if (Run.AttemptsUsed < Run.MaxAttempts) {
+        ShowResult(TResultMode::Wrong);
+    }
+    if (Run.AttemptsUsed >= Run.MaxAttempts) FinishQuestion(false);
+}
+
+}  // namespace
+
+bool QuickMode() { return app::Shell.QuickQuery; }
+bool ChoiceMode() { return app::Shell.MultipleChoice; }
+
+// ---- The answer line
+
+void TAnswerLine::HandleEvent(tv::TEvent& event) {
+    if (event.what == tv::evKeyDown && event.keyDown.charCode() == '\r') {
+        ClearEvent(event);
+        const std::string text = data;
+        data.clear();
+        curPos = firstPos = selStart = selEnd = 0;
+        auto* window = static_cast<TQueryWindow*>(owner);
+        const TStep step = window->Answer(text);
+        DrawView();
+        window->Apply(step);
+    }
+    tv::TInputLine::HandleEvent(event);
+}
+
+// ---- The progress view
+
+void TQueryProgressView::Draw() {
+    TView::Draw();
+    WriteStr(1, 0, "0%", 1);
+    WriteStr(25, 0, "50%", 1);
+    WriteStr(47, 0, "100%", 1);
+    const int filled = std::clamp(static_cast<int>(Run.Quote / 2), 0, kBarCells);
+    WriteChar(1, 1, 0xDB, 14, filled);
+    WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
+    WriteStr(6, 3, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
+    WriteStr(30, 3, "im Stapel: " + std::to_string(TermCount() - Run.KnownCount), 1);
+}
+
+// ---- The query windows
+
+void TQuestionWindow::Draw() {
+    TDialog::Draw();
+    for (const TQuestionPiece& piece :
+         LayoutQuestion(size.x, Run.QuestionTerm, Run.AnswerLanguage, store::State.CurrentFile.LanguageName))
+        WriteStr(piece.x, piece.y, piece.text, piece.term ? 16 : 1);
+}
+
+void TQuestionWindow::SetState(uint16_t aState, bool enable) {
+    TDialog::SetState(aState, enable);
+    if (aState & tv::sfActive) DrawView();
+}
+
+TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength)
+    : TQuestionWindow(bounds, ""), quick(isQuick) {
+    options |= tv::ofTopSelect | tv::ofCenterX;
+    flags = tv::wfMove;
+    helpCtx = hcQuickQuery;
+    const int width = bounds.Width();
+    if (!quick) {
+        Insert(std::make_unique<tv::TButton>(tv::TRect(1, 8, 16, 10), "~R~eihenfolge", cmQueryOrder, tv::bfNormal));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(16, 8, 29, 10), "~K~orrektur", cmCorrection, tv::bfNormal));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(29, 8, 41, 10), "~O~ptionen", cmQueryOptions, tv::bfNormal));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(41, 8, 52, 10), "Abbruch", cmQueryEnd, tv::bfNormal));
+    }
+    const int e = (width - termLength) / 2;
+    const tv::TRect lineBounds = e > 2 ? tv::TRect(e - 1, 5, e + termLength + 1, 6) : tv::TRect(2, 5, width - 2, 6);
+    answerLine = Insert(std::make_unique<TAnswerLine>(lineBounds, termLength));
+    answerLine->helpCtx = hcQuery;
+    if (quick) {
+        answerLine->Hide();
+        const int x = (width - 22) / 2;
+        solutionButton = Insert(
+            std::make_unique<tv::TButton>(tv::TRect(x, 5, x + 22, 7), "Lösung"_cp, cmShowSolution, tv::bfNormal));
+        DisableCommands({cmSpecialChars, cmQueryOptions});
+    } else {
+        EnableCommands({cmSpecialChars, cmQueryOptions});
+    }
+    FocusInput();
+}
+
+void TQueryWindow::FocusInput() {
+    if (quick)
+        solutionButton->Select();
+    else
+        answerLine->Select();
+}
+
+TStep TQueryWindow::Answer(const std::string& text) {
+    switch (EvaluateAnswer(text, Run.Solution, CurrentMatchRules(), Run.Match)) {
+        case TAnswerOutcome::GivenUp:
+            Run.AttemptsUsed = Run.MaxAttempts;
+            FinishQuestion(false);
+            break;
+        case TAnswerOutcome::Right: AnswerRight(); break;
+        case TAnswerOutcome::Wrong: AnswerWrong(); break;
+    }
+    return Run.AttemptsUsed == 0 ? TStep::NextQuestion : TStep::Redraw;
+}
+
+void TQueryWindow::Apply(TStep step) {
+    switch (step) {
+        case TStep::Stay: return;
+        case TStep::NextQuestion: LoadNextQuestion(); [[fallthrough]];
+        case TStep::Redraw: DrawView(); return;
+        case TStep::EndRun: EndRun(); return;
+    }
+}
+
+void TQueryWindow::CorrectPreviousRecord() {
+    if (Run.PreviousRecord > 0 && Views.editRecord != nullptr) {
+        Views.editRecord(Run.PreviousRecord);
+        return;
+    }
+    app::MessageWindow(
+        app::DeskRect(5, 3, 60, 8),
+        tv::Centred("Diese Funktion ist erst nach der Eingabe von mindestens einem Datensatz verfügbar."_cp),
+        app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
+TStep TQueryWindow::ChangeOptions() {
+    QueryOptionsDialog();
+    answerLine->Select();
+    answerLine->selStart = answerLine->selEnd = 0;
+    answerLine->curPos = static_cast<int>(answerLine->data.size());
+    answerLine->DrawView();
+    return TStep::Stay;
+}
+
+void TQueryWindow::RecallLastAnswer() {
+    std::string text = Run.Match.lastAnswer;
+    if (!text.empty()) text.pop_back();
+    text = platform::TrimRight(text).substr(0, static_cast<size_t>(answerLine->maxLen));
+    answerLine->data = text;
+    const int length = static_cast<int>(text.size());
+    answerLine->curPos = std::min(answerLine->curPos, length);
+    answerLine->firstPos = std::min(answerLine->firstPos, answerLine->curPos);
+    answerLine->selStart = answerLine->selEnd = 0;
+    answerLine->DrawView();
+}
+
+TStep TQueryWindow::HandleCommand(uint16_t command) {
+    switch (command) {
+        case cmShowSolution: ShowResult(TResultMode::Solution); return TStep::Redraw;
+        case cmQueryEnd: FocusInput(); return ConfirmQueryEnd() ? TStep::EndRun : TStep::Stay;
+        case cmQueryOrder:
+            answerLine->Select();
+            ChooseDirection();
+            return TStep::Stay;
+        case cmQueryOptions: return ChangeOptions();
+        case cmCorrection:
+            FocusInput();
+            CorrectPreviousRecord();
+            return TStep::Stay;
+        case cmSpecialChars: PickSpecialChar(*answerLine); return TStep::Stay;
+        case tv::cmCancel: PostCommand(cmQueryEnd); return TStep::Stay;
+        default: break;
+    }
+    return TStep::Stay;
+}
+
+TStep TQueryWindow::HandleKey(uint16_t keyCode) {
+    if (keyCode == tv::kbF9 && !quick)
+        PickSpecialChar(*answerLine);
+    else if (keyCode == tv::kbF8)
+        RecallLastAnswer();
+    return TStep::Stay;
+}
+
+void TQueryWindow::HandleEvent(tv::TEvent& event) {
+    TQuestionWindow::HandleEvent(event);
+    static constexpr uint16_t kHandled[] = {cmShowSolution, cmQueryEnd,     cmQueryOrder, cmQueryOptions,
+                                            cmCorrection,   cmSpecialChars, tv::cmCancel};
+    TStep step = TStep::Stay;
+    if (event.what == tv::evCommand && std::ranges::find(kHandled, event.message.command) != std::end(kHandled)) {
+        const uint16_t command = event.message.command;
+        ClearEvent(event);
+        step = HandleCommand(command);
+    } else if (event.what == tv::evKeyDown &&
+               (event.keyDown.keyCode == tv::kbF8 || event.keyDown.keyCode == tv::kbF9)) {
+        const uint16_t key = event.keyDown.keyCode;
+        ClearEvent(event);
+        step = HandleKey(key);
+    } else {
+        return;
+    }
+    Apply(step);
+}
+
+// ---- The run
+
+bool StartRun() {
+    if (!StackFits()) {
+        app::DiskFullNotice();
+        Run.RunIdle = true;
+        return false;
+    }
+    app::HideInfoWindow();
+    tv::TView* shown = nullptr;
+    if (TermCount() > kManyTerms) {
+        shown = tv::TProgram::deskTop->Insert(StackNotice());
+        tv::Backend().Flush(tv::Screen());
+    }
+    BeginRun();
+    if (shown != nullptr) tv::TProgram::deskTop->Destroy(shown);
+    return true;
+}
+
+void LoadNextQuestion() {
+    NextQuestion();
+    editor::Editor.CurrentRecord = Run.CurrentRecord;
+    CloseContextWindow();
+    if (!QuickMode() && !Run.ContextText.empty() && (Options.ShowFlags & qsPermanent)) OpenContextWindow();
+}
+
+void RemoveKnownAsking(int windowWidth) {
+    if (!RemoveKnown()) return;
+    const uint16_t answer =
+        app::MessageWindow(app::DeskRect(10, windowWidth > 60 ? 2 : 1, 60, 10),
+                           tv::Centred("Sie haben nun alle Vokabeln vollständig"_cp) + "\r" +
+                               tv::Centred("durchgearbeitet und beherrschen sie auch.") + "\r\r" +
+                               tv::Centred("Möchten Sie mit dem Lernen dieser Datei fortfahren?"_cp),
+                           app::mfInformation | app::mfYesButton | app::mfNoButton, tv::bfNormal, tv::hcNoContext);
+    if (answer == tv::cmNo) PostCommand(cmQueryEnd);
+}
+
+bool ConfirmQueryEnd() {
+    if (settings::State.SoundOn) app::WarningSound();
+    return app::MessageWindow(app::DeskRect(15, 6, 50, 7), tv::Centred("Möchten Sie wirklich aufhören?"_cp),
+                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
+                              tv::hcNoContext) == tv::cmYes;
+}
+
+void OpenQueryWindows(TRecordEditor editRecord) {
+    if (!StartRun()) return;
+    Views.editRecord = editRecord;
+    const bool quick = QuickMode();
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, cmUseQueryMenu));
+    auto progressWindow = FixedWindow(app::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), "");
+    progressWindow->options |= tv::ofCenterX;
+    Views.progress = progressWindow->Insert(std::make_unique<TQueryProgressView>(tv::TRect(1, 1, 53, 5)));
+    Views.progressWindow = tv::TProgram::deskTop->Insert(std::move(progressWindow));
+    const int width = QueryWindowWidth();
+    auto window = std::make_unique<TQueryWindow>(app::DeskRect(0, 1, width, quick ? 10 : 11), quick,
+                                                 store::State.CurrentFile.TermLength);
+    Views.window = window.get();
+    Run.MaxAttempts = OptionsMaxAttempts();
+    LoadNextQuestion();
+    tv::TProgram::deskTop->Insert(std::move(window));
+}
+
+}  // namespace query

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+
+#include "query/ui/query_run.h"
+#include "tv/controls/button.h"
+#include "tv/controls/inputline.h"
+#include "tv/dialog.h"
+
+// The windows of a running standard or quick query, and what the multiple-choice window
+// shares with them.
+namespace query {
+
+// The line the answer is typed into: Enter hands the text to the query window and empties
+// the line; every other key edits as usual.
+class TAnswerLine : public tv::TInputLine {
+public:
+    using tv::TInputLine::TInputLine;
+    void HandleEvent(tv::TEvent& event) override;
+};
+
+// The bar of the quote, the question number and the terms left in the stack.
+//
+// Palette: none of its own (the progress window's colours 1, 13 and 14).
+class TQueryProgressView : public tv::TView {
+public:
+    using tv::TView::TView;
+    void Draw() override;
+};
+
+// A window that shows the current question above its own controls (the standard, quick and
+// multiple-choice query).
+class TQuestionWindow : public tv::TDialog {
+public:
+    using tv::TDialog::TDialog;
+    void Draw() override;
+    // The frame repaints the whole window when it turns active or passive: the question is
+    // drawn again with it.
+    void SetState(uint16_t aState, bool enable) override;
+};
+
+// The modeless window of the standard and the quick query: the question, the answer line
+// (or the "Lösung" button) and the command buttons. Its handlers say what follows as a
+// step; Apply carries it out.
+class TQueryWindow : public TQuestionWindow {
+public:
+    enum class TStep { Stay, Redraw, NextQuestion, EndRun };
+
+    TQueryWindow(const tv::TRect& bounds, bool quick, int termLength);
+    void HandleEvent(tv::TEvent& event) override;
+
+    // The learner pressed Enter on this answer.
+    TStep Answer(const std::string& text);
+    void Apply(TStep step);
+    // The correction command: the record edit dialog for the question asked before.
+    void CorrectPreviousRecord();
+
+    const bool quick;
+    TAnswerLine* answerLine = nullptr;
+    tv::TButton* solutionButton = nullptr;  // quick query only
+
+private:
+    TStep HandleCommand(uint16_t command);
+    TStep HandleKey(uint16_t keyCode);
+    TStep ChangeOptions();
+    void RecallLastAnswer();
+    void FocusInput();
+};
+
+// What the query windows share while a run lasts.
+struct TRunViews {
+    TQueryWindow* window = nullptr;  // the standard or quick query window
+    tv::TDialog* progressWindow = nullptr;
+    TQueryProgressView* progress = nullptr;
+    tv::TDialog* contextWindow = nullptr;  // the permanent context window
+    TRecordEditor editRecord = nullptr;
+};
+
+extern TRunViews Views;
+
+bool QuickMode();
+bool ChoiceMode();
+
+// The run set-up: the disk check, the stack, the counters, the open files. False when the
+// disk is too full (the notice was shown).
+bool StartRun();
+// The next question with its permanent context window.
+void LoadNextQuestion();
+// Counts the known term out of the stack; asks whether to go on once every term is known
+// ("Nein" posts cmQueryEnd). windowWidth places the question.
+void RemoveKnownAsking(int windowWidth);
+// "Möchten Sie wirklich aufhören?" with the warning sound; true for "Ja".
+bool ConfirmQueryEnd();
+// Closes the run: the windows, the result message, the offer to save the learning state,
+// the files and the stack; the main menu bar comes back.
+void EndRun();
+
+}  // namespace query

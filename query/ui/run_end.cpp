@@ -1,0 +1,127 @@
+#include <memory>
+#include <string>
+
+#include "app/common/message.h"
+#include "app/common/progress.h"
+#include "app/common/shell.h"
+#include "editor/editor_state.h"
+#include "help/helpcontexts.h"
+#include "platform/strings.h"
+#include "query/learning_state.h"
+#include "query/run.h"
+#include "query/ui/commands.h"
+#include "query/ui/query_window.h"
+#include "query/verdict.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "store/ui/input_lines.h"
+#include "store/vocab_files.h"
+#include "tv/backend.h"
+#include "tv/controls/button.h"
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
+#include "tv/program.h"
+
+namespace query {
+
+using tv::operator""_cp;
+
+namespace {
+
+constexpr uint16_t kManyTerms = 50;  // more show the progress of the saving
+constexpr int kNameLength = 8;
+
+void ResultMessage(bool choice) {
+    const std::string text = tv::Centred(QuoteText(Run.Quote) + "% richtige Antworten " + CountText(Run.AskedCount)) +
+                             "\r\r" + tv::Centred(DrawVerdict(Run.Quote));
+    app::MessageWindow(app::DeskRect(3, choice ? 4 : 1, 74, 10), text, app::mfError | app::mfOKButton, tv::bfDefault,
+                       tv::hcNoContext);
+}
+
+bool SaveQuestion() {
+    return app::MessageWindow(app::DeskRect(5, 2, 70, 8),
+                              tv::Centred("Möchten Sie die noch nicht abgefragten bzw. nicht gewußten Vokabeln in "
+                                          "einer separaten Datei abspeichern?"_cp),
+                              app::mfError | app::mfYesButton | app::mfNoButton, tv::bfDefault,
+                              hcSaveLearningState) == tv::cmYes;
+}
+
+struct TNameAnswer {
+    uint16_t result = tv::cmCancel;
+    std::string name;
+};
+
+// The name dialog, once: the button that closed it and the name typed, in upper case.
+TNameAnswer AskName() {
+    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(17, 2, 46, 9), "Abspeichern des Lernstandes");
+    dialog->helpCtx = hcSaveLearningState;
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(6, 3, 29, 4), "Name der neuen Datei:"));
+    auto* line = dialog->Insert(std::make_unique<store::TFileNameLine>(tv::TRect(29, 3, 39, 4), kNameLength));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(11, 6, 21, 8), "~O~k", tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 6, 35, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
+    line->Select();
+    TNameAnswer answer;
+    answer.result = tv::TProgram::deskTop->ExecView(dialog.get());
+    answer.name = platform::UpStr(line->data);
+    return answer;
+}
+
+std::unique_ptr<tv::TDialog> SavingWindow(app::TProgressBar** bar) {
+    auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 4, 46, 7), "");
+    window->options |= tv::ofCenterX;
+    window->flags = tv::wfMove;
+    window->Insert(
+        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
+    *bar = window->Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), UnknownCount()));
+    return window;
+}
+
+void SaveLearningState() {
+    if (!LearningStateFits()) {
+        app::DiskFullNotice();
+        return;
+    }
+    store::EnterConfirms = true;
+    TNameAnswer answer = AskName();
+    while (store::FindMember(store::State.DataPath, answer.name, store::kInf)) {
+        app::SameNameNotice();
+        answer = AskName();
+    }
+    const std::string name = platform::TrimRight(answer.name);
+    if (answer.result != tv::cmOK || name.empty()) return;
+    app::TProgressBar* bar = nullptr;
+    tv::TView* window = UnknownCount() > kManyTerms ? tv::TProgram::deskTop->Insert(SavingWindow(&bar)) : nullptr;
+    WriteLearningState(name, [bar](uint16_t i) {
+        if (bar != nullptr) bar->Update(i);
+    });
+    if (window != nullptr) tv::TProgram::deskTop->Destroy(window);
+}
+
+}  // namespace
+
+void EndRun() {
+    const bool choice = ChoiceMode();
+    editor::Editor.CurrentRecord = 0;
+    Run.RunIdle = true;
+    if (Views.window != nullptr) {
+        tv::TProgram::application->DestroyLater(tv::TProgram::deskTop->Remove(Views.window));
+        Views.window = nullptr;
+    }
+    if (Views.contextWindow != nullptr) {
+        tv::TProgram::deskTop->Destroy(Views.contextWindow);
+        Views.contextWindow = nullptr;
+    }
+    if (Run.AskedCount > 0) ResultMessage(choice);
+    if (!choice && Run.KnownCount > 0 && SaveQuestion()) SaveLearningState();
+    if (!choice) {
+        if (Views.progressWindow != nullptr) tv::TProgram::deskTop->Destroy(Views.progressWindow);
+        Views.progressWindow = nullptr;
+        Views.progress = nullptr;
+        tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, cmUseMainMenu));
+    }
+    CloseRun();
+    editor::Editor.CurrentRecord = 1;
+    app::ShowInfoWindow();
+}
+
+}  // namespace query

@@ -1,0 +1,207 @@
+// The editor's search and record commands, from its list keys and its menu bar.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "screen_fixture.h"
+#include "tv/keys.h"
+
+namespace {
+
+using tv::CharKeyCode;
+using tv::kbEnter;
+using tv::kbEsc;
+
+class RecordCommandsTest : public TEditorAppTest {
+protected:
+    void Key(char letter) { d->Press(CharKeyCode(static_cast<uint8_t>(letter))); }
+};
+
+TEST_F(RecordCommandsTest, SearchFindsAnEntryOnTheLastPageAndSearchesOn) {
+    std::vector<TRecord> records;
+    for (int k = 1; k <= 40; ++k) records.push_back({"w" + std::to_string(k), "x", ""});
+    records[35] = {"Haus", "house", ""};  // entry 36
+    records[38] = {"Rathaus", "town hall", ""};  // entry 39
+    NewFile(10, records);
+    StartProgram();
+    OpenEditor();
+    Key('w');  // no term yet
+    EXPECT_TRUE(ScreenHas("Bitte geben Sie erst einen Suchbegriff ein.")) << d->Dump();
+    d->Press(kbEnter);
+    Key('s');
+    EXPECT_TRUE(ScreenHas("Suchbegriff")) << d->Dump();
+    d->Type("haus");
+    d->Press(kbEnter);
+    // The list ends with its last page; the highlight is on the entry found.
+    EXPECT_NE(Header().find("27 bis 40"), std::string::npos) << d->Dump();
+    EXPECT_EQ(editor::Editor.TopIndex + editor::Editor.CursorRow, 36);
+    EXPECT_EQ(EntryRow(editor::Editor.CursorRow).substr(0, 5), " Haus");
+    d->Alt('d');
+    d->Press(CharKeyCode('w'));  // "Weitersuchen" from the menu
+    EXPECT_EQ(editor::Editor.TopIndex + editor::Editor.CursorRow, 39) << d->Dump();
+    Key('w');
+    EXPECT_TRUE(ScreenHas("weiteren Datensatz zu.")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_EQ(editor::Editor.TopIndex + editor::Editor.CursorRow, 39);
+    d->Press(tv::kbCtrlPgDn);
+    d->Press(tv::kbDown);
+    d->Press(tv::kbDown);  // the last entry: searching on ends silently
+    Key('w');
+    EXPECT_FALSE(ScreenHas("Datensatz zu.")) << d->Dump();
+    Key('s');
+    d->Type("xyz");
+    d->Press(kbEnter);
+    EXPECT_TRUE(ScreenHas("gespeicherten Datensätze zu.")) << d->Dump();
+    d->Press(kbEnter);
+    Key('w');  // the failed search forgot its term
+    EXPECT_TRUE(ScreenHas("Bitte geben Sie erst einen Suchbegriff ein.")) << d->Dump();
+}
+
+TEST_F(RecordCommandsTest, EditingShowsTheChangeAtOnce) {
+    NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}});
+    StartProgram();
+    OpenEditor();
+    d->Press(tv::kbDown);
+    Key('e');
+    // CurrentRecord is -1 while the editor is open: the dialog at column 7, row 3.
+    EXPECT_NE(d->Row(4).find("Datensatz editieren"), std::string::npos) << d->Dump();
+    d->Press(tv::kbEnd);
+    d->Type("e");
+    d->Alt('o');
+    EXPECT_EQ(EntryRow(2).substr(0, 7), " Baume ") << d->Dump();
+    EXPECT_EQ(Records().at(1), (TRecord{"Baume", "tree", ""}));
+}
+
+TEST_F(RecordCommandsTest, DeletingAsksAndTheLastEntryClosesTheEditor) {
+    NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}, {"Rathaus", "town hall", ""}});
+    StartProgram();
+    OpenEditor("haus", 1);
+    EXPECT_NE(Header().find("2 Datensätze"), std::string::npos) << d->Dump();
+    Key('l');
+    EXPECT_TRUE(ScreenHas("Soll der markierte Datensatz")) << d->Dump();
+    Key('n');
+    EXPECT_EQ(store::State.CurrentFile.RecordCount, 3);
+    Key('l');
+    Key('j');
+    EXPECT_NE(Header().find("1 Datensatz  ·  50.00% der Datei  ·  1 bis 1"), std::string::npos) << d->Dump();
+    EXPECT_EQ(EntryRow(1).substr(0, 8), " Rathaus");
+    EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "2\r\nEnglisch\r\n10\r\n");
+    d->Alt('d');
+    Key('l');  // from the menu
+    Key('j');
+    EXPECT_FALSE(editor::Editor.EditorOpen) << d->Dump();
+    EXPECT_FALSE(Exists(dir / "TEST.$$$"));
+    EXPECT_EQ(Records(), (std::vector<TRecord>{{"Baum", "tree", ""}}));
+    EXPECT_NE(d->Row(0).find("Bearbeiten"), std::string::npos);
+}
+
+TEST_F(RecordCommandsTest, ShowingARecordInFull) {
+    NewFile(10, {{"Haus", "house", "das Haus am See"}, {"Baum", "tree", ""}});
+    StartProgram();
+    OpenEditor("", 2);  // the foreign term on the left: the dialog still shows the first half on top
+    Key('a');
+    // 64 x 15 at column 8, row 2 with a context line.
+    EXPECT_EQ(d->Text(8, 3, 1), "╔") << d->Dump();
+    EXPECT_NE(d->Row(5).find("Haus"), std::string::npos);
+    EXPECT_NE(d->Row(8).find("house"), std::string::npos);
+    EXPECT_NE(d->Row(11).find("das Haus am See"), std::string::npos);
+    d->Press(kbEnter);
+    d->Press(tv::kbDown);
+    Key('A');
+    EXPECT_EQ(d->Text(8, 5, 1), "╔") << d->Dump();
+    d->Press(kbEsc);
+    EXPECT_TRUE(editor::Editor.EditorOpen);
+}
+
+TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
+    NewFile(10, {{"Haus", "house", "eins"}, {"Baum", "tree", ""}, {"Rathaus", "town hall", "drei"}});
+    store::WriteVocabInfo("ALT", 0, "Englisch", 10);
+    WriteBytes(dir / "ALT.DAT", "");
+    StartProgram();
+    OpenEditor("haus", 1);
+    Key('p');
+    EXPECT_TRUE(ScreenHas("Name der neuen Datei:")) << d->Dump();
+    d->Type("alt");
+    d->Press(kbEnter);  // Enter in the filled name line confirms
+    EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << d->Dump();
+    d->Press(kbEnter);
+    d->Type("neu");
+    d->Press(kbEnter);
+    EXPECT_TRUE(editor::Editor.EditorOpen);
+    EXPECT_EQ(ReadBytes(dir / "NEU.INF"), "2\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(ReadBytes(dir / "NEU.DAT"), "Haus      house     Rathaus   town hall ");
+    EXPECT_EQ(ReadBytes(dir / "NEU.IDX"), std::string("\1\0\2\0", 4));
+}
+
+TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
+    NewFile(10, {{"Baum", "tree", ""}}, "ANDERE");
+    NewFile(10, {{"Haus", "house", "das Haus"}, {"Maus", "mouse", ""}});
+    StartProgram();
+    OpenEditor();
+    Key('k');
+    EXPECT_TRUE(ScreenHas("kopiert werden?")) << d->Dump();
+    Key('j');
+    EXPECT_TRUE(ScreenHas("In welche Datei soll kopiert werden?")) << d->Dump();
+    d->Press(kbEnter);  // ANDERE comes first
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), "Baum      tree      Haus      house     ");
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.IDX"), std::string("\0\0\1\0", 4));
+    EXPECT_EQ(store::State.CurrentFile.FileName, "TEST");
+    EXPECT_EQ(store::State.CurrentFile.RecordCount, 2);
+
+    Key('k');
+    Key('j');
+    d->Press(tv::kbDown);
+    d->Press(kbEnter);
+    EXPECT_TRUE(ScreenHas("Es kann nicht in die geöffnete")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_TRUE(editor::Editor.EditorOpen);
+}
+
+TEST_F(RecordCommandsTest, EntryWhileTheEditorIsOpenExtendsTheList) {
+    std::vector<TRecord> records;
+    for (int k = 1; k <= 20; ++k) records.push_back({"w" + std::to_string(k), "x", ""});
+    NewFile(10, records);
+    StartProgram();
+    OpenEditor();
+    Key('h');
+    EXPECT_TRUE(ScreenHas("Vokabeln eingeben")) << d->Dump();
+    d->Alt('k');
+    EXPECT_TRUE(ScreenHas("bucheditor nicht zur Verfügung.")) << d->Dump();
+    d->Press(kbEnter);
+    d->Type("neu");
+    d->Press(kbEnter);
+    d->Type("new");
+    d->Press(kbEnter);
+    d->Press(kbEnter);
+    d->Press(kbEsc);
+    EXPECT_TRUE(editor::Editor.EditorOpen);
+    EXPECT_NE(Header().find("21 Datensätze  ·  8 bis 21"), std::string::npos) << d->Dump();
+    EXPECT_EQ(EntryRow(14).substr(0, 4), " neu");
+    EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "21\r\nEnglisch\r\n10\r\n");
+    d->Press(kbEsc);
+    // With a hit list entry is refused.
+    OpenEditor("neu", 1);
+    Key('h');
+    EXPECT_TRUE(ScreenHas("Diese Funktion ist nur zulässig")) << d->Dump();
+}
+
+TEST_F(RecordCommandsTest, F9InASearchLineMovesTheDialogOutOfThePickersWay) {
+    NewFile(10, {{"Haus", "house", ""}});
+    StartProgram();
+    d->Alt('w');
+    EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
+    d->Type("\xE2\x95\x90");  // "═" cannot be typed
+    d->Type("h");
+    d->Press(tv::kbF9);
+    EXPECT_NE(d->Row(4).find("Wörterbuch"), std::string::npos) << "the dialog at row 3\n" << d->Dump();
+    EXPECT_TRUE(ScreenHas("Sonderzeichen")) << d->Dump();
+    d->Press(kbEnter);  // the picker's first character
+    EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
+    EXPECT_EQ(d->Text(20, 9, 2).substr(0, 1), "h") << d->Dump();
+    EXPECT_NE(d->Text(20, 9, 10).find_first_not_of(" h"), std::string::npos) << "a character was added";
+}
+
+}  // namespace
