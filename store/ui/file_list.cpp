@@ -44,11 +44,12 @@ bool BuildFileList(int& count) {
     State.SavedFile.FileName = platform::TrimRight(State.SavedFile.FileName);
     State.BrowseDir = ExpandDirectory(State.BrowseDir);
     for (std::string& entry : ScanBrowseDir()) FileEntries.Insert(std::move(entry));
+    // The scan read each description through CurrentFile; the open file is shown meanwhile.
+    RestoreFileContext();
     count = FileEntries.GetCount();
     if (count > 0) return true;
     NothingFoundNotice();
     FileEntries.FreeAll();
-    RestoreFileContext();
     return false;
 }
 
@@ -162,8 +163,6 @@ void ChangeDirectory(TFileListDialog& dialog) {
     const std::string entry = platform::TrimRight(dialog.FocusedEntry());
     const std::string previous = State.BrowseDir;
     State.BrowseDir = BrowsePath() + entry.substr(1, entry.size() - 2);
-    // The scan of the directory shown has left its last file's description in CurrentFile.
-    RestoreFileContext();
     int count = 0;
     if (!BuildFileList(count)) {
         // A directory that lists nothing (gone, or not readable) would leave an empty list.

@@ -84,6 +84,8 @@ TEST_F(FileListTest, FilesComeFirstThenTheDirectoriesInByteOrder) {
                          }));
     EXPECT_EQ(count, 6);
     EXPECT_EQ(State.SavedFile.FileName, "OFFEN");
+    EXPECT_EQ(State.CurrentFile.FileName, "OFFEN") << "the open file stays on the screen";
+    EXPECT_EQ(State.CurrentFile.RecordCount, 7);
     EXPECT_EQ(State.BrowseDir + "/", dir.Path()) << "shown without its final slash";
 }
 
