@@ -19,11 +19,13 @@
 #include "store/file_set.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 
 namespace editor {
 
@@ -73,6 +75,7 @@ void WriteList(const std::string& name) {
     window->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
     auto* bar = window->Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
     tv::TWindow* shown = tv::TProgram::deskTop->Insert(std::move(window));
+    tv::Backend().Flush(tv::Screen());
     try {
         SaveListAs(name, [bar](uint32_t i) { bar->Update(static_cast<uint16_t>(i)); });
     } catch (...) {
