@@ -1,6 +1,7 @@
 #include "tv/view.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -191,34 +192,93 @@ bool ChainVisible(const TView* view) {
     return true;
 }
 
-TRect ShadowBounds(const TView* view) {
-    TRect r = view->GetBounds();
-    r.Move(TView::shadowSize.x, TView::shadowSize.y);
-    return r;
+// The cells [x, x + n) of row y of a view as the user sees them, decided with one walk up
+// the owner chain: each level clips the span to its extent, and the visible siblings in
+// front of it hide or shadow parts of the span. Kept in screen columns.
+class TRowCover {
+public:
+    TRowCover(const TView& view, int x, int y, int n) {
+        const TPoint g = view.MakeGlobal({x, y});
+        row_ = g.y;
+        first_ = g.x;
+        begin_ = std::max(g.x, 0);
+        end_ = n > 0 ? std::min(g.x + n, TScreenBuffer::Width) : 0;
+        if (row_ < 0 || row_ >= TScreenBuffer::Height) end_ = begin_;
+        cover_.fill(TView::TCover::Visible);
+        TPoint origin = g - TPoint{x, y};  // the screen position of the current level's 0,0
+        for (const TView* v = &view; !Empty(); v = v->owner) {
+            if (!v->GetState(sfVisible)) end_ = begin_;
+            ClipTo({origin, origin + v->size});
+            origin -= v->origin;
+            if (!v->owner) {
+                if (!Rooted(v)) end_ = begin_;
+                break;
+            }
+            CoverBySiblingsInFront(*v, origin);
+        }
+    }
+
+    bool Empty() const { return begin_ >= end_; }
+    int Row() const { return row_; }
+    // Screen columns of the visible span, and the column of the write's first cell.
+    int Begin() const { return begin_; }
+    int End() const { return end_; }
+    int First() const { return first_; }
+    TView::TCover At(int column) const { return cover_[static_cast<size_t>(column)]; }
+
+private:
+    void ClipTo(const TRect& r) {
+        if (row_ < r.A.y || row_ >= r.B.y) end_ = begin_;
+        begin_ = std::max(begin_, r.A.x);
+        end_ = std::min(end_, r.B.x);
+    }
+
+    // ownerOrigin: the screen position of the owner's 0,0.
+    void CoverBySiblingsInFront(const TView& v, TPoint ownerOrigin) {
+        const auto& siblings = v.owner->Children();
+        for (size_t i = static_cast<size_t>(v.owner->IndexOf(&v)) + 1; i < siblings.size(); ++i) {
+            const TView* s = siblings[i].get();
+            if (!s->GetState(sfVisible)) continue;
+            TRect bounds = s->GetBounds();
+            bounds.Move(ownerOrigin.x, ownerOrigin.y);
+            Mark(bounds, TView::TCover::Hidden);
+            if (!s->GetState(sfShadow)) continue;
+            bounds.Move(TView::shadowSize.x, TView::shadowSize.y);
+            Mark(bounds, TView::TCover::Shadowed);
+        }
+    }
+
+    // A shadow never uncovers what a view in front hides.
+    void Mark(const TRect& r, TView::TCover cover) {
+        if (row_ < r.A.y || row_ >= r.B.y) return;
+        for (int c = std::max(begin_, r.A.x); c < std::min(end_, r.B.x); ++c) {
+            TView::TCover& cell = cover_[static_cast<size_t>(c)];
+            if (cell != TView::TCover::Hidden) cell = cover;
+        }
+    }
+
+    int row_ = 0, first_ = 0, begin_ = 0, end_ = 0;
+    std::array<TView::TCover, TScreenBuffer::Width> cover_{};
+};
+
+// Writes n cells (cellAt(i), i from 0) from x on row y of the view where the user sees them.
+template <class CellAt>
+void WriteRow(const TView& view, int x, int y, int n, CellAt cellAt) {
+    const TRowCover cover(view, x, y, n);
+    for (int c = cover.Begin(); c < cover.End(); ++c) {
+        TView::TCover how = cover.At(c);
+        if (how == TView::TCover::Hidden) continue;
+        TScreenCell cell = cellAt(c - cover.First());
+        if (how == TView::TCover::Shadowed) cell.attr = TView::shadowAttr;
+        Screen().At(c, cover.Row()) = cell;
+    }
 }
 
 }  // namespace
 
 TView::TCover TView::CellCover(TPoint p) const {
-    TCover cover = TCover::Visible;
-    const TView* v = this;
-    while (true) {
-        if (!v->GetState(sfVisible) || !v->GetExtent().Contains(p)) return TCover::Hidden;
-        const TGroup* g = v->owner;
-        p += v->origin;
-        if (!g) break;
-        const auto& siblings = g->Children();
-        for (size_t i = static_cast<size_t>(g->IndexOf(v)) + 1; i < siblings.size(); ++i) {
-            const TView* s = siblings[i].get();
-            if (!s->GetState(sfVisible)) continue;
-            if (s->GetBounds().Contains(p)) return TCover::Hidden;
-            if (s->GetState(sfShadow) && ShadowBounds(s).Contains(p)) cover = TCover::Shadowed;
-        }
-        v = g;
-    }
-    if (!TScreenBuffer::Inside(p)) return TCover::Hidden;
-    if (!Rooted(this)) return TCover::Hidden;
-    return cover;
+    const TRowCover cover(*this, p.x, p.y, 1);
+    return cover.Empty() ? TCover::Hidden : cover.At(cover.Begin());
 }
 
 void TView::DrawView() {
@@ -226,49 +286,34 @@ void TView::DrawView() {
 }
 
 bool TView::Exposed() const {
-    if (!ChainVisible(this) || !Rooted(this)) return false;
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-            if (CellCover({x, y}) != TCover::Hidden) return true;
+    for (int y = 0; y < size.y; ++y) {
+        const TRowCover cover(*this, 0, y, size.x);
+        for (int c = cover.Begin(); c < cover.End(); ++c)
+            if (cover.At(c) != TCover::Hidden) return true;
+    }
     return false;
 }
 
-namespace {
-
-void PutCell(const TView& view, int x, int y, TScreenCell cell) {
-    TView::TCover cover = view.CellCover({x, y});
-    if (cover == TView::TCover::Hidden) return;
-    if (cover == TView::TCover::Shadowed) cell.attr = TView::shadowAttr;
-    TPoint g = view.MakeGlobal({x, y});
-    Screen().At(g.x, g.y) = cell;
-}
-
-}  // namespace
-
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            int i = r * w + c;
-            if (i >= TDrawBuffer::Size) return;
-            PutCell(*this, x + c, y + r, buf[i]);
-        }
+    for (int r = 0; r < h && r * w < TDrawBuffer::Size; ++r)
+        WriteRow(*this, x, y + r, std::min(w, TDrawBuffer::Size - r * w), [&](int c) { return buf[r * w + c]; });
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     w = std::min(w, TDrawBuffer::Size);
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) PutCell(*this, x + c, y + r, buf[c]);
+    for (int r = 0; r < h; ++r) WriteRow(*this, x, y + r, w, [&](int c) { return buf[c]; });
 }
 
 void TView::WriteChar(int x, int y, uint8_t ch, uint8_t color, int count) {
-    uint8_t attr = MapColor(color);
-    for (int c = 0; c < count; ++c) PutCell(*this, x + c, y, {ch, attr});
+    const TScreenCell cell{ch, MapColor(color)};
+    WriteRow(*this, x, y, count, [&](int) { return cell; });
 }
 
 void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
     uint8_t attr = MapColor(color);
-    for (size_t c = 0; c < str.size(); ++c)
-        PutCell(*this, x + static_cast<int>(c), y, {static_cast<uint8_t>(str[c]), attr});
+    WriteRow(*this, x, y, static_cast<int>(str.size()), [&](int c) {
+        return TScreenCell{static_cast<uint8_t>(str[static_cast<size_t>(c)]), attr};
+    });
 }
 
 // Colours.
