@@ -204,4 +204,19 @@ TEST_F(RecordCommandsTest, F9InASearchLineMovesTheDialogOutOfThePickersWay) {
     EXPECT_NE(d->Text(20, 9, 10).find_first_not_of(" h"), std::string::npos) << "a character was added";
 }
 
+TEST_F(RecordCommandsTest, ADamagedFileIsReportedAndClosesTheEditor) {
+    NewFile(10, {{"Haus", "house", "das Haus"}, {"Baum", "tree", ""}});
+    WriteBytes(dir / "TEST.IDX", std::string("\5\0\0\0", 4));  // line 5 of a file of one line
+    StartProgram();
+    OpenEditor();
+    Key('a');
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_FALSE(editor::Editor.EditorOpen);
+    EXPECT_NE(d->Row(0).find("Bearbeiten"), std::string::npos) << d->Dump();
+    d->Alt('e');
+    d->Press(tv::kbF8);  // the entry dialog still works on the file
+    EXPECT_TRUE(ScreenHas("Vokabeln eingeben")) << d->Dump();
+}
+
 }  // namespace
