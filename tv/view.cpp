@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "tv/backend.h"
 #include "tv/group.h"
@@ -199,76 +200,104 @@ TRect ShadowBounds(const TView* view) {
 
 }  // namespace
 
-TView::TCover TView::CellCover(TPoint p) const {
-    TCover cover = TCover::Visible;
-    const TView* v = this;
-    while (true) {
-        if (!v->GetState(sfVisible) || !v->GetExtent().Contains(p)) return TCover::Hidden;
-        const TGroup* g = v->owner;
-        p += v->origin;
-        if (!g) break;
-        const auto& siblings = g->Children();
-        for (size_t i = static_cast<size_t>(g->IndexOf(v)) + 1; i < siblings.size(); ++i) {
-            const TView* s = siblings[i].get();
-            if (!s->GetState(sfVisible)) continue;
-            if (s->GetBounds().Contains(p)) return TCover::Hidden;
-            if (s->GetState(sfShadow) && ShadowBounds(s).Contains(p)) cover = TCover::Shadowed;
+// Where a view's cells can be seen, worked out once for a whole write instead of per cell:
+// the screen part inside the view and all its owners, and the views in front of it at every
+// level (later siblings) with their shadows, all in screen coordinates.
+class TView::TCoverage {
+public:
+    explicit TCoverage(const TView* view) {
+        if (!ChainVisible(view) || !Rooted(view)) return;
+        offset_ = view->MakeGlobal({0, 0});
+        clip_ = TRect(0, 0, TScreenBuffer::Width, TScreenBuffer::Height);
+        TPoint at = offset_;  // the screen position of v's top left
+        for (const TView* v = view; v != nullptr; v = v->owner) {
+            clip_.Intersect(TRect(at.x, at.y, at.x + v->size.x, at.y + v->size.y));
+            const TGroup* g = v->owner;
+            if (g == nullptr) break;
+            at -= v->origin;  // now g's
+            const auto& siblings = g->Children();
+            for (size_t i = static_cast<size_t>(g->IndexOf(v)) + 1; i < siblings.size(); ++i) {
+                const TView* s = siblings[i].get();
+                if (!s->GetState(sfVisible)) continue;
+                TRect r = s->GetBounds();
+                r.Move(at.x, at.y);
+                hiding_.push_back(r);
+                if (s->GetState(sfShadow)) {
+                    TRect shadow = ShadowBounds(s);
+                    shadow.Move(at.x, at.y);
+                    shading_.push_back(shadow);
+                }
+            }
         }
-        v = g;
     }
-    if (!TScreenBuffer::Inside(p)) return TCover::Hidden;
-    if (!Rooted(this)) return TCover::Hidden;
-    return cover;
-}
+
+    TCover At(TPoint local) const {
+        const TPoint p{local.x + offset_.x, local.y + offset_.y};
+        if (!clip_.Contains(p)) return TCover::Hidden;
+        for (const TRect& r : hiding_)
+            if (r.Contains(p)) return TCover::Hidden;
+        for (const TRect& r : shading_)
+            if (r.Contains(p)) return TCover::Shadowed;
+        return TCover::Visible;
+    }
+
+    // Puts a cell of the view on the screen where it can be seen.
+    void Put(int x, int y, TScreenCell cell) const {
+        const TCover cover = At({x, y});
+        if (cover == TCover::Hidden) return;
+        if (cover == TCover::Shadowed) cell.attr = shadowAttr;
+        Screen().At(x + offset_.x, y + offset_.y) = cell;
+    }
+
+private:
+    TPoint offset_;
+    TRect clip_{0, 0, 0, 0};  // empty: nothing of the view can be seen
+    std::vector<TRect> hiding_;
+    std::vector<TRect> shading_;
+};
+
+TView::TCover TView::CellCover(TPoint local) const { return TCoverage(this).At(local); }
 
 void TView::DrawView() {
     if (ChainVisible(this) && Rooted(this)) Draw();
 }
 
 bool TView::Exposed() const {
-    if (!ChainVisible(this) || !Rooted(this)) return false;
+    const TCoverage coverage(this);
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x)
-            if (CellCover({x, y}) != TCover::Hidden) return true;
+            if (coverage.At({x, y}) != TCover::Hidden) return true;
     return false;
 }
 
-namespace {
-
-void PutCell(const TView& view, int x, int y, TScreenCell cell) {
-    TView::TCover cover = view.CellCover({x, y});
-    if (cover == TView::TCover::Hidden) return;
-    if (cover == TView::TCover::Shadowed) cell.attr = TView::shadowAttr;
-    TPoint g = view.MakeGlobal({x, y});
-    Screen().At(g.x, g.y) = cell;
-}
-
-}  // namespace
-
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
+    const TCoverage coverage(this);
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
             int i = r * w + c;
             if (i >= TDrawBuffer::Size) return;
-            PutCell(*this, x + c, y + r, buf[i]);
+            coverage.Put(x + c, y + r, buf[i]);
         }
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     w = std::min(w, TDrawBuffer::Size);
+    const TCoverage coverage(this);
     for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) PutCell(*this, x + c, y + r, buf[c]);
+        for (int c = 0; c < w; ++c) coverage.Put(x + c, y + r, buf[c]);
 }
 
 void TView::WriteChar(int x, int y, uint8_t ch, uint8_t color, int count) {
     uint8_t attr = MapColor(color);
-    for (int c = 0; c < count; ++c) PutCell(*this, x + c, y, {ch, attr});
+    const TCoverage coverage(this);
+    for (int c = 0; c < count; ++c) coverage.Put(x + c, y, {ch, attr});
 }
 
 void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
     uint8_t attr = MapColor(color);
+    const TCoverage coverage(this);
     for (size_t c = 0; c < str.size(); ++c)
-        PutCell(*this, x + static_cast<int>(c), y, {static_cast<uint8_t>(str[c]), attr});
+        coverage.Put(x + static_cast<int>(c), y, {static_cast<uint8_t>(str[c]), attr});
 }
 
 // Colours.
