@@ -41,10 +41,13 @@ std::string StatisticsLine(const TLengthSlot& slot) {
            platform::PadStr(std::to_string(slot.cnt), 2, true);
 }
 
-std::string ResizedRecords(const TSetImage& image, uint8_t newLength) {
+std::string ResizedRecords(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress) {
     std::string records;
     records.reserve(size_t{image.Count()} * 2 * newLength);
     for (uint32_t k = 1; k <= image.Count(); ++k) {
+        if (progress) {
+            progress(k);
+        }
         for (const int half : {1, 0}) {
             const std::string_view term = image.Half(k, half).substr(0, newLength);
             records += term;
@@ -54,11 +57,11 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength) {
     return records;
 }
 
-void RewriteRecordLength(const TSetImage& image, uint8_t newLength) {
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress) {
     store::TFileContext& file = store::State.CurrentFile;
     store::TSetReplacement replacement(file.FileName);
     const TWorkFile work(store::State.DataPath + "$$$.DAT");
-    const std::string records = ResizedRecords(image, newLength);
+    const std::string records = ResizedRecords(image, newLength, progress);
     platform::TFile out(work.Path(), platform::TFile::TMode::Create);
     out.WriteAt(0, records.data(), records.size());
     out.Close();

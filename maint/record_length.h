@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "maint/set_image.h"
@@ -31,12 +32,15 @@ TLengthRanking RankTermLengths(const TSetImage& image);
 // right-aligned in 2.
 std::string StatisticsLine(const TLengthSlot& slot);
 
-// The records of image with each half filled with blanks or cut to newLength.
-std::string ResizedRecords(const TSetImage& image, uint8_t newLength);
+// The records of image with each half filled with blanks or cut to newLength; progress(k)
+// follows each record.
+std::string ResizedRecords(const TSetImage& image, uint8_t newLength,
+                           const std::function<void(uint32_t)>& progress = {});
 
 // Rewrites NAME.DAT of the open file with halves of newLength through "$$$.DAT" and its
 // description with the new width, both put in place together; CurrentFile takes the new
 // width.
-void RewriteRecordLength(const TSetImage& image, uint8_t newLength);
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength,
+                         const std::function<void(uint32_t)>& progress = {});
 
 }  // namespace maint

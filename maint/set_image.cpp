@@ -1,5 +1,7 @@
 #include "maint/set_image.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -12,13 +14,15 @@ namespace {
 
 using platform::TFile;
 
-std::string ReadWhole(const std::string& path, uint64_t atLeast) {
+// The first bytes of a file, at least atLeast and at most atMost of them: what lies beyond
+// its format's room is not read, however large the file.
+std::string ReadBounded(const std::string& path, uint64_t atLeast, uint64_t atMost) {
     TFile file(path, TFile::TMode::Read);
     const uint64_t size = file.Size();
     if (size < atLeast) {
         throw store::TDamagedFile(path);
     }
-    std::string bytes(size, '\0');
+    std::string bytes(std::min(size, atMost), '\0');
     file.ReadAt(0, bytes.data(), bytes.size());
     file.Close();
     return bytes;
@@ -38,17 +42,19 @@ TSetImage ReadSetImage(bool withLines) {
     TSetImage image;
     image.termLength = file.TermLength;
     const uint64_t datSize = uint64_t{file.RecordCount} * image.RecordSize();
-    image.records = ReadWhole(store::VocabPath(".DAT"), datSize);
+    image.records = ReadBounded(store::VocabPath(".DAT"), datSize, datSize);
     image.records.resize(datSize);
     image.hasContext = store::State.HasContext;
     if (image.hasContext) {
-        const std::string idx = ReadWhole(store::VocabPath(".IDX"), uint64_t{file.RecordCount} * 2);
+        const uint64_t idxSize = uint64_t{file.RecordCount} * 2;
+        const std::string idx = ReadBounded(store::VocabPath(".IDX"), idxSize, idxSize);
         image.index.resize(file.RecordCount);
         for (uint32_t k = 0; k < file.RecordCount; ++k) {
             image.index[k] = static_cast<uint16_t>(static_cast<uint8_t>(idx[2 * k]) | static_cast<uint8_t>(idx[2 * k + 1]) << 8);
         }
         if (withLines) {
-            image.lines = ReadWhole(store::VocabPath(".KON"), 0);
+            // An index entry names at most line 65535.
+            image.lines = ReadBounded(store::VocabPath(".KON"), 0, uint64_t{UINT16_MAX} * store::kContextLineSize);
             image.lines.resize(image.LineCount() * store::kContextLineSize);
         }
     }

@@ -21,6 +21,8 @@ struct TPrinterDef {
         "1B34",   "1B35",   "1B2D01",   "1B2D00",   "1B45",   "1B46",
     };
     std::string LinesPerPage = "66";  // at most 2 characters
+
+    bool operator==(const TPrinterDef&) const = default;
 };
 
 inline constexpr size_t kPrinterDefSize = 224;

@@ -31,6 +31,8 @@ struct TQueryOptions {
     uint16_t AttemptChoice = 2;  // attempts per question - 1
     uint16_t ShowFlags = qsContextLine;
     uint16_t SaveChoice = 0;  // bit 0: save the options when the dialog is confirmed
+
+    bool operator==(const TQueryOptions&) const = default;
 };
 
 inline constexpr size_t kQueryOptionsSize = 8;

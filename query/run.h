@@ -5,10 +5,7 @@
 #include <string>
 
 #include "query/answer.h"
-
-namespace store {
-class TOpenSet;
-}  // namespace store
+#include "store/open_set.h"
 
 // A query run over the open vocabulary file: the stack of terms not yet known (the
 // position list NAME.$$$, its first N - K entries), the current question, the attempts and

@@ -15,6 +15,8 @@ struct TQuestionPiece {
     int y = 0;
     std::string text;
     bool term = false;  // the asked term (its own colour), else the wording
+
+    bool operator==(const TQuestionPiece&) const = default;
 };
 
 // The pieces of a question in a window of the given width.

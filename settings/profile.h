@@ -29,6 +29,8 @@ struct TProfile {
     std::string AlternativeSeparator = ";";   // one character
     uint16_t SaveProfile = 0;                 // 1 in every saved file
     uint16_t PaletteNo = 0;
+
+    bool operator==(const TProfile&) const = default;
 };
 
 inline constexpr size_t kProfileSize = 96;

@@ -17,11 +17,6 @@ namespace {
 constexpr size_t kNameWidth = 8;
 constexpr char kDriveMarkSortChar = static_cast<char>(200);
 
-bool IsDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -119,7 +114,7 @@ std::vector<std::string> ScanBrowseDir() {
     const bool root = State.BrowseDir.empty();
     for (const std::string& name : names) {
         if (entries.size() >= kMaxListEntries) break;
-        if (ListedDirectory(name, root) && IsDirectory(dir + name)) entries.push_back(DirectoryEntryText(name));
+        if (ListedDirectory(name, root) && DirectoryExists(dir + name)) entries.push_back(DirectoryEntryText(name));
     }
     return entries;
 }

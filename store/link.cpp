@@ -23,7 +23,9 @@ std::optional<TOpenSet>& OpenSource(std::optional<TOpenSet>& set, const TLinkSou
     return set;
 }
 
-uint32_t ContextLines(const TOpenSet& set) { return set.HasContext() ? static_cast<uint32_t>(set.Kon().Size() / kContextLineSize) : 0; }
+uint32_t ContextLines(const TOpenSet& set) {
+    return set.HasContext() ? static_cast<uint32_t>(set.Kon().Size() / kContextLineSize) : 0;
+}
 
 void CopyRecords(TFile& from, const TFileContext& info, uint8_t newLength, TFile& to, uint32_t& done,
                  const std::function<void(uint32_t)>& progress) {

@@ -30,8 +30,7 @@ enum class TSetSlot { First, Second };
 class TOpenSet {
 public:
     explicit TOpenSet(platform::TFile::TMode mode = platform::TFile::TMode::ReadWrite);
-    TOpenSet(const std::string& name, TSetSlot slot,
-             platform::TFile::TMode mode = platform::TFile::TMode::ReadWrite);
+    TOpenSet(const std::string& name, TSetSlot slot, platform::TFile::TMode mode = platform::TFile::TMode::ReadWrite);
     ~TOpenSet();
     TOpenSet(const TOpenSet&) = delete;
     TOpenSet& operator=(const TOpenSet&) = delete;

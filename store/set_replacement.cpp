@@ -1,7 +1,7 @@
 #include "store/set_replacement.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,9 @@
 #include "store/vocab_files.h"
 
-#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <vector>
 
@@ -116,6 +117,11 @@ std::optional<int> ProbeWritable(const std::string& dir) {
     ::close(fd);
     ::unlink(probe.c_str());
     return std::nullopt;
+}
+
+bool DirectoryExists(const std::string& dir) {
+    struct stat info {};
+    return ::stat((dir.empty() ? "." : dir).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool RoomFor(const std::string& dir, uint64_t bytes) {

@@ -50,6 +50,9 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
 // operating system's error number.
 std::optional<int> ProbeWritable(const std::string& dir);
 
+// dir names an existing directory (empty: the current one).
+bool DirectoryExists(const std::string& dir);
+
 // The file system holding dir has room for bytes more, beside a reserve of 1025 bytes.
 bool RoomFor(const std::string& dir, uint64_t bytes);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, but only those that are missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang-format groff)
+packages=(cmake g++ ninja-build libncurses-dev libgtest-dev libbenchmark-dev tmux clang-format groff clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,10 +1,10 @@
 #include "tv/view.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "tv/backend.h"
 #include "tv/group.h"
@@ -192,112 +192,128 @@ bool ChainVisible(const TView* view) {
     return true;
 }
 
-TRect ShadowBounds(const TView* view) {
-    TRect r = view->GetBounds();
-    r.Move(TView::shadowSize.x, TView::shadowSize.y);
-    return r;
+// The cells [x, x + n) of row y of a view as the user sees them, decided with one walk up
+// the owner chain: each level clips the span to its extent, and the visible siblings in
+// front of it hide or shadow parts of the span. Kept in screen columns.
+class TRowCover {
+public:
+    TRowCover(const TView& view, int x, int y, int n) {
+        const TPoint g = view.MakeGlobal({x, y});
+        row_ = g.y;
+        first_ = g.x;
+        begin_ = std::max(g.x, 0);
+        end_ = n > 0 ? std::min(g.x + n, TScreenBuffer::Width) : 0;
+        if (row_ < 0 || row_ >= TScreenBuffer::Height) end_ = begin_;
+        cover_.fill(TView::TCover::Visible);
+        TPoint origin = g - TPoint{x, y};  // the screen position of the current level's 0,0
+        for (const TView* v = &view; !Empty(); v = v->owner) {
+            if (!v->GetState(sfVisible)) end_ = begin_;
+            ClipTo({origin, origin + v->size});
+            origin -= v->origin;
+            if (!v->owner) {
+                if (!Rooted(v)) end_ = begin_;
+                break;
+            }
+            CoverBySiblingsInFront(*v, origin);
+        }
+    }
+
+    bool Empty() const { return begin_ >= end_; }
+    int Row() const { return row_; }
+    // Screen columns of the visible span, and the column of the write's first cell.
+    int Begin() const { return begin_; }
+    int End() const { return end_; }
+    int First() const { return first_; }
+    TView::TCover At(int column) const { return cover_[static_cast<size_t>(column)]; }
+
+private:
+    void ClipTo(const TRect& r) {
+        if (row_ < r.A.y || row_ >= r.B.y) end_ = begin_;
+        begin_ = std::max(begin_, r.A.x);
+        end_ = std::min(end_, r.B.x);
+    }
+
+    // ownerOrigin: the screen position of the owner's 0,0.
+    void CoverBySiblingsInFront(const TView& v, TPoint ownerOrigin) {
+        const auto& siblings = v.owner->Children();
+        for (size_t i = static_cast<size_t>(v.owner->IndexOf(&v)) + 1; i < siblings.size(); ++i) {
+            const TView* s = siblings[i].get();
+            if (!s->GetState(sfVisible)) continue;
+            TRect bounds = s->GetBounds();
+            bounds.Move(ownerOrigin.x, ownerOrigin.y);
+            Mark(bounds, TView::TCover::Hidden);
+            if (!s->GetState(sfShadow)) continue;
+            bounds.Move(TView::shadowSize.x, TView::shadowSize.y);
+            Mark(bounds, TView::TCover::Shadowed);
+        }
+    }
+
+    // A shadow never uncovers what a view in front hides.
+    void Mark(const TRect& r, TView::TCover cover) {
+        if (row_ < r.A.y || row_ >= r.B.y) return;
+        for (int c = std::max(begin_, r.A.x); c < std::min(end_, r.B.x); ++c) {
+            TView::TCover& cell = cover_[static_cast<size_t>(c)];
+            if (cell != TView::TCover::Hidden) cell = cover;
+        }
+    }
+
+    int row_ = 0, first_ = 0, begin_ = 0, end_ = 0;
+    std::array<TView::TCover, TScreenBuffer::Width> cover_{};
+};
+
+// Writes n cells (cellAt(i), i from 0) from x on row y of the view where the user sees them.
+template <class CellAt>
+void WriteRow(const TView& view, int x, int y, int n, CellAt cellAt) {
+    const TRowCover cover(view, x, y, n);
+    for (int c = cover.Begin(); c < cover.End(); ++c) {
+        TView::TCover how = cover.At(c);
+        if (how == TView::TCover::Hidden) continue;
+        TScreenCell cell = cellAt(c - cover.First());
+        if (how == TView::TCover::Shadowed) cell.attr = TView::shadowAttr;
+        Screen().At(c, cover.Row()) = cell;
+    }
 }
 
 }  // namespace
 
-// Where a view's cells can be seen, worked out once for a whole write instead of per cell:
-// the screen part inside the view and all its owners, and the views in front of it at every
-// level (later siblings) with their shadows, all in screen coordinates.
-class TView::TCoverage {
-public:
-    explicit TCoverage(const TView* view) {
-        if (!ChainVisible(view) || !Rooted(view)) return;
-        offset_ = view->MakeGlobal({0, 0});
-        clip_ = TRect(0, 0, TScreenBuffer::Width, TScreenBuffer::Height);
-        TPoint at = offset_;  // the screen position of v's top left
-        for (const TView* v = view; v != nullptr; v = v->owner) {
-            clip_.Intersect(TRect(at.x, at.y, at.x + v->size.x, at.y + v->size.y));
-            const TGroup* g = v->owner;
-            if (g == nullptr) break;
-            at -= v->origin;  // now g's
-            const auto& siblings = g->Children();
-            for (size_t i = static_cast<size_t>(g->IndexOf(v)) + 1; i < siblings.size(); ++i) {
-                const TView* s = siblings[i].get();
-                if (!s->GetState(sfVisible)) continue;
-                TRect r = s->GetBounds();
-                r.Move(at.x, at.y);
-                hiding_.push_back(r);
-                if (s->GetState(sfShadow)) {
-                    TRect shadow = ShadowBounds(s);
-                    shadow.Move(at.x, at.y);
-                    shading_.push_back(shadow);
-                }
-            }
-        }
-    }
-
-    TCover At(TPoint local) const {
-        const TPoint p{local.x + offset_.x, local.y + offset_.y};
-        if (!clip_.Contains(p)) return TCover::Hidden;
-        for (const TRect& r : hiding_)
-            if (r.Contains(p)) return TCover::Hidden;
-        for (const TRect& r : shading_)
-            if (r.Contains(p)) return TCover::Shadowed;
-        return TCover::Visible;
-    }
-
-    // Puts a cell of the view on the screen where it can be seen.
-    void Put(int x, int y, TScreenCell cell) const {
-        const TCover cover = At({x, y});
-        if (cover == TCover::Hidden) return;
-        if (cover == TCover::Shadowed) cell.attr = shadowAttr;
-        Screen().At(x + offset_.x, y + offset_.y) = cell;
-    }
-
-private:
-    TPoint offset_;
-    TRect clip_{0, 0, 0, 0};  // empty: nothing of the view can be seen
-    std::vector<TRect> hiding_;
-    std::vector<TRect> shading_;
-};
-
-TView::TCover TView::CellCover(TPoint local) const { return TCoverage(this).At(local); }
+TView::TCover TView::CellCover(TPoint p) const {
+    const TRowCover cover(*this, p.x, p.y, 1);
+    return cover.Empty() ? TCover::Hidden : cover.At(cover.Begin());
+}
 
 void TView::DrawView() {
     if (ChainVisible(this) && Rooted(this)) Draw();
 }
 
 bool TView::Exposed() const {
-    const TCoverage coverage(this);
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-            if (coverage.At({x, y}) != TCover::Hidden) return true;
+    for (int y = 0; y < size.y; ++y) {
+        const TRowCover cover(*this, 0, y, size.x);
+        for (int c = cover.Begin(); c < cover.End(); ++c)
+            if (cover.At(c) != TCover::Hidden) return true;
+    }
     return false;
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    const TCoverage coverage(this);
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            int i = r * w + c;
-            if (i >= TDrawBuffer::Size) return;
-            coverage.Put(x + c, y + r, buf[i]);
-        }
+    for (int r = 0; r < h && r * w < TDrawBuffer::Size; ++r)
+        WriteRow(*this, x, y + r, std::min(w, TDrawBuffer::Size - r * w), [&](int c) { return buf[r * w + c]; });
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
     w = std::min(w, TDrawBuffer::Size);
-    const TCoverage coverage(this);
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) coverage.Put(x + c, y + r, buf[c]);
+    for (int r = 0; r < h; ++r) WriteRow(*this, x, y + r, w, [&](int c) { return buf[c]; });
 }
 
 void TView::WriteChar(int x, int y, uint8_t ch, uint8_t color, int count) {
-    uint8_t attr = MapColor(color);
-    const TCoverage coverage(this);
-    for (int c = 0; c < count; ++c) coverage.Put(x + c, y, {ch, attr});
+    const TScreenCell cell{ch, MapColor(color)};
+    WriteRow(*this, x, y, count, [&](int) { return cell; });
 }
 
 void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
     uint8_t attr = MapColor(color);
-    const TCoverage coverage(this);
-    for (size_t c = 0; c < str.size(); ++c)
-        coverage.Put(x + static_cast<int>(c), y, {static_cast<uint8_t>(str[c]), attr});
+    WriteRow(*this, x, y, static_cast<int>(str.size()), [&](int c) {
+        return TScreenCell{static_cast<uint8_t>(str[static_cast<size_t>(c)]), attr};
+    });
 }
 
 // Colours.

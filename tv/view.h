@@ -109,7 +109,6 @@ public:
     // How a cell of this view (view coordinates) shows on the screen.
     enum class TCover { Visible, Shadowed, Hidden };
     TCover CellCover(TPoint local) const;
-    class TCoverage;
 
     // Colours.
     virtual TPalette GetPalette() const;

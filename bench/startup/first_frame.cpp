@@ -16,6 +16,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,12 +37,13 @@ struct TProgram {
     const char* name;
     const char* tag;  // the dump file's suffix
     const char* path;
-    std::vector<double> ms;
+    std::vector<double> wallMs, cpuMs;
     std::string frame;  // of the last start
 };
 
 struct TRun {
-    double ms = 0;
+    double wallMs = 0;
+    double cpuMs = 0;  // user and system time of the program up to its end (it idles after the frame)
     std::string frame;
 };
 
@@ -59,6 +61,8 @@ struct TTerminal {
     execl(path, path, static_cast<char*>(nullptr));
     _exit(127);
 }
+
+double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
 
 // One start: everything the program writes until it has been quiet for quietMs.
 TRun StartOnce(const char* path, const TTerminal& terminal, int quietMs) {
@@ -86,9 +90,11 @@ TRun StartOnce(const char* path, const TTerminal& terminal, int quietMs) {
         last = Clock::now();
         run.frame.append(bytes, static_cast<size_t>(n));
     }
-    run.ms = std::chrono::duration<double, std::milli>(last - start).count();
+    run.wallMs = std::chrono::duration<double, std::milli>(last - start).count();
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    rusage usage{};
+    wait4(child, nullptr, 0, &usage);
+    run.cpuMs = Ms(usage.ru_utime) + Ms(usage.ru_stime);
     close(master);
     std::filesystem::remove_all(dir);
     return run;
@@ -99,6 +105,18 @@ double Median(std::vector<double> values) {
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+double Minimum(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+// The figures of one program; the columns are value and ratio against the anchor's.
+struct TSummary {
+    double wallMedian, wallMin, cpuMedian, bytes;
+    explicit TSummary(const TProgram& p)
+        : wallMedian(Median(p.wallMs)),
+          wallMin(Minimum(p.wallMs)),
+          cpuMedian(Median(p.cpuMs)),
+          bytes(static_cast<double>(p.frame.size())) {}
+};
 
 }  // namespace
 
@@ -125,25 +143,26 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<TProgram> programs = {
-        {"lexomat", "lexomat", LEXOMAT_PATH, {}, {}},
-        {"boxed screen (C)", "boxed_c", BOXED_C_PATH, {}, {}},
-        {"boxed screen (C++)", "boxed_cxx", BOXED_CXX_PATH, {}, {}},
+        {"lexomat", "lexomat", LEXOMAT_PATH, {}, {}, {}},
+        {"boxed screen (C)", "boxed_c", BOXED_C_PATH, {}, {}, {}},
+        {"boxed screen (C++)", "boxed_cxx", BOXED_CXX_PATH, {}, {}, {}},
     };
     for (int i = 0; i < runs; ++i)
         for (TProgram& p : programs) {
             TRun run = StartOnce(p.path, terminal, quietMs);
-            p.ms.push_back(run.ms);
+            p.wallMs.push_back(run.wallMs);
+            p.cpuMs.push_back(run.cpuMs);
             p.frame = std::move(run.frame);
         }
-    const TProgram& anchor = programs.back();
-    const double anchorMs = Median(anchor.ms);
-    std::printf("first full frame on %s, %dx%d: median of %d starts (ratios against the C++ anchor)\n",
-                terminal.term.c_str(), terminal.cols, terminal.rows, runs);
-    std::printf("%-20s %10s %8s %10s %8s\n", "program", "ms", "ratio", "bytes", "ratio");
+    const TSummary anchor(programs.back());
+    std::printf("first full frame on %s, %dx%d, %d starts each; ratios against the C++ anchor\n", terminal.term.c_str(),
+                terminal.cols, terminal.rows, runs);
+    std::printf("%-20s %16s %16s %16s %14s\n", "program", "wall ms median", "wall ms min", "cpu ms median", "bytes");
     for (const TProgram& p : programs) {
-        const double ms = Median(p.ms);
-        std::printf("%-20s %10.2f %8.2f %10zu %8.2f\n", p.name, ms, ms / anchorMs, p.frame.size(),
-                    static_cast<double>(p.frame.size()) / static_cast<double>(anchor.frame.size()));
+        const TSummary s(p);
+        std::printf("%-20s %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %7.0f %6.2f\n", p.name, s.wallMedian,
+                    s.wallMedian / anchor.wallMedian, s.wallMin, s.wallMin / anchor.wallMin, s.cpuMedian,
+                    s.cpuMedian / anchor.cpuMedian, s.bytes, s.bytes / anchor.bytes);
         if (!dumpPrefix.empty()) std::ofstream(dumpPrefix + "." + p.tag, std::ios::binary) << p.frame;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "editor/ui/dict_window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "app/common/commands.h"
@@ -15,6 +16,7 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/ui/file_commands.h"
 #include "tv/cp437.h"
 #include "tv/frame.h"
 #include "tv/program.h"
@@ -67,14 +69,30 @@ void TDictList::ScrollDraw() {
 }
 
 const TDictList::TRow& TDictList::RowOf(uint32_t p) {
+    static const TRow kUnreadable{0, "", ""};
     auto found = rows_.find(p);
     if (found != rows_.end()) return found->second;
-    const int32_t recNo = EntryRecordNo(p);
-    store::ReadRecord(recNo);
-    const std::string_view record = store::State.RecordBuffer;
-    const size_t length = store::State.CurrentFile.TermLength;
-    TRow row{recNo, platform::TrimRight(record.substr(0, length)), platform::TrimRight(record.substr(length))};
-    return rows_.emplace(p, std::move(row)).first->second;
+    try {
+        const int32_t recNo = EntryRecordNo(p);
+        store::ReadRecord(recNo);
+        const std::string_view record = store::State.RecordBuffer;
+        const size_t length = store::State.CurrentFile.TermLength;
+        TRow row{recNo, platform::TrimRight(record.substr(0, length)), platform::TrimRight(record.substr(length))};
+        return rows_.emplace(p, std::move(row)).first->second;
+    } catch (const store::TDamagedFile&) {
+        // Drawing goes on; the next event closes the editor with the notice.
+        damaged_ = true;
+        return kUnreadable;
+    }
+}
+
+bool TDictList::CloseIfDamaged() {
+    if (!damaged_) return false;
+    damaged_ = false;
+    // The notice first: its modal run would take the menu bar's broadcast.
+    store::DamagedFileNotice();
+    CloseDictEditor();
+    return true;
 }
 
 void TDictList::DrawHeader() {
@@ -241,8 +259,8 @@ void TDictList::Run(TAction action) {
     switch (action) {
         case TAction::None: break;
         case TAction::Show: ShowRecord(); break;
-        case TAction::NewSearch: SearchRecords(0); break;
-        case TAction::SearchOn: SearchRecords(CurrentPosition()); break;
+        case TAction::NewSearch: SearchNewTerm(); break;
+        case TAction::SearchOn: SearchOn(); break;
         case TAction::Print: PutEvent(tv::TEvent::Command(tv::evCommand, app::cmDictPrint)); break;
         case TAction::Copy: CopyRecordToFile(); break;
         case TAction::Edit: EditCurrentRecord(); break;
@@ -267,6 +285,8 @@ void TDictList::Apply(const TStep& step, tv::TEvent& event) {
     }
     ClearEvent(event);
     Run(step.action);
+    // A damaged record met while drawing the command's result.
+    if (Editor.EditorOpen) CloseIfDamaged();
 }
 
 void TDictList::TrackLeftButton(tv::TEvent& event) {
@@ -277,6 +297,10 @@ void TDictList::TrackLeftButton(tv::TEvent& event) {
 }
 
 void TDictList::HandleEvent(tv::TEvent& event) {
+    if (CloseIfDamaged()) {
+        ClearEvent(event);
+        return;
+    }
     if (event.what == tv::evMouseDown) {
         if (event.mouse.buttons == tv::mbLeftButton && !event.mouse.doubleClick) {
             TrackLeftButton(event);
@@ -306,7 +330,9 @@ TDictWindow::TDictWindow() : tv::TWindow(tv::TRect(3, 1, 77, 19), "", tv::wnNoNu
     list = Insert(std::make_unique<TDictList>(inside, bar));
 }
 
-void OpenDictEditor() {
+namespace {
+
+void RunOpening() {
     app::HideInfoWindow();
     for (;;) {
         Editor.ListCount = store::State.CurrentFile.RecordCount;
@@ -318,7 +344,7 @@ void OpenDictEditor() {
         if (opening == TOpening::Retry) continue;
 
         Editor.CurrentRecord = -1;
-        OpenVocabFiles();
+        TVocabFiles files(TVocabFiles::TOpen::Existing);
         Editor.CursorRow = 1;
         Editor.TopIndex = 0;
         Editor.HitListActive = false;
@@ -326,12 +352,16 @@ void OpenDictEditor() {
         if (!Search.SearchTerm.empty()) {
             const THitList hits = BuildHitListShown();
             if (hits == THitList::DiskFull) {
-                CloseVocabFiles();
+                files.Close();
                 app::ShowInfoWindow();
                 return;
             }
-            if (hits == THitList::NoMatch) continue;
+            if (hits == THitList::NoMatch) {
+                files.Close();
+                continue;
+            }
         }
+        files.Keep();
         break;
     }
     Editor.EditorOpen = true;
@@ -342,6 +372,28 @@ void OpenDictEditor() {
     window->list->SetLimit(kLimitWidth, Editor.ListCount + 2);
     tv::TProgram::application->InsertWindow(std::move(window));
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseEditorMenu));
+}
+
+}  // namespace
+
+void OpenDictEditor() {
+    try {
+        RunOpening();
+    } catch (const store::TDamagedFile&) {
+        Editor.HitListActive = false;
+        store::DamagedFileNotice();
+        app::ShowInfoWindow();
+    }
+}
+
+void ReportingDamage(void (*command)()) {
+    if (!Editor.EditorOpen) return;
+    try {
+        command();
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
+        CloseDictEditor();
+    }
 }
 
 void CloseDictEditor() {

@@ -15,6 +15,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -281,7 +282,9 @@ void TEditTermLine::HandleEvent(tv::TEvent& event) {
     ClearEvent(event);
 }
 
-void EditRecord(int32_t recNo) {
+namespace {
+
+void RunRecordEdit(int32_t recNo) {
     const int32_t current = Editor.CurrentRecord;
     const tv::TPoint corner = current == -1 ? tv::TPoint{7, 3} : current == 0 ? tv::TPoint{2, 4} : tv::TPoint{7, 1};
     auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(corner.x, corner.y, kDialogWidth, 13),
@@ -315,8 +318,6 @@ void EditRecord(int32_t recNo) {
     if (hadContext && platform::TrimRight(context).empty()) context = kClearMarker;
     if (result == tv::cmOK) store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
 }
-
-namespace {
 
 void RunEntry() {
     store::TFileContext& file = store::State.CurrentFile;
@@ -376,11 +377,24 @@ void RunEntry() {
 
 }  // namespace
 
+void EditRecord(int32_t recNo) {
+    try {
+        RunRecordEdit(recNo);
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
+    }
+}
+
 void EnterVocabulary() {
     // With the editor open the info window is away already.
     const bool ownScreen = !Editor.EditorOpen;
     if (ownScreen) app::HideInfoWindow();
-    RunEntry();
+    try {
+        RunEntry();
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
+        if (Editor.EditorOpen) CloseDictEditor();
+    }
     if (ownScreen) app::ShowInfoWindow();
 }
 

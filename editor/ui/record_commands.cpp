@@ -84,8 +84,9 @@ void WriteList(const std::string& name) {
 
 // The file chosen from the list of the data path's directory; empty when none is.
 std::string ChooseTargetFile() {
+    // BrowseDir has no final "/" (and is empty for the root).
     std::string dir = store::State.DataPath;
-    if (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
     store::State.BrowseDir = dir.substr(0, kMaxBrowseDir);
     int count = 0;
     if (!store::BuildFileList(count)) return {};
@@ -101,10 +102,7 @@ std::string ChooseTargetFile() {
     return choice.Chosen() ? choice.name : std::string();
 }
 
-}  // namespace
-
-void ShowRecord() {
-    if (!Editor.EditorOpen) return;
+void Show() {
     const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
     const bool withContext = !entry.context.empty();
     auto dialog = std::make_unique<tv::TDialog>(withContext ? app::DeskRect(8, 2, 64, 15) : app::DeskRect(8, 4, 64, 11), "");
@@ -117,8 +115,7 @@ void ShowRecord() {
     tv::TProgram::application->ExecuteDialog(std::move(dialog));
 }
 
-void EditCurrentRecord() {
-    if (!Editor.EditorOpen) return;
+void EditCurrent() {
     const uint32_t p = CurrentPosition();
     if (Editor.HitListActive) {
         Editor.CurrentRecord = EntryRecordNo(p);
@@ -129,8 +126,7 @@ void EditCurrentRecord() {
     DictWindow->list->Refresh();
 }
 
-void DeleteCurrentRecord() {
-    if (!Editor.EditorOpen) return;
+void DeleteCurrent() {
     if (settings::State.SoundOn) app::WarningSound();
     if (!Confirmed("Soll der markierte Datensatz wirklich gelöscht werden?"_cp, tv::bfDefault, hcRecordDelete)) return;
     DeleteListEntry(CurrentPosition());
@@ -143,8 +139,7 @@ void DeleteCurrentRecord() {
     app::RedrawFileStatus();
 }
 
-void CopyRecordToFile() {
-    if (!Editor.EditorOpen) return;
+void CopyCurrent() {
     if (!Confirmed("Soll der markierte Datensatz kopiert werden?", tv::bfNormal, hcRecordCopy)) return;
     const std::string name = ChooseTargetFile();
     if (name.empty()) return;
@@ -156,8 +151,7 @@ void CopyRecordToFile() {
     app::RedrawFileStatus();
 }
 
-void SaveListAsFile() {
-    if (!Editor.EditorOpen) return;
+void SaveList() {
     store::EnterConfirms = true;
     const std::string name = AskNewFileName();
     store::EnterConfirms = false;
@@ -173,12 +167,18 @@ void SaveListAsFile() {
     app::RedrawFileStatus();
 }
 
-void SearchNewTerm() {
-    if (Editor.EditorOpen) SearchRecords(0);
-}
+void SearchNew() { SearchRecords(0); }
 
-void SearchOn() {
-    if (Editor.EditorOpen) SearchRecords(CurrentPosition());
-}
+void SearchFromCurrent() { SearchRecords(CurrentPosition()); }
+
+}  // namespace
+
+void ShowRecord() { ReportingDamage(Show); }
+void EditCurrentRecord() { ReportingDamage(EditCurrent); }
+void DeleteCurrentRecord() { ReportingDamage(DeleteCurrent); }
+void CopyRecordToFile() { ReportingDamage(CopyCurrent); }
+void SaveListAsFile() { ReportingDamage(SaveList); }
+void SearchNewTerm() { ReportingDamage(SearchNew); }
+void SearchOn() { ReportingDamage(SearchFromCurrent); }
 
 }  // namespace editor

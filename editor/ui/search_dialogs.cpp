@@ -8,18 +8,19 @@
 #include "editor/search.h"
 #include "editor/ui/choose_half.h"
 #include "editor/ui/dict_window.h"
-#include "editor/vocab_files.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/ui/special_chars.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 
 namespace editor {
 
@@ -124,6 +125,7 @@ THitList BuildHitListShown() {
         window->Insert(std::make_unique<tv::TStaticText>(
             tv::TRect(1, 2, 43, 5), tv::Centred("Einen kleinen Moment bitte.") + "\r\r" + tv::Centred("Die Vokabeln werden durchsucht.")));
         notice = tv::TProgram::deskTop->Insert(std::move(window));
+        tv::Backend().Flush(tv::Screen());
     }
     uint32_t hits = 0;
     try {
@@ -139,7 +141,6 @@ THitList BuildHitListShown() {
         return THitList::Built;
     }
     store::DropPositionList();
-    CloseVocabFiles();
     NoMatchNotice(false, hcSearch);
     return THitList::NoMatch;
 }

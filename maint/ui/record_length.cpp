@@ -107,8 +107,7 @@ void Rewrite(const TSetImage& image, uint8_t width) {
     TWorkWindow progress({CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 3),
                           tv::Centred("Die Datei wird angepaßt..."_cp)},
                          tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
-    RewriteRecordLength(image, width);
-    progress.Update(store::State.CurrentFile.RecordCount);
+    RewriteRecordLength(image, width, [&](uint32_t k) { progress.Update(k); });
 }
 
 void RecordLengthSteps() {

@@ -11,7 +11,9 @@
 #include "print/list_print.h"
 #include "print/ui/labelled.h"
 #include "settings/profile.h"
+#include "store/file_set.h"
 #include "store/open_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
@@ -164,12 +166,21 @@ void RunPrintout(bool hitList) {
     if (Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte machen Sie Ihren Drucker bereit."_cp),
                app::mfOKButton | app::mfCancelButton) != tv::cmOK)
         return;
-    TPrintingWindow window;
-    TStoreListSource source(hitList);
-    TPortSink sink;
-    TScreenControl control;
-    PrintList(job, source, sink, control);
-    sink.Finish();
+    // A damaged file ends the printout where it is; what was printed stays one job.
+    bool damaged = false;
+    {
+        TPrintingWindow window;
+        TStoreListSource source(hitList);
+        TPortSink sink;
+        TScreenControl control;
+        try {
+            PrintList(job, source, sink, control);
+        } catch (const store::TDamagedFile&) {
+            damaged = true;
+        }
+        sink.Finish();
+    }
+    if (damaged) store::DamagedFileNotice();
 }
 
 }  // namespace

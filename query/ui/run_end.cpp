@@ -66,11 +66,6 @@ TNameAnswer AskName() {
     return answer;
 }
 
-void NameTakenNotice() {
-    if (settings::State.SoundOn) app::WarningSound();
-    app::SameNameNotice();
-}
-
 std::unique_ptr<tv::TDialog> SavingWindow(app::TProgressBar** bar) {
     auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 4, 46, 7), "");
     window->options |= tv::ofCenterX;
@@ -89,7 +84,7 @@ void SaveLearningState() {
     store::EnterConfirms = true;
     TNameAnswer answer = AskName();
     while (store::FindMember(store::State.DataPath, answer.name, store::kInf)) {
-        NameTakenNotice();
+        app::SameNameNotice();
         answer = AskName();
     }
     const std::string name = platform::TrimRight(answer.name);

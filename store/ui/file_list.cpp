@@ -31,7 +31,7 @@ char AsciiUpper(uint8_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? 
 void NothingFoundNotice() {
     WarnIfSoundOn();
     app::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
-                  app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+                       app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
@@ -44,11 +44,12 @@ bool BuildFileList(int& count) {
     State.SavedFile.FileName = platform::TrimRight(State.SavedFile.FileName);
     State.BrowseDir = ExpandDirectory(State.BrowseDir);
     for (std::string& entry : ScanBrowseDir()) FileEntries.Insert(std::move(entry));
+    // The scan read each description through CurrentFile; the open file is shown meanwhile.
+    RestoreFileContext();
     count = FileEntries.GetCount();
     if (count > 0) return true;
     NothingFoundNotice();
     FileEntries.FreeAll();
-    RestoreFileContext();
     return false;
 }
 
@@ -56,7 +57,8 @@ void EmptyFileList() { FileEntries.FreeAll(); }
 
 // The list box.
 
-TFileListBox::TFileListBox(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar) : tv::TListBox(bounds, 1, aVScrollBar) {
+TFileListBox::TFileListBox(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar)
+    : tv::TListBox(bounds, 1, aVScrollBar) {
     ShowCursor();
 }
 
@@ -100,8 +102,10 @@ void TFileListBox::Search(const tv::TEvent& event) {
             if (!text.empty() && text.front() == '[') text.erase(0, 1);
             if (text.compare(0, wanted.size(), wanted) == 0 && text.size() >= wanted.size()) match = item;
         }
-        if (match >= 0) FocusItemNum(match);
-        else --searchLen_;
+        if (match >= 0)
+            FocusItemNum(match);
+        else
+            --searchLen_;
     }
     DrawView();
 }
@@ -157,11 +161,14 @@ void TFileListDialog::HandleEvent(tv::TEvent& event) {
 
 void ChangeDirectory(TFileListDialog& dialog) {
     const std::string entry = platform::TrimRight(dialog.FocusedEntry());
+    const std::string previous = State.BrowseDir;
     State.BrowseDir = BrowsePath() + entry.substr(1, entry.size() - 2);
-    // The scan of the directory shown has left its last file's description in CurrentFile.
-    RestoreFileContext();
     int count = 0;
-    BuildFileList(count);
+    if (!BuildFileList(count)) {
+        // A directory that lists nothing (gone, or not readable) would leave an empty list.
+        State.BrowseDir = previous;
+        BuildFileList(count);
+    }
     dialog.list->NewList(&FileEntries);
     dialog.list->DrawView();
 }

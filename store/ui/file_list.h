@@ -26,8 +26,9 @@ public:
 extern TFileEntryCollection FileEntries;
 
 // Fills FileEntries for BrowseDir (made a full path) and gives the number of entries.
-// SavedFile takes the open file's description first. False when there is not a single entry:
-// the user has been told and CurrentFile is restored.
+// SavedFile takes the open file's description first; the scan reads the descriptions
+// through CurrentFile and restores it afterwards, so the open file stays on the screen. False
+// when there is not a single entry: the user has been told.
 bool BuildFileList(int& count);
 void EmptyFileList();
 

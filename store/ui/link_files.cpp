@@ -97,9 +97,9 @@ bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
     }
     EmptyFileList();
     if (!lastChosen) return false;
-    const std::string question = tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" +
-                                             second.info.FileName + "'") +
-                                 "\r" + tv::Centred("miteinander verknüpft werden?"_cp);
+    const std::string question =
+        tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" + second.info.FileName + "'") + "\r" +
+        tv::Centred("miteinander verknüpft werden?"_cp);
     return app::MessageWindow(app::DeskRect(13, 5, 54, 8), question,
                               app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
                               hcLinkFiles) == tv::cmYes;
@@ -185,8 +185,8 @@ void Link(const TLinkSource& first, const TLinkSource& second, const std::string
     const uint32_t total = uint32_t{first.info.RecordCount} + second.info.RecordCount;
     app::TProgressBar* bar = nullptr;
     TWorkWindow window("", [&bar, total](tv::TDialog& w) {
-        w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 3),
-                                                   tv::Centred("Die Dateien werden verknüpft...")));
+        w.Insert(
+            std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 3), tv::Centred("Die Dateien werden verknüpft...")));
         bar = w.Insert(std::make_unique<app::TProgressBar>(tv::TRect(4, 4, 40, 5), static_cast<int32_t>(total)));
     });
     WriteLink(

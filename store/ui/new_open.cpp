@@ -14,8 +14,8 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
-#include "store/ui/sound.h"
 #include "store/ui/languages.h"
+#include "store/ui/sound.h"
 #include "store/ui/timed_notice.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
@@ -23,8 +23,6 @@
 #include "tv/cp437.h"
 #include "tv/lists/scrollbar.h"
 #include "tv/program.h"
-
-#include <sys/stat.h>
 
 namespace store {
 
@@ -49,11 +47,6 @@ uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFl
                               tv::hcNoContext);
 }
 
-bool DirectoryExists(const std::string& dir) {
-    struct stat info {};
-    return ::stat((dir.empty() ? "." : dir).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // The typed maximal length as a number; -1 when it is none.
 int TermLengthOf(const std::string& text) {
     if (text.empty()) return -1;
@@ -62,8 +55,8 @@ int TermLengthOf(const std::string& text) {
 
 std::string NewFileSummary(const std::string& name, const std::string& language, const std::string& max) {
     const std::string rule(31, '\xC4');
-    return rule + "\rDateiname:" + platform::PadStr(name, kAligned, true) + "\r\rSprache:  " +
-           platform::PadStr(language, kAligned, true) + "\r\r" + std::string("Länge:    "_cp) +
+    return rule + "\rDateiname:" + platform::PadStr(name, kAligned, true) +
+           "\r\rSprache:  " + platform::PadStr(language, kAligned, true) + "\r\r" + std::string("Länge:    "_cp) +
            platform::PadStr(max, kAligned, true) + "\r" + tv::Centred(rule) + "\r" + tv::Centred("Alles korrekt?"_cp);
 }
 
@@ -89,8 +82,10 @@ public:
         tv::TDialog::HandleEvent(event);
         if (event.what == tv::evCommand && event.message.command == cmCheckedOK) {
             ClearEvent(event);
-            if (Check()) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
-            else name_->Select();
+            if (Check())
+                PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
+            else
+                name_->Select();
         }
     }
 
@@ -166,8 +161,7 @@ bool OpenVocabFile(const std::string& name) {
             State.HasContext = FileExists(State.DataPath + name + ".IDX");
             return true;
         }
-    } catch (const TDamagedFile&) {
-    }
+    } catch (const TDamagedFile&) {}
     State.CurrentFile = previous;
     return false;
 }

@@ -102,7 +102,12 @@ TEST_F(PrintEndToEnd, TheSampleFileGoesToTheFileOrCommandOfPortOne) {
         const std::string expected = "vorher\r\n" + ExpectedPrintout(pane.Dir());
         EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ReadFile(printout).size() >= expected.size(); }));
         EXPECT_EQ(e2e::ReadFile(printout), expected) << "appended to what was there";
-        EXPECT_NE(expected.find("\x1B\x4D\x1B\x0F      "), std::string::npos) << "context lines at 20 CPI";
+        // The first record (term length 30, indent 9), its context line at 20 CPI, back to 10 CPI.
+        const std::string first = std::string(9, ' ') + "das Haus" + std::string(22, ' ') + "  the house" +
+                                  std::string(21, ' ') +
+                                  "\r\n\x1B\x4D\x1B\x0F      My grandparents live in a small house by "
+                                  "the sea.\r\n\x12\x1B\x50";
+        EXPECT_NE(expected.find(" \r\n" + first), std::string::npos);
         EXPECT_EQ(pane.Capture().find("Druckproblem"), std::string::npos);
         Quit();
     }

@@ -14,7 +14,7 @@ struct TDamagedCase {
     const char* name;
     uint16_t count;
     std::map<std::string, std::string> files;  // beside TEST.INF
-    std::function<void()> operation;  // on the set, which it opens
+    std::function<void()> operation;           // on the set, which it opens
 };
 
 std::string Idx(std::initializer_list<int> entries) {
@@ -29,24 +29,55 @@ std::string Idx(std::initializer_list<int> entries) {
 const std::string kLine(181, 'k');
 
 const TDamagedCase kCases[] = {
-    {"context for a record the index lacks", 1, {{"TEST.DAT", "aaaaabbbbb"}, {"TEST.IDX", ""}, {"TEST.KON", ""}},
-     [] { store::TOpenSet set; store::StoreRecord("x", "y", "z", 1); }},
-    {"index entry beyond the context lines", 2,
+    {"context for a record the index lacks",
+     1,
+     {{"TEST.DAT", "aaaaabbbbb"}, {"TEST.IDX", ""}, {"TEST.KON", ""}},
+     [] {
+         store::TOpenSet set;
+         store::StoreRecord("x", "y", "z", 1);
+     }},
+    {"index entry beyond the context lines",
+     2,
      {{"TEST.DAT", "aaaaabbbbbcccccddddd"}, {"TEST.IDX", Idx({1, 7})}, {"TEST.KON", kLine}},
-     [] { store::TOpenSet set; store::StoreRecord("x", "y", "z", 2); }},
-    {"record beyond the end of the data", 30000, {{"TEST.DAT", ""}},
-     [] { store::TOpenSet set; store::StoreRecord("x", "y", "", 29999); }},
-    {"appending behind missing records", 4, {{"TEST.DAT", "aaaaabbbbb"}},
-     [] { store::TOpenSet set; store::StoreRecord("x", "y", "", 0); }},
-    {"appending with index entries missing", 3,
+     [] {
+         store::TOpenSet set;
+         store::StoreRecord("x", "y", "z", 2);
+     }},
+    {"record beyond the end of the data",
+     30000,
+     {{"TEST.DAT", ""}},
+     [] {
+         store::TOpenSet set;
+         store::StoreRecord("x", "y", "", 29999);
+     }},
+    {"appending behind missing records",
+     4,
+     {{"TEST.DAT", "aaaaabbbbb"}},
+     [] {
+         store::TOpenSet set;
+         store::StoreRecord("x", "y", "", 0);
+     }},
+    {"appending with index entries missing",
+     3,
      {{"TEST.DAT", "aaaaabbbbbcccccddddd"}, {"TEST.IDX", Idx({1})}, {"TEST.KON", kLine}},
-     [] { store::TOpenSet set; store::StoreRecord("x", "y", "", 0); }},
-    {"deleting with a short index", 2, {{"TEST.DAT", "aaaaabbbbbcccccddddd"}, {"TEST.IDX", Idx({1})}, {"TEST.KON", kLine}},
-     [] { store::TOpenSet set; store::DeleteRecord(1); }},
-    {"duplicates before a damaged entry", 4,
+     [] {
+         store::TOpenSet set;
+         store::StoreRecord("x", "y", "", 0);
+     }},
+    {"deleting with a short index",
+     2,
+     {{"TEST.DAT", "aaaaabbbbbcccccddddd"}, {"TEST.IDX", Idx({1})}, {"TEST.KON", kLine}},
+     [] {
+         store::TOpenSet set;
+         store::DeleteRecord(1);
+     }},
+    {"duplicates before a damaged entry",
+     4,
      {{"TEST.DAT", "aaaaabbbbbaaaaabbbbbcccccdddddccccceeeee"}, {"TEST.IDX", Idx({0, 0, 0, 9})}, {"TEST.KON", kLine}},
      [] { store::RemoveAdjacentDuplicates(); }},
-    {"duplicates with records missing", 3, {{"TEST.DAT", "aaaaabbbbbaaaaabbbbb"}},
+    {"duplicates with records missing",
+     3,
+     {{"TEST.DAT", "aaaaabbbbbaaaaabbbbb"}},
      [] { store::RemoveAdjacentDuplicates(); }},
 };
 

@@ -41,8 +41,7 @@ F Real(const char* name) {
 void Run(const std::function<void()>& work) {
     try {
         work();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
 }
 
 }  // namespace

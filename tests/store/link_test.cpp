@@ -55,7 +55,10 @@ protected:
     TLinkResult Link(const TLinkSource& a, const TLinkSource& b, const std::string& name, uint32_t* reported = nullptr,
                      bool room = true) {
         return WriteLink(
-            a, b, name, [reported](uint32_t done) { if (reported) *reported = done; },
+            a, b, name,
+            [reported](uint32_t done) {
+                if (reported) *reported = done;
+            },
             [room](uint64_t) { return room; });
     }
 
@@ -94,7 +97,13 @@ TEST_F(LinkTest, ContextLinesAreCarriedOverAndRenumbered) {
         std::vector<std::string> lines;
     };
     const std::vector<TCase> cases = {
-        {"both, K1 = 3", {"x", "y", "z"}, {3, 0, 1, 2}, {"p", "q"}, {0, 2, 1}, {3, 0, 1, 2, 0, 5, 4}, {"x", "y", "z", "p", "q"}},
+        {"both, K1 = 3",
+         {"x", "y", "z"},
+         {3, 0, 1, 2},
+         {"p", "q"},
+         {0, 2, 1},
+         {3, 0, 1, 2, 0, 5, 4},
+         {"x", "y", "z", "p", "q"}},
         {"only the first, K1 = 2", {"x", "y"}, {0, 2, 1, 0}, {}, {}, {0, 2, 1, 0, 0, 0, 0}, {"x", "y"}},
         {"only the second", {}, {}, {"p"}, {0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}, {"p"}},
     };
@@ -108,7 +117,8 @@ TEST_F(LinkTest, ContextLinesAreCarriedOverAndRenumbered) {
         for (const std::string& l : c.lines) kon += Line(l);
         EXPECT_EQ(ReadBytes(dir / "NEU.KON"), kon);
         for (const char* name : {"ERSTE", "ZWEITE", "NEU"})
-            for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"}) std::filesystem::remove(dir / (std::string(name) + ext));
+            for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"})
+                std::filesystem::remove(dir / (std::string(name) + ext));
     }
 }
 

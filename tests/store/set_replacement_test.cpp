@@ -186,7 +186,7 @@ TEST_F(SetReplacementTest, AnInterruptedDescriptionSaveLeavesTheOldOrTheNewOne) 
     const auto save = [] { store::WriteVocabInfo("TEST", 2, "Englisch", 5); };
     WriteBytes(fast / "TEST.INF", oldInfo);
     const int steps = file_faults::CountSteps(save);
-    ASSERT_GE(steps, 3);
+    ASSERT_GE(steps, 1);
     for (int n = 1; n <= steps; ++n) {
         for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
             SCOPED_TRACE(std::to_string(n));

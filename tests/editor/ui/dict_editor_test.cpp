@@ -198,4 +198,16 @@ TEST_F(DictEditorTest, TheListFollowsTheWindowSize) {
     EXPECT_TRUE(HeaderEndsWith("1 bis 14")) << d->Dump();
 }
 
+TEST_F(DictEditorTest, TheJointShowsAsASingleLineWhileTheWindowIsDragged) {
+    NewFile(10, {{"Haus", "house", ""}});
+    StartProgram();
+    OpenEditor();
+    d->MouseDown(30, 2);
+    d->MouseMove(31, 3);
+    EXPECT_EQ(d->Text(4, 5, 1), "├") << d->Dump();
+    d->MouseUp(31, 3);
+    EXPECT_EQ(d->Text(4, 5, 1), "╟") << d->Dump();
+    EXPECT_NE(d->Text(5, 4, 72).find("1 Datensatz  ·  1 bis 1"), std::string::npos);
+}
+
 }  // namespace

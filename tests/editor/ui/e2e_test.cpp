@@ -2,8 +2,11 @@
 // the dictionary editor, and the files on disk afterwards.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <tuple>
 
 #include "tests/support/tmux_pane.h"
 
@@ -42,6 +45,8 @@ TEST(EditorEndToEnd, EnterRecordsThenSearchEditAndDeleteInTheEditor) {
     pane.Keys("Enter");
     ASSERT_TRUE(pane.Shows("TEST (Englisch)")) << pane.Capture();
     pane.Keys("Escape");  // the start menu
+    // A lone Esc counts only after a short pause: the next key must not join it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pane.Keys("M-e");
     ASSERT_TRUE(pane.Shows("Vokabeln eingeben")) << pane.Capture();
     for (const auto& [first, second, context] : {std::tuple{"Haus", "house", "das Haus"}, {"Baum", "tree", "der Baum"},

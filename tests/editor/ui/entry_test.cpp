@@ -168,4 +168,22 @@ TEST_F(EntryTest, TheRecordLimitEndsTheEntry) {
     EXPECT_EQ(ReadBytes(dir / "TEST.DAT").size(), 327600u);
 }
 
+TEST_F(EntryTest, F9PutsASpecialCharacterIntoTheFocusedLine) {
+    NewFile(10, {});
+    Enter();
+    d->Type("Caf");
+    d->Press(tv::kbF9);
+    ASSERT_TRUE(ScreenHas("Sonderzeichen")) << d->Dump();
+    d->Press(kbEnter);
+    d->Press(kbEnter);
+    TypeLine("coffee");
+    d->Press(kbEnter);
+    d->Press(tv::kbEsc);
+    ASSERT_TRUE(ended);
+    const std::string first = Records().at(0).first;
+    EXPECT_EQ(first.substr(0, 3), "Caf");
+    EXPECT_EQ(first.size(), 4u);
+    EXPECT_GE(static_cast<uint8_t>(first[3]), 0x80) << "a letter of the picker";
+}
+
 }  // namespace

@@ -188,4 +188,35 @@ TEST_F(RecordCommandsTest, EntryWhileTheEditorIsOpenExtendsTheList) {
     EXPECT_TRUE(ScreenHas("Diese Funktion ist nur zulässig")) << d->Dump();
 }
 
+TEST_F(RecordCommandsTest, F9InASearchLineMovesTheDialogOutOfThePickersWay) {
+    NewFile(10, {{"Haus", "house", ""}});
+    StartProgram();
+    d->Alt('w');
+    EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
+    d->Type("\xE2\x95\x90");  // "═" cannot be typed
+    d->Type("h");
+    d->Press(tv::kbF9);
+    EXPECT_NE(d->Row(4).find("Wörterbuch"), std::string::npos) << "the dialog at row 3\n" << d->Dump();
+    EXPECT_TRUE(ScreenHas("Sonderzeichen")) << d->Dump();
+    d->Press(kbEnter);  // the picker's first character
+    EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
+    EXPECT_EQ(d->Text(20, 9, 2).substr(0, 1), "h") << d->Dump();
+    EXPECT_NE(d->Text(20, 9, 10).find_first_not_of(" h"), std::string::npos) << "a character was added";
+}
+
+TEST_F(RecordCommandsTest, ADamagedFileIsReportedAndClosesTheEditor) {
+    NewFile(10, {{"Haus", "house", "das Haus"}, {"Baum", "tree", ""}});
+    WriteBytes(dir / "TEST.IDX", std::string("\5\0\0\0", 4));  // line 5 of a file of one line
+    StartProgram();
+    OpenEditor();
+    Key('a');
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_FALSE(editor::Editor.EditorOpen);
+    EXPECT_NE(d->Row(0).find("Bearbeiten"), std::string::npos) << d->Dump();
+    d->Alt('e');
+    d->Press(tv::kbF8);  // the entry dialog still works on the file
+    EXPECT_TRUE(ScreenHas("Vokabeln eingeben")) << d->Dump();
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "print/printer_def.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "store/open_set.h"
+#include "store/records.h"
 #include "tests/platform/scratch_dir.h"
 #include "tv/headless/driver.h"
 #include "tv/keys.h"
@@ -100,6 +102,25 @@ TEST_F(PrintMenuTest, PrintsTheFileToThePortAndClosesItAgain) {
     EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window is gone";
 }
 
+TEST_F(PrintMenuTest, FromTheEditorTheHitListIsPrintedWithTheFilesLeftOpen) {
+    store::TOpenSet set(platform::TFile::TMode::Read);
+    store::CreatePositionList();
+    store::WritePosition(1, 3);
+    store::WritePosition(2, 1);
+    editor::Editor.HitListActive = true;
+    editor::Editor.ListCount = 2;
+    d.Call([this] {
+        PrintMenu();
+        ended = true;
+    });
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << d.Dump();
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hause", "house") + Record("Hunde", "dog  ") + "\x0C\r\n");
+    EXPECT_TRUE(store::State.DatFile.IsOpen());
+    store::DropPositionList();
+}
+
 TEST_F(PrintMenuTest, CancelledMenuOrPromptPrintsNothingAndChoicesStay) {
     Open();
     d.Press(tv::CharKeyCode('u'));  // one above the other
@@ -129,6 +150,19 @@ TEST_F(PrintMenuTest, SingleSheetsAskForTheNextOneAndCancelStopsAtOnce) {
     d.Press(tv::kbEsc);
     ASSERT_TRUE(ended);
     EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  ") + "\x0C\r\n");
+}
+
+TEST_F(PrintMenuTest, ADamagedFileEndsThePrintoutWithItsNotice) {
+    WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  ");  // one record short
+    Open();
+    d.Press(tv::kbEnter);
+    d.Press(tv::kbEnter);
+    EXPECT_NE(d.Dump().find("beschädigt"), std::string::npos) << d.Dump();
+    EXPECT_EQ(d.Dump().find("gedruckt"), std::string::npos) << "the printing window has gone";
+    d.Press(tv::kbEnter);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ReadBytes(printout), kTitleBlock + Record("Hunde", "dog  ") + Record("Katze", "cat  "));
+    EXPECT_FALSE(store::State.DatFile.IsOpen());
 }
 
 TEST_F(PrintMenuTest, ContextLinesWithoutTheirCodesAreRefused) {

@@ -21,8 +21,9 @@ TEST(FilesEndToEnd, ACreatedFileIsOpenedFromAnotherDirectoryThroughTheList) {
     // One file in the subdirectory, to move the data path away first.
     std::ofstream(start / "unter" / "ALT.INF", std::ios::binary) << "1\r\nEnglisch\r\n5\r\n";
     std::ofstream(start / "unter" / "ALT.DAT", std::ios::binary) << "Haus house";
-    pane.Run("cd start && LEXOMAT_HOME=" + Quote(pane.Dir()) + " " + Quote(fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat"),
-             80, 25, {"LEXOMAT_HOME="});
+    pane.Run(
+        "cd start && LEXOMAT_HOME=" + Quote(pane.Dir()) + " " + Quote(fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat"),
+        80, 25, {"LEXOMAT_HOME="});
     ASSERT_TRUE(pane.Shows("Copyright")) << pane.Capture();
     pane.Keys("Enter");
     pane.Keys("Escape");  // the start menu

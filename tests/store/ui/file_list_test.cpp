@@ -43,7 +43,10 @@ protected:
         driver.Call([this] {
             int count = 0;
             if (!BuildFileList(count)) return;
-            choice = ChooseFile("Datei \x94" "ffnen", 1022);
+            choice = ChooseFile(
+                "Datei \x94"
+                "ffnen",
+                1022);
             ended = true;
         });
     }
@@ -61,10 +64,10 @@ TEST_F(FileListTest, FilesComeFirstThenTheDirectoriesInByteOrder) {
     WriteSet(dir.Path(), "beta", 2);
     WriteSet(dir.Path(), "ALPHA", 12, "Franz\x94sisch");
     WriteSet(dir.Path(), "_ZULETZT", 1);
-    WriteBytes(dir / "OHNE.INF", "1\r\nEnglisch\r\n5\r\n");           // no OHNE.DAT
-    WriteBytes(dir / "KAPUTT.INF", "viele\r\nEnglisch\r\n5\r\n");     // not a description
+    WriteBytes(dir / "OHNE.INF", "1\r\nEnglisch\r\n5\r\n");        // no OHNE.DAT
+    WriteBytes(dir / "KAPUTT.INF", "viele\r\nEnglisch\r\n5\r\n");  // not a description
     WriteBytes(dir / "KAPUTT.DAT", "");
-    WriteSet(dir.Path(), "ZULANGERNAME", 1);                          // no vocabulary file name
+    WriteSet(dir.Path(), "ZULANGERNAME", 1);  // no vocabulary file name
     std::filesystem::create_directory(dir / "alt");
     std::filesystem::create_directory(dir / "Neu");
     std::filesystem::create_directory(dir / ".versteckt");
@@ -81,6 +84,8 @@ TEST_F(FileListTest, FilesComeFirstThenTheDirectoriesInByteOrder) {
                          }));
     EXPECT_EQ(count, 6);
     EXPECT_EQ(State.SavedFile.FileName, "OFFEN");
+    EXPECT_EQ(State.CurrentFile.FileName, "OFFEN") << "the open file stays on the screen";
+    EXPECT_EQ(State.CurrentFile.RecordCount, 7);
     EXPECT_EQ(State.BrowseDir + "/", dir.Path()) << "shown without its final slash";
 }
 
@@ -153,6 +158,19 @@ TEST_F(FileListTest, ChoosingADirectoryChangesIntoItAndAFileEndsTheList) {
     EXPECT_EQ(BrowsePath(), dir / "unter/");
 }
 
+TEST_F(FileListTest, ADirectoryThatListsNothingKeepsTheListWhereItWas) {
+    std::filesystem::create_directory(dir / "weg");
+    RunList();
+    std::filesystem::remove(dir / "weg");
+    driver.Press(tv::kbDown);  // "[weg]" after "[..]"
+    driver.Press(tv::kbEnter);
+    EXPECT_NE(driver.Row(9).find("Es konnte keine Datei gefunden werden."), std::string::npos) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    EXPECT_EQ(State.BrowseDir + "/", dir.Path());
+    EXPECT_NE(driver.Row(5).find("[..]"), std::string::npos) << driver.Dump();
+    EXPECT_EQ(State.SavedFile.FileName, "OFFEN");
+}
+
 TEST_F(FileListTest, TypedLettersFocusTheFirstEntryThatBeginsWithThem) {
     for (const char* name : {"ALT", "SAND", "SPIEL", "SPORT", "TAL"}) WriteSet(dir.Path(), name, 1);
     std::filesystem::create_directory(dir / "ALTBAU");
@@ -171,7 +189,7 @@ TEST_F(FileListTest, TypedLettersFocusTheFirstEntryThatBeginsWithThem) {
         {tv::CharKeyCode('o'), "SPORT", 21},
         {tv::kbBack, "SPIEL", 20},  // the search runs again for what is left
         {tv::kbBack, "SAND", 19},
-        {tv::kbBack, "ALT", 18},  // back to nothing typed: the first entry
+        {tv::kbBack, "ALT", 18},                 // back to nothing typed: the first entry
         {tv::CharKeyCode('b'), "[BILDER]", 19},  // the bracket is ignored
     };
     TFileListDialog* dialog = nullptr;

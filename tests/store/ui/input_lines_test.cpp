@@ -47,9 +47,7 @@ public:
 };
 
 struct TFieldsRun {
-    explicit TFieldsRun(bool enterConfirms) : fill(NewFileLanguages("Deutsch")) {
-        EnterConfirms = enterConfirms;
-    }
+    explicit TFieldsRun(bool enterConfirms) : fill(NewFileLanguages("Deutsch")) { EnterConfirms = enterConfirms; }
     ~TFieldsRun() { EnterConfirms = false; }
     TFieldsDialog& Dialog() { return static_cast<TFieldsDialog&>(*run.dialog); }
     tv::TView* Focused() { return Dialog().Current(); }

@@ -76,8 +76,8 @@ TEST_F(NewFileTest, ACreatedFileIsOpenedOnRequest) {
 }
 
 TEST_F(NewFileTest, LateinischBecomesLateinAndNeinKeepsTheOpenFile) {
-    for (const auto& [typed, stored] : std::vector<std::pair<std::string, std::string>>{
-             {"latEINisch", "Latein"}, {"englisch", "englisch"}}) {
+    for (const auto& [typed, stored] :
+         std::vector<std::pair<std::string, std::string>>{{"latEINisch", "Latein"}, {"englisch", "englisch"}}) {
         ended = false;
         Run(NewFile);
         Fill(driver, "neu" + std::to_string(stored.size()), typed, "30");

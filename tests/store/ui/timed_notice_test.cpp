@@ -15,7 +15,10 @@ namespace {
 struct TNoticeRun {
     TNoticeRun() {
         driver.Call([this] {
-            RunTimedNotice(MakeTimedNotice("\x03" "Die Datei 'TEST' wurde ge\x94" "ffnet."));
+            RunTimedNotice(
+                MakeTimedNotice("\x03"
+                                "Die Datei 'TEST' wurde ge\x94"
+                                "ffnet."));
             closed = true;
             tv::TProgram::application->WaitForEvent(next, -1);
         });

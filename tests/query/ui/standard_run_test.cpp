@@ -1,0 +1,282 @@
+// A whole standard query on the headless screen: questions, popups with their delays,
+// the score and its bar, recall, the all-known question, the result and the saved
+// learning state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "query/options.h"
+#include "query/run.h"
+#include "query_fixture.h"
+#include "settings/profile.h"
+#include "store/file_set.h"
+#include "tv/keys.h"
+
+namespace {
+
+// Screen places of a standard query on a file of term length 20 and language "Englisch".
+constexpr int kQuestionRow = 4;
+constexpr int kAnswerRow = 7;
+constexpr int kBarRow = 17;
+constexpr int kBarStart = 15;
+constexpr uint8_t kFilled = 0x2E;  // the bar in the grey dialog's colours
+constexpr uint8_t kEmpty = 0x78;
+
+const std::vector<TQueryTest::TEntry> kTwoRecords = {{"Haus", "house", ""}, {"Baum", "tree", ""}};
+
+class StandardRunTest : public TQueryTest {
+protected:
+    int FilledCells() const {
+        int cells = 0;
+        while (cells < 50 && d->Attr(kBarStart + cells, kBarRow) == kFilled) ++cells;
+        for (int x = cells; x < 50; ++x) EXPECT_EQ(d->Attr(kBarStart + x, kBarRow), kEmpty) << x;
+        return cells;
+    }
+    void GiveUp() {
+        d->Press(tv::kbEnter);
+        d->Advance(2000);  // the solution stays for the time loop
+    }
+    void Stop() {
+        d->Press(tv::kbEsc);
+        ASSERT_TRUE(ScreenHas("Möchten Sie wirklich aufhören?")) << d->Dump();
+        d->Press(tv::CharKeyCode('j'));
+    }
+};
+
+TEST_F(StandardRunTest, QuestionAnswerLineAndProgressAtTheStart) {
+    MakeFile({{"Haus", "house", ""}});
+    StartRun(TKind::Standard);
+    EXPECT_NE(d->Row(kQuestionRow).find("Was heißt Haus auf Englisch?"), std::string::npos) << d->Dump();
+    const int at = ColumnOf("Was heißt", kQuestionRow);
+    EXPECT_EQ(at, 13 + (54 - (8 + 4 + 19)) / 2 + 1);
+    EXPECT_NE(d->Attr(at, kQuestionRow), d->Attr(at + 10, kQuestionRow)) << "the term has its own colour";
+    EXPECT_EQ(d->Attr(at + 15, kQuestionRow), d->Attr(at, kQuestionRow));
+    EXPECT_TRUE(ScreenHas("Reihenfolge"));
+    EXPECT_TRUE(ScreenHas("Korrektur"));
+    EXPECT_EQ(d->Cursor().y, kAnswerRow);
+    EXPECT_NE(d->Row(16).find("0%                      50%                   100%"), std::string::npos) << d->Dump();
+    EXPECT_EQ(FilledCells(), 25);
+    EXPECT_NE(d->Row(19).find("Durchgang: 1            im Stapel: 1"), std::string::npos);
+}
+
+TEST_F(StandardRunTest, TwoWrongThenRightEarnsFourSixths) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    const std::string solution = Solution();
+    Answer("falsch");
+    EXPECT_TRUE(ScreenHas("FALSCH")) << d->Dump();
+    EXPECT_EQ(d->Bells(), 1);
+    d->Advance(499);
+    EXPECT_TRUE(ScreenHas("FALSCH"));
+    d->Advance(1);
+    EXPECT_FALSE(ScreenHas("FALSCH")) << d->Dump();
+    Answer("auch falsch");
+    d->Advance(500);
+    Answer(solution);
+    EXPECT_TRUE(ScreenHas("RICHTIG")) << d->Dump();
+    d->Advance(500);
+    EXPECT_FALSE(ScreenHas("RICHTIG"));
+    EXPECT_DOUBLE_EQ(query::Run.Score, 4.0 / 6.0);
+    EXPECT_EQ(FilledCells(), 33) << d->Dump();
+    EXPECT_NE(d->Row(19).find("Durchgang: 2            im Stapel: 1"), std::string::npos) << d->Dump();
+}
+
+TEST_F(StandardRunTest, OneAttemptShowsTheSolutionAtOnce) {
+    query::Options.AttemptChoice = 0;
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    const std::string solution = Solution();
+    Answer("falsch");
+    EXPECT_FALSE(ScreenHas("FALSCH"));
+    EXPECT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert")) << d->Dump();
+    EXPECT_TRUE(ScreenHas(solution));
+    EXPECT_EQ(d->Bells(), 1);
+    d->Advance(1999);
+    EXPECT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert"));
+    d->Advance(1);
+    EXPECT_FALSE(ScreenHas("Als richtige Lösung ist gespeichert"));
+    EXPECT_EQ(query::Run.AskedCount, 1);
+    EXPECT_EQ(FilledCells(), 0);
+}
+
+TEST_F(StandardRunTest, PartlyRightOnTheLastAttemptThenTheSolution) {
+    query::Options.AttemptChoice = 0;
+    MakeFile({{"home", "Haus, Gebäude; Heim", ""}, {"tree", "Baum", ""}});
+    StartRun(TKind::Standard);
+    while (Solution() != "Haus, Gebäude; Heim") GiveUp();
+    Answer("Haus");
+    EXPECT_TRUE(ScreenHas("─── FALSCH ───")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Die Antwort war zum Teil aber bereits richtig!"));
+    d->Advance(2000);
+    EXPECT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Haus, Gebäude; Heim"));
+}
+
+TEST_F(StandardRunTest, ExtraPartsAreShownWithARightAnswer) {
+    MakeFile({{"home", "Haus, Gebäude; Heim", ""}, {"tree", "Baum", ""}});
+    StartRun(TKind::Standard);
+    while (Solution() != "Haus, Gebäude; Heim") GiveUp();
+    Answer("Haus; Heim, Hütte");
+    EXPECT_TRUE(ScreenHas("─── RICHTIG ───")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Jedoch ist nicht gespeichert:"));
+    EXPECT_TRUE(ScreenHas("Hütte"));
+    d->Advance(1999);
+    EXPECT_TRUE(ScreenHas("Hütte")) << "extra parts stay for the time loop";
+    d->Advance(1);
+    EXPECT_FALSE(ScreenHas("Hütte"));
+}
+
+TEST_F(StandardRunTest, F8RecallsTheLastAnswer) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    Answer("  hause  ");
+    d->Advance(500);
+    EXPECT_EQ(d->Row(kAnswerRow).find("hause"), std::string::npos);
+    d->Press(tv::kbF8);
+    EXPECT_NE(d->Row(kAnswerRow).find("  hause"), std::string::npos) << d->Dump();
+    EXPECT_EQ(query::Run.AttemptsUsed, 1);
+}
+
+TEST_F(StandardRunTest, EveryTermKnownAsksWhetherToGoOn) {
+    MakeFile({{"Haus", "house", ""}});
+    StartRun(TKind::Standard);
+    Answer("house");
+    d->Advance(500);
+    EXPECT_TRUE(ScreenHas("Sie haben nun alle Vokabeln vollständig")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Möchten Sie mit dem Lernen dieser Datei fortfahren?"));
+    d->Press(tv::CharKeyCode('j'));
+    EXPECT_EQ(query::Run.KnownCount, 0);
+    Answer("house");
+    d->Advance(500);
+    d->Press(tv::CharKeyCode('n'));
+    EXPECT_TRUE(ScreenHas("Möchten Sie wirklich aufhören?")) << d->Dump();
+    d->Press(tv::CharKeyCode('j'));
+    EXPECT_TRUE(ScreenHas("100% richtige Antworten in 2 Durchgängen")) << d->Dump();
+    d->Press(tv::kbEnter);
+    EXPECT_FALSE(ScreenHas("separaten Datei")) << "every term known: nothing to save";
+    EXPECT_TRUE(query::Run.RunIdle);
+    EXPECT_FALSE(Exists(data / "TEST.$$$"));
+}
+
+TEST_F(StandardRunTest, OneRightInEightShowsThirteenPercent) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    for (int i = 0; i < 7; ++i) GiveUp();
+    Answer(Solution());
+    d->Advance(500);
+    EXPECT_DOUBLE_EQ(query::Run.Quote, 12.5);
+    Stop();
+    EXPECT_TRUE(ScreenHas("13% richtige Antworten in 8 Durchgängen")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Es wird Ihnen schwerfallen, dieses Ergebnis jemals zu unterbieten..."));
+    d->Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("separaten Datei")) << d->Dump();
+    d->Press(tv::CharKeyCode('n'));
+    EXPECT_TRUE(query::Run.RunIdle);
+}
+
+TEST_F(StandardRunTest, StoppingBeforeAnyAnswerShowsNoResult) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    Stop();
+    EXPECT_FALSE(ScreenHas("richtige Antworten")) << d->Dump();
+    EXPECT_FALSE(ScreenHas("separaten Datei"));
+    EXPECT_TRUE(query::Run.RunIdle);
+}
+
+TEST_F(StandardRunTest, LearningStateHoldsTheUnknownTermsInStackOrder) {
+    MakeFile(
+        {{"eins", "one", ""}, {"zwei", "two", "Kontext zwei"}, {"drei", "three", ""}, {"vier", "four", "Kontext vier"}},
+        "Englisch", 10);
+    const std::string source = ReadBytes(data / "TEST.DAT");
+    const std::string kon = ReadBytes(data / "TEST.KON");
+    const std::string idx = ReadBytes(data / "TEST.IDX");
+    query::Options.ShowFlags = 0;
+    StartRun(TKind::Standard);
+    const uint32_t known = query::Run.StackPos;
+    Answer(Solution());
+    d->Advance(500);
+    Stop();
+    d->Press(tv::kbEnter);  // the result
+    d->Press(tv::CharKeyCode('j'));
+    ASSERT_TRUE(ScreenHas("Abspeichern des Lernstandes")) << d->Dump();
+    ASSERT_TRUE(ScreenHas("Name der neuen Datei:"));
+    d->Type("rest");
+    d->Press(tv::kbEnter);
+    ASSERT_TRUE(query::Run.RunIdle) << d->Dump();
+
+    std::vector<int> stack = {1, 2, 3, 4};
+    std::swap(stack[known - 1], stack[3]);
+    std::string dat, newIdx, newKon;
+    int lines = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int r = stack[static_cast<size_t>(i)];
+        dat += source.substr(static_cast<size_t>(r - 1) * 20, 20);
+        const int line = static_cast<unsigned char>(idx[static_cast<size_t>(r - 1) * 2]);
+        if (line != 0) newKon += kon.substr(static_cast<size_t>(line - 1) * 181, 181);
+        newIdx += line != 0 ? std::string(1, static_cast<char>(++lines)) + '\0' : std::string(2, '\0');
+    }
+    EXPECT_EQ(ReadBytes(data / "REST.INF"), "3\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(ReadBytes(data / "REST.DAT"), dat);
+    EXPECT_EQ(ReadBytes(data / "REST.IDX"), newIdx);
+    EXPECT_EQ(ReadBytes(data / "REST.KON"), newKon);
+    EXPECT_EQ(lines, known == 2 || known == 4 ? 1 : 2);
+    EXPECT_FALSE(Exists(data / "TEST.$$$"));
+}
+
+TEST_F(StandardRunTest, ATakenNameAsksAgain) {
+    MakeFile(kTwoRecords);
+    store::WriteVocabInfo("REST", 0, "Englisch", 20);
+    StartRun(TKind::Standard);
+    Answer(Solution());
+    d->Advance(500);
+    Stop();
+    d->Press(tv::kbEnter);
+    d->Press(tv::CharKeyCode('j'));
+    d->Type("rest");
+    d->Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << d->Dump();
+    EXPECT_EQ(d->Bells(), 2) << "the quit question's and the notice's";
+    d->Press(tv::kbEnter);
+    ASSERT_TRUE(ScreenHas("Abspeichern des Lernstandes")) << d->Dump();
+    d->Type("neu");
+    d->Press(tv::kbEnter);
+    EXPECT_EQ(ReadBytes(data / "NEU.INF"), "1\r\nEnglisch\r\n20\r\n");
+    EXPECT_EQ(ReadBytes(data / "REST.INF"), "0\r\nEnglisch\r\n20\r\n");
+}
+
+TEST_F(StandardRunTest, CorrectionEditsTheRecordAskedBefore) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    d->Alt('k');
+    EXPECT_TRUE(ScreenHas("Diese Funktion ist erst nach der Eingabe von")) << d->Dump();
+    d->Press(tv::kbEnter);
+    const int32_t first = query::Run.CurrentRecord;
+    GiveUp();
+    d->Alt('k');
+    EXPECT_EQ(edited, std::vector<int32_t>{first});
+}
+
+TEST_F(StandardRunTest, PermanentContextWindow) {
+    query::Options.ShowFlags = query::qsPermanent | query::qsContextLine;
+    MakeFile({{"Haus", "house", "Ein Haus am See"}});
+    StartRun(TKind::Standard);
+    EXPECT_TRUE(ScreenHas("Kontext")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Ein Haus am See"));
+    Answer("house");
+    d->Advance(500);
+    EXPECT_FALSE(ScreenHas("KONTEXTZEILE")) << "the permanent window replaces the message";
+}
+
+TEST_F(StandardRunTest, ContextLineAfterTheAnswer) {
+    MakeFile({{"Haus", "house", "Ein Haus am See"}, {"Baum", "tree", "Ein Baum am See"}});
+    StartRun(TKind::Standard);
+    const std::string context = query::Run.ContextText;
+    Answer(Solution());
+    d->Advance(500);
+    EXPECT_TRUE(ScreenHas("────── KONTEXTZEILE ──────")) << d->Dump();
+    EXPECT_TRUE(ScreenHas(context));
+    d->Press(tv::kbEnter);
+    EXPECT_FALSE(ScreenHas("KONTEXTZEILE"));
+}
+
+}  // namespace
