@@ -90,7 +90,8 @@ TEST_F(DictEditorTest, LongTermsAreCutAndTheDisplayOrderCanBeSwapped) {
     NewFile(40, {{left, right, ""}, {std::string(33, 'c'), std::string(35, 'd'), ""}});
     StartProgram();
     OpenEditor();
-    EXPECT_EQ(EntryRow(1), " " + std::string(29, 'a') + "[..] " + " " + std::string(31, 'b') + "[..]" + std::string(1, ' '))
+    EXPECT_EQ(EntryRow(1),
+              " " + std::string(29, 'a') + "[..] " + " " + std::string(31, 'b') + "[..]" + std::string(1, ' '))
         << d->Dump();
     EXPECT_EQ(EntryRow(2), " " + std::string(33, 'c') + " " + " " + std::string(35, 'd') + " ");
     d->Press(kbEsc);
@@ -151,7 +152,11 @@ TEST_F(DictEditorTest, EscTheCloseIconAndTheMenuCloseTheEditor) {
     const std::vector<TCloser> closers = {
         {"Esc", [](tv::TTestDriver& t) { t.Press(kbEsc); }},
         {"close icon", [](tv::TTestDriver& t) { t.Click(6, 2); }},
-        {"menu item", [](tv::TTestDriver& t) { t.Alt('w'); t.Press(tv::CharKeyCode('s')); }},
+        {"menu item",
+         [](tv::TTestDriver& t) {
+             t.Alt('w');
+             t.Press(tv::CharKeyCode('s'));
+         }},
     };
     for (const TCloser& c : closers) {
         NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}});
