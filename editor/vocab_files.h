@@ -21,6 +21,8 @@ public:
     TVocabFiles& operator=(const TVocabFiles&) = delete;
 
     void Close();
+    // Leaves the files open for a feature that outlives this scope (the editor window).
+    void Keep() { owned_ = false; }
 
 private:
     bool owned_;
