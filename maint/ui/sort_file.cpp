@@ -10,6 +10,7 @@
 #include "maint/sort_records.h"
 #include "maint/ui/maintenance.h"
 #include "maint/ui/work_window.h"
+#include "query/run.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/timed_notice.h"
@@ -99,7 +100,10 @@ void SortSteps(bool showDone) {
         app::DiskFullNotice();
         return;
     }
-    if (!editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder) || !ChooseSortRules()) {
+    const bool chosen = editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder);
+    // The records move: the query's remembered question no longer names the same record.
+    query::Run.PreviousRecord = 0;
+    if (!chosen || !ChooseSortRules()) {
         return;
     }
     const TSetImage image = ReadSetImage(false);

@@ -33,7 +33,8 @@ protected:
 
     // Sorts the items through the engine; code receives RunSort's answer. inputDone runs
     // once every item has been handed over.
-    std::vector<TItem> Sort(const std::vector<TItem>& items, int& code, const std::function<void()>& inputDone = {}) {
+    std::vector<TItem> Sort(const std::vector<TItem>& items, int& code, const std::function<void()>& inputDone = {},
+                            TSortPrefix prefix = nullptr) {
         std::vector<TItem> sorted;
         code = RunSort(
             kItemSize,
@@ -58,7 +59,8 @@ protected:
                     // The rest of the item travels with it.
                     EXPECT_EQ(std::count(bytes + 3, bytes + kItemSize, bytes[0]), kItemSize - 3);
                 }
-            });
+            },
+            prefix);
         return sorted;
     }
 
@@ -128,9 +130,14 @@ TEST_F(SortEngineTest, ThreeSlotsOverTenPagesGiveTheInMemoryResult) {
     EXPECT_TRUE(spilled);
     EXPECT_FALSE(WorkFileLeft());
     ASSERT_EQ(paged.size(), inMemory.size());
+    // In memory, a prefix that leaves many comparisons to the items changes nothing either.
+    SortSettings.MemoryBudget = 0;
+    const std::vector<TItem> withPrefix = Sort(items, code, {}, [](const uint8_t* item) -> uint64_t { return item[0] / 2; });
+    ASSERT_EQ(withPrefix.size(), inMemory.size());
     for (size_t i = 0; i < paged.size(); ++i) {
         EXPECT_EQ(paged[i].key, inMemory[i].key) << i;
         EXPECT_EQ(paged[i].serial, inMemory[i].serial) << i;
+        EXPECT_EQ(withPrefix[i].serial, inMemory[i].serial) << i;
     }
     EXPECT_TRUE(std::is_sorted(paged.begin(), paged.end(), [](const TItem& a, const TItem& b) { return a.key < b.key; }));
 }

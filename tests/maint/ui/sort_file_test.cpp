@@ -6,6 +6,7 @@
 
 #include "maint/sort_engine.h"
 #include "maint/ui/maintenance.h"
+#include "query/run.h"
 #include "screen_fixture.h"
 #include "tv/cp437.h"
 #include "tv/keys.h"
@@ -81,9 +82,11 @@ TEST_F(SortFileTest, TheAnswerDecidesWhereDerHundGoes) {
 TEST_F(SortFileTest, CancellingTheChooserOrTheQuestionLeavesTheFile) {
     NewFile(12, {{"b", "1", ""}, {"a", "2", ""}});
     const std::string before = ReadBytes(dir / "TEST.DAT");
+    query::Run.PreviousRecord = 2;
     Run([] { SortFile(true); });
     d->Press(tv::kbEsc);
     EXPECT_TRUE(ended);
+    EXPECT_EQ(query::Run.PreviousRecord, 0) << "the query's previous record is forgotten even so";
     Run([] { SortFile(true); });
     d->Press(tv::CharKeyCode('1'));
     d->Press(tv::kbEsc);
