@@ -57,7 +57,8 @@ std::string Cut(std::string text, size_t width, size_t keep) {
 
 }  // namespace
 
-TDictList::TDictList(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar) : tv::TScroller(bounds, nullptr, aVScrollBar) {
+TDictList::TDictList(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar)
+    : tv::TScroller(bounds, nullptr, aVScrollBar) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
 }
 
@@ -98,7 +99,8 @@ bool TDictList::CloseIfDamaged() {
 void TDictList::DrawHeader() {
     const int width = size.x;
     const int last = std::min(delta.y + Rows(), static_cast<int>(Editor.ListCount));
-    std::string header = static_cast<const TDictWindow*>(owner)->StatusText + std::string("  ·  "_cp) + std::to_string(delta.y + 1) + " bis " + std::to_string(last);
+    std::string header = static_cast<const TDictWindow*>(owner)->StatusText + std::string("  ·  "_cp) +
+                         std::to_string(delta.y + 1) + " bis " + std::to_string(last);
     const size_t length = header.size();
     if (static_cast<int>(length) < width) header = platform::PadStr(header, length + (width - length) / 2, true);
     tv::TDrawBuffer b;

@@ -54,7 +54,8 @@ int TermColumn() { return (kDialogWidth - TermWidth()) / 2 - 1; }
 bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->data).empty(); }
 
 void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
-    app::MessageWindow(app::DeskRect(column, row, width, height), text, kind | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    app::MessageWindow(app::DeskRect(column, row, width, height), text, kind | app::mfOKButton, tv::bfDefault,
+                       tv::hcNoContext);
 }
 
 // The two halves of record recNo as they are stored, trailing blanks removed (leading ones
@@ -83,7 +84,8 @@ void TEntryDialog::Deselect() {
 }
 
 void TEntryDialog::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evKeyDown && (event.keyDown.keyCode == tv::kbTab || event.keyDown.keyCode == tv::kbShiftTab)) {
+    if (event.what == tv::evKeyDown &&
+        (event.keyDown.keyCode == tv::kbTab || event.keyDown.keyCode == tv::kbShiftTab)) {
         ClearEvent(event);
         return;
     }
@@ -162,7 +164,8 @@ void TEntryDialog::SwapRows() {
 void TEntryDialog::CorrectLastRecord() {
     if (Editor.EditorOpen) {
         Notice(19, 4, 42, 8,
-               tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" + tv::Centred("bucheditor nicht zur Verfügung."_cp),
+               tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" +
+                   tv::Centred("bucheditor nicht zur Verfügung."_cp),
                app::mfInformation);
         return;
     }
@@ -248,11 +251,15 @@ void TEntryLine::HandleEvent(tv::TEvent& event) {
             (this == bottom ? static_cast<tv::TView*>(dialog->context) : bottom)->Select();
         }
     } else if (key == tv::kbUp) {
-        if (this == dialog->context) bottom->Select();
-        else if (this == bottom) top->Select();
+        if (this == dialog->context)
+            bottom->Select();
+        else if (this == bottom)
+            top->Select();
     } else if (key == tv::kbDown && !data.empty()) {
-        if (this == bottom && dialog->contextEntry) dialog->context->Select();
-        else if (this == top) bottom->Select();
+        if (this == bottom && dialog->contextEntry)
+            dialog->context->Select();
+        else if (this == top)
+            bottom->Select();
     } else {
         return;
     }
@@ -347,7 +354,8 @@ void RunEntry() {
     auto termLine = [&](int row, const std::string& caption, tv::TLabel*& label) {
         auto* line = dialog->Insert(std::make_unique<TEntryLine>(tv::TRect(x, row, x + w + 2, row + 1), TermLength()));
         const int column = (kDialogWidth - static_cast<int>(caption.size())) / 2 - 1;
-        label = dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(column, row - 1, column + 22, row), caption, line));
+        label =
+            dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(column, row - 1, column + 22, row), caption, line));
         return line;
     };
     dialog->first = termLine(kTopRow, settings::State.Profile.MotherTongue, dialog->firstLabel);
@@ -357,14 +365,14 @@ void RunEntry() {
     dialog->contextLabel =
         dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 9, 40, 10), "Kontextzeile", dialog->context));
     const int row = kButtonRowWithContext;
-    dialog->buttons[0] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(4, row, 17, row + 2), "~K~orrektur", cmEntryCorrection, tv::bfNormal));
-    dialog->buttons[1] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(19, row, 34, row + 2), "~R~eihenfolge", cmEntryOrder, tv::bfNormal));
-    dialog->buttons[2] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(36, row, 47, row + 2), "Kon~t~ext", cmEntryContext, tv::bfNormal));
-    dialog->buttons[3] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(49, row, 60, row + 2), "Abbruch", tv::cmOK, tv::bfNormal));
+    dialog->buttons[0] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(4, row, 17, row + 2), "~K~orrektur", cmEntryCorrection, tv::bfNormal));
+    dialog->buttons[1] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(19, row, 34, row + 2), "~R~eihenfolge", cmEntryOrder, tv::bfNormal));
+    dialog->buttons[2] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(36, row, 47, row + 2), "Kon~t~ext", cmEntryContext, tv::bfNormal));
+    dialog->buttons[3] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(49, row, 60, row + 2), "Abbruch", tv::cmOK, tv::bfNormal));
     dialog->first->Select();
 
     tv::TProgram::deskTop->ExecView(dialog.get());

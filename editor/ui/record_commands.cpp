@@ -72,7 +72,8 @@ void WriteList(const std::string& name) {
     }
     auto window = std::make_unique<tv::TDialog>(app::DeskRect((80 - 46) / 2, 6, 46, 7), "");
     window->flags &= static_cast<uint8_t>(~tv::wfClose);
-    window->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
+    window->Insert(
+        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
     auto* bar = window->Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
     tv::TWindow* shown = tv::TProgram::deskTop->Insert(std::move(window));
     tv::Backend().Flush(tv::Screen());
@@ -108,11 +109,13 @@ std::string ChooseTargetFile() {
 void Show() {
     const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
     const bool withContext = !entry.context.empty();
-    auto dialog = std::make_unique<tv::TDialog>(withContext ? app::DeskRect(8, 2, 64, 15) : app::DeskRect(8, 4, 64, 11), "");
+    auto dialog =
+        std::make_unique<tv::TDialog>(withContext ? app::DeskRect(8, 2, 64, 15) : app::DeskRect(8, 4, 64, 11), "");
     dialog->helpCtx = hcRecordShow;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 62, 4), tv::Centred(entry.first)));
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 5, 62, 7), tv::Centred(entry.second)));
-    if (withContext) dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 8, 62, 11), tv::Centred(entry.context)));
+    if (withContext)
+        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 8, 62, 11), tv::Centred(entry.context)));
     const int row = withContext ? 12 : 8;
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(27, row, 37, row + 2), "~O~k", tv::cmOK, tv::bfDefault));
     tv::TProgram::application->ExecuteDialog(std::move(dialog));

@@ -202,6 +202,15 @@ void TScrollBar::HandleEvent(TEvent& event) {
     }
 }
 
+void ShowScrollBarsOf(const TView& view, TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
+    const bool shown = view.GetState(sfVisible | sfActive);
+    for (TScrollBar* bar : {hScrollBar, vScrollBar}) {
+        if (bar == nullptr) continue;
+        if (shown) bar->Show();
+        else bar->Hide();
+    }
+}
+
 void PassWheel(TEvent& event, TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
     bool sideways = event.mouse.wheel == mwLeft || event.mouse.wheel == mwRight;
     TScrollBar* bar = sideways ? hScrollBar : vScrollBar;

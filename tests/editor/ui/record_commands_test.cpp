@@ -22,7 +22,7 @@ protected:
 TEST_F(RecordCommandsTest, SearchFindsAnEntryOnTheLastPageAndSearchesOn) {
     std::vector<TRecord> records;
     for (int k = 1; k <= 40; ++k) records.push_back({"w" + std::to_string(k), "x", ""});
-    records[35] = {"Haus", "house", ""};  // entry 36
+    records[35] = {"Haus", "house", ""};         // entry 36
     records[38] = {"Rathaus", "town hall", ""};  // entry 39
     NewFile(10, records);
     StartProgram();

@@ -47,7 +47,7 @@ TEST_F(RecordEditTest, TheDialogStandsWhereTheCurrentRecordSays) {
 TEST_F(RecordEditTest, KeysMoveAmongTheLinesAndEnterInTheContextLineConfirms) {
     NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}});
     Edit(2);
-    d->Type("Der ");   // the cursor starts in front of the first term, nothing selected
+    d->Type("Der ");  // the cursor starts in front of the first term, nothing selected
     d->Press(kbEnter);
     d->Press(tv::kbEnd);
     d->Type("s");
