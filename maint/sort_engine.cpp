@@ -196,8 +196,7 @@ struct TEngine {
         workFile = platform::TFile();
         try {
             platform::EraseFile(workPath);
-        } catch (const platform::TRunError&) {
-        }
+        } catch (const platform::TRunError&) {}
         workFileOpen = false;
     }
 };

@@ -46,8 +46,8 @@ struct TQuestionCase {
 
 TEST_F(SortFileTest, TheArticleQuestionComesWhereTheHalfHasArticles) {
     const std::vector<TQuestionCase> cases = {
-        {"Englisch", '1', true}, {"Englisch", '2', true},       {"Französisch", '2', true},
-        {"Latein", '1', true},   {"Latein", '2', false},        {"Portugiesisch", '2', true},
+        {"Englisch", '1', true}, {"Englisch", '2', true}, {"Französisch", '2', true},
+        {"Latein", '1', true},   {"Latein", '2', false},  {"Portugiesisch", '2', true},
     };
     for (const TQuestionCase& c : cases) {
         NewFile(10, {{"b", "y", ""}, {"a", "z", ""}}, tv::Utf8ToCp437(c.language));
@@ -67,8 +67,8 @@ TEST_F(SortFileTest, TheAnswerDecidesWhereDerHundGoes) {
         char key;
         std::vector<std::string> order;
     };
-    for (const TAnswer& a : {TAnswer{'j', {"Dach", "Haus", "der Hund", "Igel"}},
-                             TAnswer{'n', {"Dach", "der Hund", "Haus", "Igel"}}}) {
+    for (const TAnswer& a :
+         {TAnswer{'j', {"Dach", "Haus", "der Hund", "Igel"}}, TAnswer{'n', {"Dach", "der Hund", "Haus", "Igel"}}}) {
         NewFile(12, {{"Igel", "hedgehog", ""}, {"der Hund", "dog", ""}, {"Haus", "house", ""}, {"Dach", "roof", ""}});
         Run([] { SortFile(false); });
         d->Press(tv::CharKeyCode('1'));
@@ -123,7 +123,8 @@ TEST_F(SortFileTest, TheDoneNoticeFollowsAndRecordsKeepTheirContextLines) {
 
 TEST_F(SortFileTest, ASortThroughTheWorkFileGivesTheSameFile) {
     TRecords records;
-    for (int i = 0; i < 60; ++i) records.push_back({std::string(1, static_cast<char>('a' + (i * 7) % 26)), std::to_string(i % 5), ""});
+    for (int i = 0; i < 60; ++i)
+        records.push_back({std::string(1, static_cast<char>('a' + (i * 7) % 26)), std::to_string(i % 5), ""});
     NewFile(5, records, "Latein");
     auto sortBySecondHalf = [this] {
         Run([] { SortFile(false); });
