@@ -240,11 +240,12 @@ TStep TQueryWindow::Answer(const std::string& text) {
 
 void TQueryWindow::Apply(TStep step) {
     switch (step) {
-        case TStep::Stay: return;
+        case TStep::Stay: break;
         case TStep::NextQuestion: LoadNextQuestion(); [[fallthrough]];
-        case TStep::Redraw: DrawView(); return;
+        case TStep::Redraw: DrawView(); break;
         case TStep::EndRun: EndRun(); return;
     }
+    PostRequestedEnd();
 }
 
 void TQueryWindow::CorrectPreviousRecord() {
@@ -361,7 +362,13 @@ void RemoveKnownAsking(int windowWidth) {
                                tv::Centred("durchgearbeitet und beherrschen sie auch.") + "\r\r" +
                                tv::Centred("Möchten Sie mit dem Lernen dieser Datei fortfahren?"_cp),
                            app::mfInformation | app::mfYesButton | app::mfNoButton, tv::bfNormal, tv::hcNoContext);
-    if (answer == tv::cmNo) PostCommand(cmQueryEnd);
+    if (answer == tv::cmNo) Views.endRequested = true;
+}
+
+void PostRequestedEnd() {
+    if (!Views.endRequested) return;
+    Views.endRequested = false;
+    PostCommand(cmQueryEnd);
 }
 
 bool ConfirmQueryEnd() {
