@@ -148,7 +148,8 @@ std::string FailureReason(int error) {
 void CopyFailedNotice(const TCopyFailure& failure) {
     app::MessageWindow(
         app::DeskRect(12, 6, 56, 9),
-        tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r" + tv::Centred(FailureReason(failure.error)),
+        tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
+            tv::Centred(std::string(platform::NameOf(failure.path)) + ": " + FailureReason(failure.error)),
         app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
