@@ -47,7 +47,7 @@ int QueryWindowWidth() {
     return std::clamp(static_cast<int>(file.LanguageName.size()) + file.TermLength, kMinWidth, kMaxWidth);
 }
 
-// A window the run shows beside its questions: untitled or titled, fixed, not selectable.
+// A window the run shows beside its questions: fixed, without icons, never focused.
 std::unique_ptr<tv::TDialog> FixedWindow(const tv::TRect& bounds, std::string_view title) {
     auto window = std::make_unique<tv::TDialog>(bounds, title);
     window->options &= static_cast<uint16_t>(~tv::ofSelectable);

@@ -279,10 +279,6 @@ TEST_F(StandardRunTest, ContextLineAfterTheAnswer) {
     EXPECT_FALSE(ScreenHas("KONTEXTZEILE"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(StandardRunTest, OptionsApplyAtOnceAndAreSavedOnRequest) {
     MakeFile(kTwoRecords);
     StartRun(TKind::Standard);
@@ -352,6 +348,22 @@ TEST_F(StandardRunTest, AStackOfMoreThanFiftyTermsIsWrittenBehindANotice) {
     EXPECT_FALSE(ScreenHas("Es wird eine Indexdatei erzeugt."));
     EXPECT_EQ(ReadBytes(data / "TEST.$$$").size(), 51u * 4);
     EXPECT_NE(RowOf("im Stapel: 51"), -1) << d->Dump();
+}
+
+TEST_F(StandardRunTest, TheSolutionOptionShowsItWithARightAnswer) {
+    query::Options.ShowFlags = query::qsSolution;
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    const std::string solution = Solution();
+    Answer(solution);
+    const int row = RowOf("RICHTIG");
+    ASSERT_NE(row, -1) << d->Dump();
+    EXPECT_EQ(RowOf(solution), row + 3) << d->Dump();
+    EXPECT_FALSE(ScreenHas("Als richtige Lösung"));
+    d->Advance(1999);
+    EXPECT_TRUE(ScreenHas("RICHTIG")) << "a right answer with its solution stays for the time loop";
+    d->Advance(1);
+    EXPECT_FALSE(ScreenHas("RICHTIG"));
 }
 
 }  // namespace
