@@ -33,9 +33,9 @@ class TBenchDir {
 public:
     TBenchDir() {
         const char* base = std::getenv("LEXOMAT_BENCH_DIR");
-        std::string pattern =
-            ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "lexomat-maint-bench-XXXXXX")
-                .string();
+        std::string pattern = ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+                               "lexomat-maint-bench-XXXXXX")
+                                  .string();
         path_ = std::string(::mkdtemp(pattern.data())) + "/";
     }
     ~TBenchDir() { std::filesystem::remove_all(path_); }
@@ -168,8 +168,15 @@ void BM_RemoveDuplicates(benchmark::State& state) { RemoveDuplicatePairs<maint::
 BENCHMARK(BM_RemoveDuplicates)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ... and step by step on the files, as the store does it.
-void BM_RemoveDuplicatesStepByStep(benchmark::State& state) { RemoveDuplicatePairs<store::RemoveAdjacentDuplicates>(state); }
-BENCHMARK(BM_RemoveDuplicatesStepByStep)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_RemoveDuplicatesStepByStep(benchmark::State& state) {
+    RemoveDuplicatePairs<store::RemoveAdjacentDuplicates>(state);
+}
+BENCHMARK(BM_RemoveDuplicatesStepByStep)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(32760)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The anchor: `LC_ALL=C sort -u` of the same records as lines.
 void BM_SortUniqueCommand(benchmark::State& state) {

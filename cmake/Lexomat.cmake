@@ -23,6 +23,11 @@ function(lexomat_test_folder name)
   target_compile_definitions(${name} PRIVATE
     LEXOMAT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LEXOMAT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Folders that drive the program headless carry the label "screen" (ctest -L screen).
+  set(labels "")
+  if("tv_headless" IN_LIST ARG_DEPS)
+    set(labels screen)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LEXOMAT_SEED=1")
+    PROPERTIES ENVIRONMENT "LEXOMAT_SEED=1" LABELS "${labels}")
 endfunction()

@@ -17,8 +17,6 @@ struct TEditorState {
     uint8_t CursorRow = 1;
     // 1 = first half, 0 = second half, 2 = both.
     uint8_t HalfChoice = 1;
-    // Record deletion emptied the list: the list closes the editor at its next event.
-    bool CloseRequested = false;
     // The record the program works on (the current question, the record being edited).
     int32_t CurrentRecord = 0;
 };

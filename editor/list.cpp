@@ -71,9 +71,7 @@ void WriteDescription(const std::string& dir, const std::string& name, const sto
 
 }  // namespace
 
-int32_t EntryRecordNo(uint32_t p) {
-    return Editor.HitListActive ? store::ReadPosition(p) : static_cast<int32_t>(p);
-}
+int32_t EntryRecordNo(uint32_t p) { return Editor.HitListActive ? store::ReadPosition(p) : static_cast<int32_t>(p); }
 
 std::string CountText(uint16_t listCount, uint16_t recordCount) {
     std::string text = listCount < 2 ? std::string("1 Datensatz") : std::to_string(listCount);
@@ -173,7 +171,8 @@ void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& pr
         for (uint32_t i = 1; i <= count; ++i) {
             const uint16_t n = store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(EntryRecordNo(i)));
             if (n != 0) {
-                if (!store::State.KonFile.TryReadAt(uint64_t{n - 1u} * store::kContextLineSize, line.data(), line.size())) {
+                if (!store::State.KonFile.TryReadAt(uint64_t{n - 1u} * store::kContextLineSize, line.data(),
+                                                    line.size())) {
                     throw store::TDamagedFile(store::State.KonFile.Path());
                 }
                 konFile.WriteAt(uint64_t{lines} * store::kContextLineSize, line.data(), line.size());

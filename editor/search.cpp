@@ -79,7 +79,8 @@ uint32_t BuildHitList(std::string_view term, TSearchMode mode) {
             throw store::TDamagedFile(store::State.DatFile.Path());
         }
         for (uint32_t i = 0; i < records; ++i) {
-            if (!ChosenHalfMatches(std::string_view(block).substr(i * recordSize, recordSize), length, term, mode)) continue;
+            if (!ChosenHalfMatches(std::string_view(block).substr(i * recordSize, recordSize), length, term, mode))
+                continue;
             const uint32_t recNo = first + i;
             for (int shift = 0; shift < 32; shift += 8) hits.push_back(static_cast<uint8_t>(recNo >> shift));
         }

@@ -6,6 +6,8 @@
 
 namespace editor {
 
+namespace {
+
 void OpenVocabFiles(bool createDat) {
     const std::string dat = store::VocabPath(".DAT");
     if (createDat && !store::FileExists(dat)) {
@@ -20,6 +22,8 @@ void CloseVocabFiles() {
     store::CloseDatFile();
     if (store::State.HasContext) store::CloseContextFiles();
 }
+
+}  // namespace
 
 TVocabFiles::TVocabFiles(TOpen how) : owned_(how != TOpen::Shared) {
     if (owned_) OpenVocabFiles(how == TOpen::CreatingDat);

@@ -4,12 +4,8 @@
 // by a feature for its whole duration (store::State's file variables).
 namespace editor {
 
-// Opens them; createDat creates NAME.DAT when it does not exist yet.
-void OpenVocabFiles(bool createDat = false);
-// Closes NAME.DAT, then the context files when the set has them (by now).
-void CloseVocabFiles();
-
-// The files open for one feature: closed by Close(), or quietly when an error unwinds.
+// The files open for one feature: closed by Close() (the context files when the set has
+// them by then), or quietly when an error unwinds. CreatingDat creates a missing NAME.DAT;
 // Shared leaves files that another feature holds open as they are.
 class TVocabFiles {
 public:
@@ -21,6 +17,8 @@ public:
     TVocabFiles& operator=(const TVocabFiles&) = delete;
 
     void Close();
+    // Leaves the files open for a feature that outlives this scope (the editor window).
+    void Keep() { owned_ = false; }
 
 private:
     bool owned_;

@@ -35,9 +35,7 @@ public:
 
     uint32_t Count() const { return count_; }
 
-    bool SameAsNext(uint32_t k) const {
-        return std::memcmp(Record(k), Record(k + 1), size_) == 0;
-    }
+    bool SameAsNext(uint32_t k) const { return std::memcmp(Record(k), Record(k + 1), size_) == 0; }
 
     // The last record takes the place of record deleted; NAME.KON stays compact.
     void Delete(uint32_t deleted) {

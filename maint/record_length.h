@@ -40,7 +40,6 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength,
 // Rewrites NAME.DAT of the open file with halves of newLength through "$$$.DAT" and its
 // description with the new width, both put in place together; CurrentFile takes the new
 // width.
-void RewriteRecordLength(const TSetImage& image, uint8_t newLength,
-                         const std::function<void(uint32_t)>& progress = {});
+void RewriteRecordLength(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress = {});
 
 }  // namespace maint

@@ -50,7 +50,8 @@ TSetImage ReadSetImage(bool withLines) {
         const std::string idx = ReadBounded(store::VocabPath(".IDX"), idxSize, idxSize);
         image.index.resize(file.RecordCount);
         for (uint32_t k = 0; k < file.RecordCount; ++k) {
-            image.index[k] = static_cast<uint16_t>(static_cast<uint8_t>(idx[2 * k]) | static_cast<uint8_t>(idx[2 * k + 1]) << 8);
+            image.index[k] =
+                static_cast<uint16_t>(static_cast<uint8_t>(idx[2 * k]) | static_cast<uint8_t>(idx[2 * k + 1]) << 8);
         }
         if (withLines) {
             // An index entry names at most line 65535.

@@ -24,8 +24,12 @@ struct TSetImage {
     uint32_t Count() const { return static_cast<uint32_t>(records.size() / RecordSize()); }
     uint32_t LineCount() const;
     // Record k (1-based), its raw bytes.
-    std::string_view Record(uint32_t k) const { return std::string_view(records).substr((k - 1) * RecordSize(), RecordSize()); }
-    std::string_view Half(uint32_t k, int half) const { return Record(k).substr(half == 1 ? 0 : termLength, termLength); }
+    std::string_view Record(uint32_t k) const {
+        return std::string_view(records).substr((k - 1) * RecordSize(), RecordSize());
+    }
+    std::string_view Half(uint32_t k, int half) const {
+        return Record(k).substr(half == 1 ? 0 : termLength, termLength);
+    }
 };
 
 // Reads NAME.DAT and, when the open file has context lines, NAME.IDX and (withLines)

@@ -23,6 +23,12 @@ constexpr double kMaxPageBytes = 65534;
 constexpr int kMinPageCount = 3;
 constexpr int kReservedBytes = 2000;
 
+// An item of a sort in memory: where it is, and its prefix.
+struct TResident {
+    uint64_t prefix;
+    uint8_t* item;
+};
+
 struct TSlot {
     std::unique_ptr<uint8_t[]> buffer;
     int pageNo = -1;
@@ -39,6 +45,7 @@ struct TEngine {
     std::vector<uint8_t> pivot;
     std::vector<uint8_t> swap;
     TSortLess less = nullptr;
+    TSortPrefix prefix = nullptr;
     int itemCount = 0;
     int curPage = 0;
     int inPageIndex = 0;
@@ -46,7 +53,7 @@ struct TEngine {
     int error = seSorted;
     // Without a work file every item stays where it arrived and the sort moves these
     // addresses instead: the same quicksort, the same order, no item copied.
-    std::vector<uint8_t*> resident;
+    std::vector<TResident> resident;
     platform::TFile workFile;
     std::string workPath;
     bool workFileOpen = false;
@@ -171,7 +178,7 @@ struct TEngine {
             return;
         }
         if (!resident.empty()) {
-            std::memcpy(item, resident[outIndex], itemSize);
+            std::memcpy(item, resident[outIndex].item, itemSize);
         } else if (EnsurePage(outIndex, itemCount - 1, -layout.itemsPerPage)) {
             std::memcpy(item, Item(outIndex), itemSize);
         } else {
@@ -189,43 +196,52 @@ struct TEngine {
         workFile = platform::TFile();
         try {
             platform::EraseFile(workPath);
-        } catch (const platform::TRunError&) {
-        }
+        } catch (const platform::TRunError&) {}
         workFileOpen = false;
     }
 };
 
-// The array the quicksort runs over: the items in their pages, swapped in on demand.
+// The array the quicksort runs over: the items in their pages, swapped in on demand; the
+// pivot is a copy.
 struct TPagedArray {
     TEngine& engine;
     bool Ensure(int i, int keep1, int keep2) { return engine.EnsurePage(i, keep1, keep2); }
-    const uint8_t* At(int i) { return engine.Item(i); }
+    void TakePivot(int m) { std::memcpy(engine.pivot.data(), engine.Item(m), engine.itemSize); }
+    bool LessThanPivot(int i) { return engine.less(engine.Item(i), engine.pivot.data()); }
+    bool PivotLessThan(int j) { return engine.less(engine.pivot.data(), engine.Item(j)); }
     void Exchange(int i, int j) { engine.Exchange(i, j); }
 };
 
-// All items in memory: their addresses.
+// All items in memory: their addresses with their prefixes; the items stay where they are.
 struct TResidentArray {
-    std::vector<uint8_t*>& items;
+    std::vector<TResident>& items;
+    TSortLess less;
+    TResident pivot{};
     static bool Ensure(int, int, int) { return true; }
-    const uint8_t* At(int i) const { return items[i]; }
+    void TakePivot(int m) { pivot = items[m]; }
+    bool LessThanPivot(int i) const { return Less(items[i], pivot); }
+    bool PivotLessThan(int j) const { return Less(pivot, items[j]); }
     void Exchange(int i, int j) { std::swap(items[i], items[j]); }
+    bool Less(const TResident& a, const TResident& b) const {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : less(a.item, b.item);
+    }
 };
 
 // One partition step over l..r; answers false on an error.
 template <class TArray>
-bool Partition(TArray& array, TSortLess less, uint8_t* pivot, size_t itemSize, int l, int r, int& i, int& j) {
+bool Partition(TArray& array, int l, int r, int& i, int& j) {
     i = l;
     j = r;
     const int m = static_cast<int>((static_cast<unsigned>(l) + static_cast<unsigned>(r)) >> 1);
     if (!array.Ensure(m, i, j)) {
         return false;
     }
-    std::memcpy(pivot, array.At(m), itemSize);
+    array.TakePivot(m);
     do {
         if (!array.Ensure(i, j, m)) {
             return false;
         }
-        while (less(array.At(i), pivot)) {
+        while (array.LessThanPivot(i)) {
             if (!array.Ensure(++i, j, m)) {
                 return false;
             }
@@ -233,7 +249,7 @@ bool Partition(TArray& array, TSortLess less, uint8_t* pivot, size_t itemSize, i
         if (!array.Ensure(j, i, m)) {
             return false;
         }
-        while (less(pivot, array.At(j))) {
+        while (array.PivotLessThan(j)) {
             if (!array.Ensure(--j, i, m)) {
                 return false;
             }
@@ -252,7 +268,7 @@ bool Partition(TArray& array, TSortLess less, uint8_t* pivot, size_t itemSize, i
 // Iterative quicksort over items 0..count - 1; the larger part is stacked, so 20 pairs
 // always suffice. Any error ends it at once.
 template <class TArray>
-void QuickSort(TArray array, TSortLess less, uint8_t* pivot, size_t itemSize, int count) {
+void QuickSort(TArray array, int count) {
     std::array<std::pair<int, int>, 20> stack;
     size_t depth = 0;
     if (count > 0) {
@@ -263,7 +279,7 @@ void QuickSort(TArray array, TSortLess less, uint8_t* pivot, size_t itemSize, in
         do {
             int i = 0;
             int j = 0;
-            if (!Partition(array, less, pivot, itemSize, l, r, i, j)) {
+            if (!Partition(array, l, r, i, j)) {
                 return;
             }
             if (j - l < r - i) {
@@ -283,14 +299,15 @@ void QuickSort(TArray array, TSortLess less, uint8_t* pivot, size_t itemSize, in
 
 void Sort(TEngine& state) {
     if (state.workFileOpen) {
-        QuickSort(TPagedArray{state}, state.less, state.pivot.data(), state.itemSize, state.itemCount);
+        QuickSort(TPagedArray{state}, state.itemCount);
         return;
     }
     state.resident.resize(state.itemCount);
     for (int i = 0; i < state.itemCount; ++i) {
-        state.resident[i] = state.Item(i);
+        uint8_t* item = state.Item(i);
+        state.resident[i] = {state.prefix ? state.prefix(item) : 0, item};
     }
-    QuickSort(TResidentArray{state.resident}, state.less, state.pivot.data(), state.itemSize, state.itemCount);
+    QuickSort(TResidentArray{state.resident, state.less}, state.itemCount);
 }
 
 // The engine of the running sort; RunSort owns it.
@@ -322,7 +339,8 @@ TPageLayout PageLayoutFor(int64_t freeBytes, int itemSize) {
     return layout;
 }
 
-int RunSort(int itemSize, const std::function<void()>& input, TSortLess less, const std::function<void()>& output) {
+int RunSort(int itemSize, const std::function<void()>& input, TSortLess less, const std::function<void()>& output,
+            TSortPrefix prefix) {
     if (itemSize < 2) {
         return seItemTooSmall;
     }
@@ -335,6 +353,7 @@ int RunSort(int itemSize, const std::function<void()>& input, TSortLess less, co
     state.itemSize = itemSize;
     state.layout = layout;
     state.less = less;
+    state.prefix = prefix;
     state.pivot.resize(itemSize);
     state.swap.resize(itemSize);
     state.slots.resize(layout.pageCount);

@@ -35,11 +35,16 @@ inline constexpr const char* kSortWorkFile = "SOWRK.$$$";
 
 // true when item a must come before item b.
 using TSortLess = bool (*)(const uint8_t* a, const uint8_t* b);
+// A number taken from an item that orders two items as less does wherever the numbers
+// differ (equal numbers leave the decision to less): with it a sort in memory decides most
+// comparisons without reading the items. The order that comes out is the same.
+using TSortPrefix = uint64_t (*)(const uint8_t* item);
 
 // Calls input, which hands every item to SortPutItem; sorts; calls output, which takes
 // them back in ascending order with SortGetItem until SortAtEnd. Answers 0 or the first
 // error code; after an error the remaining phases are skipped and no work file is left.
-int RunSort(int itemSize, const std::function<void()>& input, TSortLess less, const std::function<void()>& output);
+int RunSort(int itemSize, const std::function<void()>& input, TSortLess less, const std::function<void()>& output,
+            TSortPrefix prefix = nullptr);
 
 // Copies itemSize bytes of item; ignored once an error is pending.
 void SortPutItem(const void* item);

@@ -67,8 +67,8 @@ const TCharMap& KeyMap() {
 }  // namespace
 
 uint8_t ArticleRowFor(std::string_view languageName) {
-    static constexpr std::array<std::string_view, 5> kLanguages = {
-        "ENGLISCH", "FRANZÖSISCH"_cp, "ITALIENISCH", "SPANISCH", "PORTUGIESISCH"};
+    static constexpr std::array<std::string_view, 5> kLanguages = {"ENGLISCH", "FRANZÖSISCH"_cp, "ITALIENISCH",
+                                                                   "SPANISCH", "PORTUGIESISCH"};
     const std::string name = platform::TrimRight(platform::UpStr(languageName));
     for (size_t i = 0; i < kLanguages.size(); ++i) {
         if (name == kLanguages[i]) {

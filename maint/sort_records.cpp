@@ -35,6 +35,17 @@ bool KeyLess(const uint8_t* a, const uint8_t* b) {
     return order < 0 || (order == 0 && lengthA < lengthB);
 }
 
+// The key's first eight characters as a number, missing ones as zeros: orders keys as
+// KeyLess does wherever the numbers differ.
+uint64_t KeyPrefix(const uint8_t* item) {
+    uint64_t prefix = 0;
+    const size_t length = std::min<size_t>(item[0], 8);
+    for (size_t i = 0; i < 8; ++i) {
+        prefix = prefix << 8 | (i < length ? item[1 + i] : 0);
+    }
+    return prefix;
+}
+
 // The item of record k: the chosen half's key, then the other's (each at most 100
 // characters, so together within the 200 of the item).
 void PutRecord(const TSetImage& image, uint32_t k, uint8_t halfChoice) {
@@ -75,7 +86,8 @@ int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>&
                 SortGetItem(item);
                 order.push_back(static_cast<uint16_t>(item[201] | item[202] << 8));
             }
-        });
+        },
+        KeyPrefix);
 }
 
 void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,

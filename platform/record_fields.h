@@ -53,7 +53,8 @@ struct TRecordField {
     TWordAccess word = nullptr;
     TTextAccess text = nullptr;
 
-    constexpr size_t End() const { return offset + (text ? capacity + 1 : 2); }
+    constexpr bool IsText() const { return capacity > 0; }
+    constexpr size_t End() const { return offset + (IsText() ? capacity + 1 : 2); }
 };
 
 // The member named by a member pointer, as a field's access: MemberOf<&TProfile::PaletteNo>.
@@ -67,6 +68,7 @@ constexpr TRecordField<R> WordField(size_t offset, typename TRecordField<R>::TWo
     return {offset, 0, access, nullptr};
 }
 
+// A counted string of at least one character.
 template <typename R>
 constexpr TRecordField<R> TextField(size_t offset, size_t capacity, typename TRecordField<R>::TTextAccess access) {
     return {offset, capacity, nullptr, access};
@@ -78,7 +80,7 @@ template <typename R, size_t N>
 constexpr bool FieldsFit(const std::array<TRecordField<R>, N>& fields, size_t size) {
     size_t end = 0;
     for (const auto& field : fields) {
-        if (field.offset < end || field.End() > size || (field.word == nullptr) == (field.text == nullptr)) {
+        if (field.offset < end || field.End() > size) {
             return false;
         }
         end = field.End();
@@ -91,7 +93,7 @@ template <typename R, size_t N>
 std::string EncodeRecord(const std::array<TRecordField<R>, N>& fields, size_t size, R record) {
     std::string bytes(size, '\0');
     for (const auto& field : fields) {
-        if (field.text) {
+        if (field.IsText()) {
             PutCountedString(bytes, field.offset, field.capacity, field.text(record));
         } else {
             PutWord(bytes, field.offset, field.word(record));
@@ -106,7 +108,7 @@ template <typename R, size_t N>
 R DecodeRecord(const std::array<TRecordField<R>, N>& fields, std::string_view bytes) {
     R record;
     for (const auto& field : fields) {
-        if (field.text) {
+        if (field.IsText()) {
             field.text(record) = GetCountedString(bytes, field.offset, field.capacity);
         } else {
             field.word(record) = GetWord(bytes, field.offset);

@@ -127,77 +127,117 @@ bool ContextNeedsCodes(const TPrintJob& job) {
            (job.Printer.PrinterCodes[kPitch20].size() < 2 || job.Printer.InitCode.size() < 2);
 }
 
+namespace {
+
+// One printout: the head, then record by record with their context lines and page ends.
+class TListPrinter {
+public:
+    TListPrinter(const TPrintJob& job, TListSource& source, TPrinterSink& sink)
+        : job_(job),
+          source_(source),
+          out_(sink),
+          above_(job.Options.Arrangement == 1),
+          context_((job.Options.PrintContext & 1) && job.HasContext),
+          layout_(Layout(above_, job.TermLength)),
+          pitchCode_(Codes(layout_.Pitch)),
+          indent_(static_cast<size_t>(layout_.Indent), ' '),
+          slots_(RecordSlots(job)) {}
+
+    // Line spacing, pitch and the title block.
+    void Head() {
+        out_.Send(Codes(job_.Options.LineSpacing == 1 ? kLpi8 : kLpi6));
+        out_.Send(pitchCode_);
+        out_.Send(Codes(kBoldOn));
+        out_.Line(Title(job_, layout_.PageWidth));
+        out_.Send(Codes(kBoldOff));
+        out_.Line("");
+        out_.Line(" ");
+        if (context_ && above_) indent_ = "  ";
+    }
+
+    void Record(uint32_t j) {
+        const size_t t = job_.TermLength;
+        const std::string record = source_.Record(j);
+        std::string first = record.substr(0, t);
+        std::string second = record.substr(std::min(t, record.size()), t);
+        if (job_.Options.MotherTongueFirst == 1) std::swap(first, second);
+        if (above_) {
+            out_.Line(" ");
+            out_.Line(indent_ + first);
+            out_.Line(indent_ + second);
+        } else {
+            if (t > kSideTermWidth) std::tie(first, second) = FitSideBySide(first, second);
+            out_.Line(indent_ + first + "  " + second);
+        }
+        if (context_) ContextLine(j);
+    }
+
+    // After record j: a full page ends, on single sheets with the prompt for the next sheet
+    // and its header. False when the person cancelled at the prompt.
+    bool PageEnd(uint32_t j, TPrintControl& control) {
+        if (!slots_.PageFull(j, pageNo_)) return true;
+        ++pageNo_;
+        slots_.Reset();
+        if (job_.Options.PaperFeed != 1) return true;
+        out_.Line(Codes(kFormFeed));
+        if (!control.NextSheet()) return false;
+        out_.Line(PageHeader(job_, indent_, layout_.PageWidth, pageNo_));
+        out_.Line("");
+        return true;
+    }
+
+    void FormFeed() { out_.Line(Codes(kFormFeed)); }
+
+private:
+    std::string Codes(size_t code) const { return HexToCodes(job_.Printer.PrinterCodes[code]); }
+
+    // At the narrowest pitch, a long line on two; one above the other three lines take one
+    // record slot, side by side each line takes one.
+    void ContextLine(uint32_t j) {
+        const auto line = source_.ContextLine(j);
+        if (!line) return;
+        out_.Send(Codes(kPitch20));
+        if (line->size() > kContextSplit) {
+            out_.Line(std::string(kContextIndent) + line->substr(0, kContextFirstPart));
+            out_.Line(std::string(kContextIndent) + line->substr(kContextFirstPart));
+            if (!above_) slots_.TakeLine();
+        } else {
+            out_.Line(std::string(kContextIndent) + *line);
+        }
+        if (above_)
+            slots_.TakeThird();
+        else
+            slots_.TakeLine();
+        out_.Send(pitchCode_);
+    }
+
+    const TPrintJob& job_;
+    TListSource& source_;
+    TStream out_;
+    const bool above_;
+    const bool context_;
+    const TPageLayout layout_;
+    const std::string pitchCode_;
+    std::string indent_;
+    TSlots slots_;
+    uint32_t pageNo_ = 1;
+};
+
+}  // namespace
+
 TPrintEnd PrintList(const TPrintJob& job, TListSource& source, TPrinterSink& sink, TPrintControl& control) {
     if (!sink.Probe(HexToCodes(job.Printer.InitCode))) return TPrintEnd::Unreachable;
-    auto codes = [&](size_t code) { return HexToCodes(job.Printer.PrinterCodes[code]); };
-    const bool above = job.Options.Arrangement == 1;
-    const bool context = (job.Options.PrintContext & 1) && job.HasContext;
-    const size_t t = job.TermLength;
-    TStream out(sink);
     try {
-        out.Send(codes(job.Options.LineSpacing == 1 ? kLpi8 : kLpi6));
-        const uint8_t lines = RecordSlots(job);
-        const TPageLayout layout = Layout(above, job.TermLength);
-        const std::string pitchCode = codes(layout.Pitch);
-        out.Send(pitchCode);
-        std::string indent(static_cast<size_t>(layout.Indent), ' ');
-
-        out.Send(codes(kBoldOn));
-        out.Line(Title(job, layout.PageWidth));
-        out.Send(codes(kBoldOff));
-        out.Line("");
-        out.Line(" ");
-
-        TSlots slots(lines);
-        if (context && above) indent = "  ";
-        uint32_t pageNo = 1;
+        TListPrinter printer(job, source, sink);
+        printer.Head();
         for (uint32_t j = 1; j <= job.Count; ++j) {
+            // Esc: this record is the last one.
             const bool last = control.EscPressed() || j == job.Count;
-            const std::string record = source.Record(j);
-            std::string first = record.substr(0, t);
-            std::string second = record.substr(std::min(t, record.size()), t);
-            if (job.Options.MotherTongueFirst == 1) std::swap(first, second);
-
-            if (above) {
-                out.Line(" ");
-                out.Line(indent + first);
-                out.Line(indent + second);
-            } else {
-                if (t > kSideTermWidth) std::tie(first, second) = FitSideBySide(first, second);
-                out.Line(indent + first + "  " + second);
-            }
-
-            if (context) {
-                if (const auto line = source.ContextLine(j)) {
-                    out.Send(codes(kPitch20));
-                    if (line->size() > kContextSplit) {
-                        out.Line(std::string(kContextIndent) + line->substr(0, kContextFirstPart));
-                        out.Line(std::string(kContextIndent) + line->substr(kContextFirstPart));
-                        if (!above) slots.TakeLine();
-                    } else {
-                        out.Line(std::string(kContextIndent) + *line);
-                    }
-                    if (above)
-                        slots.TakeThird();
-                    else
-                        slots.TakeLine();
-                    out.Send(pitchCode);
-                }
-            }
-
+            printer.Record(j);
             if (last) break;
-            if (slots.PageFull(j, pageNo)) {
-                ++pageNo;
-                slots.Reset();
-                if (job.Options.PaperFeed == 1) {
-                    out.Line(codes(kFormFeed));
-                    if (!control.NextSheet()) return TPrintEnd::SheetCancelled;
-                    out.Line(PageHeader(job, indent, layout.PageWidth, pageNo));
-                    out.Line("");
-                }
-            }
+            if (!printer.PageEnd(j, control)) return TPrintEnd::SheetCancelled;
         }
-        out.Line(codes(kFormFeed));
+        printer.FormFeed();
     } catch (const TFailed&) {
         return TPrintEnd::Failed;
     }

@@ -31,6 +31,22 @@ constexpr size_t kMaxRecords = 32760;
     Refuse("Zeile " + std::to_string(line) + ": " + message);
 }
 
+// The open file's description, given back when the word list is done with the store.
+class TKeepOpenFile {
+public:
+    TKeepOpenFile() : file_(State.CurrentFile), hasContext_(State.HasContext) {}
+    ~TKeepOpenFile() {
+        State.CurrentFile = file_;
+        State.HasContext = hasContext_;
+    }
+    TKeepOpenFile(const TKeepOpenFile&) = delete;
+    TKeepOpenFile& operator=(const TKeepOpenFile&) = delete;
+
+private:
+    TFileContext file_;
+    bool hasContext_;
+};
+
 // "»house«", or the code of a control character, for a message.
 std::string Shown(std::string_view utf8) {
     if (utf8.size() == 1 && static_cast<unsigned char>(utf8[0]) < 0x20) {
@@ -260,28 +276,28 @@ std::vector<TPair> Pairs(const TWordList& list) {
     return pairs;
 }
 
-// The chosen term length, or the longest term's; every term must fit.
+// The chosen term length, or the longest term's (at least 5); every term must fit the
+// chosen length, or at most 99.
 uint8_t TermLengthFor(const std::vector<TPair>& pairs, int chosen) {
     if (chosen != 0 && (chosen < kMinTermLength || chosen > kMaxTermLength))
         Refuse("Die Länge muss zwischen 5 und 99 liegen.");
-    size_t length = chosen != 0 ? static_cast<size_t>(chosen) : kMinTermLength;
-    if (chosen == 0)
-        for (const TPair& pair : pairs) length = std::max({length, pair.first.size(), pair.second.size()});
-    const size_t limit = chosen != 0 ? length : kMaxTermLength;
+    const size_t limit = chosen != 0 ? static_cast<size_t>(chosen) : kMaxTermLength;
+    size_t longest = kMinTermLength;
     for (const TPair& pair : pairs)
-        for (const std::string& term : {pair.first, pair.second})
-            if (term.size() > limit)
-                Refuse(pair.line, "Der Begriff »" + tv::Cp437ToUtf8(term) + "« ist länger als " +
+        for (const std::string* term : {&pair.first, &pair.second}) {
+            if (term->size() > limit)
+                Refuse(pair.line, "Der Begriff »" + tv::Cp437ToUtf8(*term) + "« ist länger als " +
                                       std::to_string(limit) + " Zeichen.");
-    return static_cast<uint8_t>(length);
+            longest = std::max(longest, term->size());
+        }
+    return static_cast<uint8_t>(chosen != 0 ? limit : longest);
 }
 
 // Writes the set as the entry of the pairs one after the other would; a failure leaves
 // none of its files behind.
 void WriteSet(const std::string& name, const std::string& language, uint8_t termLength,
               const std::vector<TPair>& pairs) {
-    const TFileContext open = State.CurrentFile;
-    const bool openHasContext = State.HasContext;
+    const TKeepOpenFile keep;
     State.CurrentFile = {0, language, termLength, name};
     State.HasContext = false;
     try {
@@ -295,12 +311,8 @@ void WriteSet(const std::string& name, const std::string& language, uint8_t term
         WriteVocabInfo(name, State.CurrentFile.RecordCount, language, termLength);
     } catch (...) {
         EraseSet(State.DataPath, name);
-        State.CurrentFile = open;
-        State.HasContext = openHasContext;
         throw;
     }
-    State.CurrentFile = open;
-    State.HasContext = openHasContext;
 }
 
 // A field as the flash-card programs read it back.
@@ -318,15 +330,14 @@ std::string Field(const std::string& cp437, bool first) {
 std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
     const std::string setName = platform::UpStr(name);
     if (!FindMember(State.DataPath, setName, kInf)) Refuse("Die Vokabeldatei " + setName + " gibt es nicht.");
-    const TFileContext open = State.CurrentFile;
-    const bool openHasContext = State.HasContext;
-    std::string text;
+    const TKeepOpenFile keep;
     try {
         State.CurrentFile = ReadDescription(State.DataPath, setName);
         State.HasContext = FindMember(State.DataPath, setName, kIdx) && FindMember(State.DataPath, setName, kKon);
         const size_t t = State.CurrentFile.TermLength;
-        text = "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
-               tv::Cp437ToUtf8(State.CurrentFile.LanguageName) + "\tKontext\n";
+        std::string text =
+            "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
+            tv::Cp437ToUtf8(State.CurrentFile.LanguageName) + "\tKontext\n";
         TOpenSet set(platform::TFile::TMode::Read);
         for (int32_t r = 1; r <= State.CurrentFile.RecordCount; ++r) {
             ReadRecord(r);
@@ -336,14 +347,10 @@ std::string ExportWordList(const std::string& name, std::string_view motherTongu
                     "\n";
         }
         set.Close();
+        return text;
     } catch (const TDamagedFile&) {
-        State.CurrentFile = open;
-        State.HasContext = openHasContext;
         Refuse("Die Vokabeldatei " + setName + " ist beschädigt.");
     }
-    State.CurrentFile = open;
-    State.HasContext = openHasContext;
-    return text;
 }
 
 uint16_t ImportWordList(std::string_view text, const std::string& name, const TImportChoices& choices,

@@ -62,7 +62,8 @@ bool ChooseHalf(std::string_view title, bool withBoth, uint16_t helpCtx) {
     dialog->helpCtx = helpCtx;
 
     std::array<std::string, 3> captions = {"~1~ " + settings::State.Profile.MotherTongue,
-                                           "~2~ " + store::State.CurrentFile.LanguageName, std::string("~3~ beiden"_cp)};
+                                           "~2~ " + store::State.CurrentFile.LanguageName,
+                                           std::string("~3~ beiden"_cp)};
     const size_t width = std::max({captions[0].size(), captions[1].size(), captions[2].size()});
     for (std::string& caption : captions) caption = platform::PadStr(caption, width, false);
 
@@ -73,8 +74,8 @@ bool ChooseHalf(std::string_view title, bool withBoth, uint16_t helpCtx) {
         dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 6, 37, 8), captions[2], cmHalfBoth, tv::bfNormal));
     }
     const int cancelRow = withBoth ? 9 : 7;
-    dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(16, cancelRow, 29, cancelRow + 2), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, cancelRow, 29, cancelRow + 2), "Abbruch"_cp,
+                                                 tv::cmCancel, tv::bfNormal));
     first->Select();
     return tv::TProgram::application->ExecuteDialog(std::move(dialog)) == tv::cmOK;
 }

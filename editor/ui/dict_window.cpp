@@ -16,6 +16,7 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/ui/file_commands.h"
 #include "tv/cp437.h"
 #include "tv/frame.h"
 #include "tv/program.h"
@@ -56,7 +57,8 @@ std::string Cut(std::string text, size_t width, size_t keep) {
 
 }  // namespace
 
-TDictList::TDictList(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar) : tv::TScroller(bounds, nullptr, aVScrollBar) {
+TDictList::TDictList(const tv::TRect& bounds, tv::TScrollBar* aVScrollBar)
+    : tv::TScroller(bounds, nullptr, aVScrollBar) {
     growMode = tv::gfGrowHiX | tv::gfGrowHiY;
 }
 
@@ -68,20 +70,37 @@ void TDictList::ScrollDraw() {
 }
 
 const TDictList::TRow& TDictList::RowOf(uint32_t p) {
+    static const TRow kUnreadable{0, "", ""};
     auto found = rows_.find(p);
     if (found != rows_.end()) return found->second;
-    const int32_t recNo = EntryRecordNo(p);
-    store::ReadRecord(recNo);
-    const std::string_view record = store::State.RecordBuffer;
-    const size_t length = store::State.CurrentFile.TermLength;
-    TRow row{recNo, platform::TrimRight(record.substr(0, length)), platform::TrimRight(record.substr(length))};
-    return rows_.emplace(p, std::move(row)).first->second;
+    try {
+        const int32_t recNo = EntryRecordNo(p);
+        store::ReadRecord(recNo);
+        const std::string_view record = store::State.RecordBuffer;
+        const size_t length = store::State.CurrentFile.TermLength;
+        TRow row{recNo, platform::TrimRight(record.substr(0, length)), platform::TrimRight(record.substr(length))};
+        return rows_.emplace(p, std::move(row)).first->second;
+    } catch (const store::TDamagedFile&) {
+        // Drawing goes on; the next event closes the editor with the notice.
+        damaged_ = true;
+        return kUnreadable;
+    }
+}
+
+bool TDictList::CloseIfDamaged() {
+    if (!damaged_) return false;
+    damaged_ = false;
+    // The notice first: its modal run would take the menu bar's broadcast.
+    store::DamagedFileNotice();
+    CloseDictEditor();
+    return true;
 }
 
 void TDictList::DrawHeader() {
     const int width = size.x;
     const int last = std::min(delta.y + Rows(), static_cast<int>(Editor.ListCount));
-    std::string header = static_cast<const TDictWindow*>(owner)->StatusText + std::string("  ·  "_cp) + std::to_string(delta.y + 1) + " bis " + std::to_string(last);
+    std::string header = static_cast<const TDictWindow*>(owner)->StatusText + std::string("  ·  "_cp) +
+                         std::to_string(delta.y + 1) + " bis " + std::to_string(last);
     const size_t length = header.size();
     if (static_cast<int>(length) < width) header = platform::PadStr(header, length + (width - length) / 2, true);
     tv::TDrawBuffer b;
@@ -242,8 +261,8 @@ void TDictList::Run(TAction action) {
     switch (action) {
         case TAction::None: break;
         case TAction::Show: ShowRecord(); break;
-        case TAction::NewSearch: SearchRecords(0); break;
-        case TAction::SearchOn: SearchRecords(CurrentPosition()); break;
+        case TAction::NewSearch: SearchNewTerm(); break;
+        case TAction::SearchOn: SearchOn(); break;
         case TAction::Print: PutEvent(tv::TEvent::Command(tv::evCommand, app::cmDictPrint)); break;
         case TAction::Copy: CopyRecordToFile(); break;
         case TAction::Edit: EditCurrentRecord(); break;
@@ -268,6 +287,8 @@ void TDictList::Apply(const TStep& step, tv::TEvent& event) {
     }
     ClearEvent(event);
     Run(step.action);
+    // A damaged record met while drawing the command's result.
+    if (Editor.EditorOpen) CloseIfDamaged();
 }
 
 void TDictList::TrackLeftButton(tv::TEvent& event) {
@@ -278,6 +299,10 @@ void TDictList::TrackLeftButton(tv::TEvent& event) {
 }
 
 void TDictList::HandleEvent(tv::TEvent& event) {
+    if (CloseIfDamaged()) {
+        ClearEvent(event);
+        return;
+    }
     if (event.what == tv::evMouseDown) {
         if (event.mouse.buttons == tv::mbLeftButton && !event.mouse.doubleClick) {
             TrackLeftButton(event);
@@ -307,7 +332,9 @@ TDictWindow::TDictWindow() : tv::TWindow(tv::TRect(3, 1, 77, 19), "", tv::wnNoNu
     list = Insert(std::make_unique<TDictList>(inside, bar));
 }
 
-void OpenDictEditor() {
+namespace {
+
+void RunOpening() {
     app::HideInfoWindow();
     for (;;) {
         Editor.ListCount = store::State.CurrentFile.RecordCount;
@@ -319,7 +346,7 @@ void OpenDictEditor() {
         if (opening == TOpening::Retry) continue;
 
         Editor.CurrentRecord = -1;
-        OpenVocabFiles();
+        TVocabFiles files(TVocabFiles::TOpen::Existing);
         Editor.CursorRow = 1;
         Editor.TopIndex = 0;
         Editor.HitListActive = false;
@@ -327,12 +354,16 @@ void OpenDictEditor() {
         if (!Search.SearchTerm.empty()) {
             const THitList hits = BuildHitListShown();
             if (hits == THitList::DiskFull) {
-                CloseVocabFiles();
+                files.Close();
                 app::ShowInfoWindow();
                 return;
             }
-            if (hits == THitList::NoMatch) continue;
+            if (hits == THitList::NoMatch) {
+                files.Close();
+                continue;
+            }
         }
+        files.Keep();
         break;
     }
     Editor.EditorOpen = true;
@@ -343,6 +374,28 @@ void OpenDictEditor() {
     window->list->SetLimit(kLimitWidth, Editor.ListCount + 2);
     tv::TProgram::application->InsertWindow(std::move(window));
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseEditorMenu));
+}
+
+}  // namespace
+
+void OpenDictEditor() {
+    try {
+        RunOpening();
+    } catch (const store::TDamagedFile&) {
+        Editor.HitListActive = false;
+        store::DamagedFileNotice();
+        app::ShowInfoWindow();
+    }
+}
+
+void ReportingDamage(void (*command)()) {
+    if (!Editor.EditorOpen) return;
+    try {
+        command();
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
+        CloseDictEditor();
+    }
 }
 
 void CloseDictEditor() {

@@ -63,10 +63,14 @@ private:
     void DrawHeader();
     void DrawEntryRow(int row);
     const TRow& RowOf(uint32_t p);
+    // Closes the editor with the notice when drawing met a damaged record.
+    bool CloseIfDamaged();
 
     // The terms of the entries last drawn, so that moving and scrolling read only the
     // records that come into view.
     std::unordered_map<uint32_t, TRow> rows_;
+    // A record in view is not in its file: the editor closes at the next event.
+    bool damaged_ = false;
 };
 
 // The editor window: the list inside a frame whose left edge joins the header's line.
@@ -86,5 +90,9 @@ extern TDictWindow* DictWindow;
 void OpenDictEditor();
 // Closes the editor: its files, the hit list, the window; the main menu bar comes back.
 void CloseDictEditor();
+
+// Runs an editor command; a damaged vocabulary file is reported (and closes the editor)
+// instead of ending the program.
+void ReportingDamage(void (*command)());
 
 }  // namespace editor

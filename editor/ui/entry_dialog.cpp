@@ -15,6 +15,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -53,7 +54,8 @@ int TermColumn() { return (kDialogWidth - TermWidth()) / 2 - 1; }
 bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->data).empty(); }
 
 void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
-    app::MessageWindow(app::DeskRect(column, row, width, height), text, kind | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    app::MessageWindow(app::DeskRect(column, row, width, height), text, kind | app::mfOKButton, tv::bfDefault,
+                       tv::hcNoContext);
 }
 
 // The two halves of record recNo as they are stored, trailing blanks removed (leading ones
@@ -82,7 +84,8 @@ void TEntryDialog::Deselect() {
 }
 
 void TEntryDialog::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evKeyDown && (event.keyDown.keyCode == tv::kbTab || event.keyDown.keyCode == tv::kbShiftTab)) {
+    if (event.what == tv::evKeyDown &&
+        (event.keyDown.keyCode == tv::kbTab || event.keyDown.keyCode == tv::kbShiftTab)) {
         ClearEvent(event);
         return;
     }
@@ -161,7 +164,8 @@ void TEntryDialog::SwapRows() {
 void TEntryDialog::CorrectLastRecord() {
     if (Editor.EditorOpen) {
         Notice(19, 4, 42, 8,
-               tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" + tv::Centred("bucheditor nicht zur Verfügung."_cp),
+               tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" +
+                   tv::Centred("bucheditor nicht zur Verfügung."_cp),
                app::mfInformation);
         return;
     }
@@ -247,11 +251,15 @@ void TEntryLine::HandleEvent(tv::TEvent& event) {
             (this == bottom ? static_cast<tv::TView*>(dialog->context) : bottom)->Select();
         }
     } else if (key == tv::kbUp) {
-        if (this == dialog->context) bottom->Select();
-        else if (this == bottom) top->Select();
+        if (this == dialog->context)
+            bottom->Select();
+        else if (this == bottom)
+            top->Select();
     } else if (key == tv::kbDown && !data.empty()) {
-        if (this == bottom && dialog->contextEntry) dialog->context->Select();
-        else if (this == top) bottom->Select();
+        if (this == bottom && dialog->contextEntry)
+            dialog->context->Select();
+        else if (this == top)
+            bottom->Select();
     } else {
         return;
     }
@@ -281,7 +289,9 @@ void TEditTermLine::HandleEvent(tv::TEvent& event) {
     ClearEvent(event);
 }
 
-void EditRecord(int32_t recNo) {
+namespace {
+
+void RunRecordEdit(int32_t recNo) {
     const int32_t current = Editor.CurrentRecord;
     const tv::TPoint corner = current == -1 ? tv::TPoint{7, 3} : current == 0 ? tv::TPoint{2, 4} : tv::TPoint{7, 1};
     auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(corner.x, corner.y, kDialogWidth, 13),
@@ -316,8 +326,6 @@ void EditRecord(int32_t recNo) {
     if (result == tv::cmOK) store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
 }
 
-namespace {
-
 void RunEntry() {
     store::TFileContext& file = store::State.CurrentFile;
     if (file.RecordCount >= kMaxRecords) {
@@ -346,7 +354,8 @@ void RunEntry() {
     auto termLine = [&](int row, const std::string& caption, tv::TLabel*& label) {
         auto* line = dialog->Insert(std::make_unique<TEntryLine>(tv::TRect(x, row, x + w + 2, row + 1), TermLength()));
         const int column = (kDialogWidth - static_cast<int>(caption.size())) / 2 - 1;
-        label = dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(column, row - 1, column + 22, row), caption, line));
+        label =
+            dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(column, row - 1, column + 22, row), caption, line));
         return line;
     };
     dialog->first = termLine(kTopRow, settings::State.Profile.MotherTongue, dialog->firstLabel);
@@ -356,14 +365,14 @@ void RunEntry() {
     dialog->contextLabel =
         dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 9, 40, 10), "Kontextzeile", dialog->context));
     const int row = kButtonRowWithContext;
-    dialog->buttons[0] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(4, row, 17, row + 2), "~K~orrektur", cmEntryCorrection, tv::bfNormal));
-    dialog->buttons[1] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(19, row, 34, row + 2), "~R~eihenfolge", cmEntryOrder, tv::bfNormal));
-    dialog->buttons[2] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(36, row, 47, row + 2), "Kon~t~ext", cmEntryContext, tv::bfNormal));
-    dialog->buttons[3] =
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(49, row, 60, row + 2), "Abbruch", tv::cmOK, tv::bfNormal));
+    dialog->buttons[0] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(4, row, 17, row + 2), "~K~orrektur", cmEntryCorrection, tv::bfNormal));
+    dialog->buttons[1] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(19, row, 34, row + 2), "~R~eihenfolge", cmEntryOrder, tv::bfNormal));
+    dialog->buttons[2] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(36, row, 47, row + 2), "Kon~t~ext", cmEntryContext, tv::bfNormal));
+    dialog->buttons[3] = dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(49, row, 60, row + 2), "Abbruch", tv::cmOK, tv::bfNormal));
     dialog->first->Select();
 
     tv::TProgram::deskTop->ExecView(dialog.get());
@@ -376,11 +385,24 @@ void RunEntry() {
 
 }  // namespace
 
+void EditRecord(int32_t recNo) {
+    try {
+        RunRecordEdit(recNo);
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
+    }
+}
+
 void EnterVocabulary() {
     // With the editor open the info window is away already.
     const bool ownScreen = !Editor.EditorOpen;
     if (ownScreen) app::HideInfoWindow();
-    RunEntry();
+    try {
+        RunEntry();
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
+        if (Editor.EditorOpen) CloseDictEditor();
+    }
     if (ownScreen) app::ShowInfoWindow();
 }
 

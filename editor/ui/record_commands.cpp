@@ -19,11 +19,13 @@
 #include "store/file_set.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 
 namespace editor {
 
@@ -70,9 +72,11 @@ void WriteList(const std::string& name) {
     }
     auto window = std::make_unique<tv::TDialog>(app::DeskRect((80 - 46) / 2, 6, 46, 7), "");
     window->flags &= static_cast<uint8_t>(~tv::wfClose);
-    window->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
+    window->Insert(
+        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
     auto* bar = window->Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
     tv::TWindow* shown = tv::TProgram::deskTop->Insert(std::move(window));
+    tv::Backend().Flush(tv::Screen());
     try {
         SaveListAs(name, [bar](uint32_t i) { bar->Update(static_cast<uint16_t>(i)); });
     } catch (...) {
@@ -102,24 +106,22 @@ std::string ChooseTargetFile() {
     return choice.Chosen() ? choice.name : std::string();
 }
 
-}  // namespace
-
-void ShowRecord() {
-    if (!Editor.EditorOpen) return;
+void Show() {
     const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
     const bool withContext = !entry.context.empty();
-    auto dialog = std::make_unique<tv::TDialog>(withContext ? app::DeskRect(8, 2, 64, 15) : app::DeskRect(8, 4, 64, 11), "");
+    auto dialog =
+        std::make_unique<tv::TDialog>(withContext ? app::DeskRect(8, 2, 64, 15) : app::DeskRect(8, 4, 64, 11), "");
     dialog->helpCtx = hcRecordShow;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 62, 4), tv::Centred(entry.first)));
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 5, 62, 7), tv::Centred(entry.second)));
-    if (withContext) dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 8, 62, 11), tv::Centred(entry.context)));
+    if (withContext)
+        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 8, 62, 11), tv::Centred(entry.context)));
     const int row = withContext ? 12 : 8;
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(27, row, 37, row + 2), "~O~k", tv::cmOK, tv::bfDefault));
     tv::TProgram::application->ExecuteDialog(std::move(dialog));
 }
 
-void EditCurrentRecord() {
-    if (!Editor.EditorOpen) return;
+void EditCurrent() {
     const uint32_t p = CurrentPosition();
     if (Editor.HitListActive) {
         Editor.CurrentRecord = EntryRecordNo(p);
@@ -130,8 +132,7 @@ void EditCurrentRecord() {
     DictWindow->list->Refresh();
 }
 
-void DeleteCurrentRecord() {
-    if (!Editor.EditorOpen) return;
+void DeleteCurrent() {
     if (settings::State.SoundOn) app::WarningSound();
     if (!Confirmed("Soll der markierte Datensatz wirklich gelöscht werden?"_cp, tv::bfDefault, hcRecordDelete)) return;
     DeleteListEntry(CurrentPosition());
@@ -144,8 +145,7 @@ void DeleteCurrentRecord() {
     app::RedrawFileStatus();
 }
 
-void CopyRecordToFile() {
-    if (!Editor.EditorOpen) return;
+void CopyCurrent() {
     if (!Confirmed("Soll der markierte Datensatz kopiert werden?", tv::bfNormal, hcRecordCopy)) return;
     const std::string name = ChooseTargetFile();
     if (name.empty()) return;
@@ -157,8 +157,7 @@ void CopyRecordToFile() {
     app::RedrawFileStatus();
 }
 
-void SaveListAsFile() {
-    if (!Editor.EditorOpen) return;
+void SaveList() {
     store::EnterConfirms = true;
     const std::string name = AskNewFileName();
     store::EnterConfirms = false;
@@ -174,12 +173,18 @@ void SaveListAsFile() {
     app::RedrawFileStatus();
 }
 
-void SearchNewTerm() {
-    if (Editor.EditorOpen) SearchRecords(0);
-}
+void SearchNew() { SearchRecords(0); }
 
-void SearchOn() {
-    if (Editor.EditorOpen) SearchRecords(CurrentPosition());
-}
+void SearchFromCurrent() { SearchRecords(CurrentPosition()); }
+
+}  // namespace
+
+void ShowRecord() { ReportingDamage(Show); }
+void EditCurrentRecord() { ReportingDamage(EditCurrent); }
+void DeleteCurrentRecord() { ReportingDamage(DeleteCurrent); }
+void CopyRecordToFile() { ReportingDamage(CopyCurrent); }
+void SaveListAsFile() { ReportingDamage(SaveList); }
+void SearchNewTerm() { ReportingDamage(SearchNew); }
+void SearchOn() { ReportingDamage(SearchFromCurrent); }
 
 }  // namespace editor

@@ -8,18 +8,19 @@
 #include "editor/search.h"
 #include "editor/ui/choose_half.h"
 #include "editor/ui/dict_window.h"
-#include "editor/vocab_files.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/ui/special_chars.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
+#include "tv/screen.h"
 
 namespace editor {
 
@@ -52,7 +53,8 @@ public:
 
 void NoMatchNotice(bool further, uint16_t helpCtx) {
     if (further) {
-        app::MessageWindow(app::DeskRect(18, 6, 44, 8), tv::Centred("Der Suchbegriff trifft auf keinen weiteren Datensatz zu."_cp),
+        app::MessageWindow(app::DeskRect(18, 6, 44, 8),
+                           tv::Centred("Der Suchbegriff trifft auf keinen weiteren Datensatz zu."_cp),
                            app::mfInformation | app::mfOKButton, tv::bfDefault, helpCtx);
     } else {
         app::MessageWindow(app::DeskRect(15, 6, 50, 8),
@@ -68,7 +70,8 @@ std::string AskNewTerm() {
     auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(24, kDialogRow, 31, 9), "");
     dialog->helpCtx = hcSearch;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(9, 2, 24, 3), "Suchbegriff"));
-    auto* input = dialog->Insert(std::make_unique<TSearchLine>(tv::TRect(4, 3, 26, 4), store::State.CurrentFile.TermLength));
+    auto* input =
+        dialog->Insert(std::make_unique<TSearchLine>(tv::TRect(4, 3, 26, 4), store::State.CurrentFile.TermLength));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k", tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, 6, 27, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
     input->Select();
@@ -95,7 +98,8 @@ TOpening AskSearchTerm() {
     auto dialog = std::make_unique<TOpeningDialog>(app::DeskRect(15, kDialogRow, 48, 9), "Wörterbuch"_cp);
     dialog->helpCtx = hcSearch;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(5, 2, 20, 3), "Suchbegriff:"));
-    dialog->input = dialog->Insert(std::make_unique<TSearchLine>(tv::TRect(4, 3, 44, 4), store::State.CurrentFile.TermLength));
+    dialog->input =
+        dialog->Insert(std::make_unique<TSearchLine>(tv::TRect(4, 3, 44, 4), store::State.CurrentFile.TermLength));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k", tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(14, 6, 25, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(27, 6, 45, 8), "~A~lles anzeigen", cmShowAll, tv::bfNormal));
@@ -122,8 +126,10 @@ THitList BuildHitListShown() {
         auto window = std::make_unique<tv::TDialog>(app::DeskRect((80 - 44) / 2, 6, 44, 7), "Suchen");
         window->flags &= static_cast<uint8_t>(~tv::wfClose);
         window->Insert(std::make_unique<tv::TStaticText>(
-            tv::TRect(1, 2, 43, 5), tv::Centred("Einen kleinen Moment bitte.") + "\r\r" + tv::Centred("Die Vokabeln werden durchsucht.")));
+            tv::TRect(1, 2, 43, 5),
+            tv::Centred("Einen kleinen Moment bitte.") + "\r\r" + tv::Centred("Die Vokabeln werden durchsucht.")));
         notice = tv::TProgram::deskTop->Insert(std::move(window));
+        tv::Backend().Flush(tv::Screen());
     }
     uint32_t hits = 0;
     try {
@@ -139,7 +145,6 @@ THitList BuildHitListShown() {
         return THitList::Built;
     }
     store::DropPositionList();
-    CloseVocabFiles();
     NoMatchNotice(false, hcSearch);
     return THitList::NoMatch;
 }

@@ -24,7 +24,7 @@ TOpening AskSearchTerm();
 enum class THitList { Built, DiskFull, NoMatch };
 
 // Builds the hit list for Search.SearchTerm (wildcards taken off) with a notice while a
-// larger file is searched. NoMatch has told the user and closed the open file's files.
+// larger file is searched. NoMatch has told the user.
 THitList BuildHitListShown();
 
 // Searches the editor's list for a new term (start 0) or for the last one after list

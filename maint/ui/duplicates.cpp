@@ -36,15 +36,15 @@ bool OfferSort() {
 
 uint16_t RemoveWithProgressWindow() {
     editor::Editor.HitListActive = false;
-    TWorkWindow progress({CentredAcross(46, 7, 6), "", tv::TRect(2, 2, 44, 4),
-                          tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
-                         tv::TRect(3, 4, 44, 5), store::State.CurrentFile.RecordCount);
+    TWorkWindow progress(
+        {CentredAcross(46, 7, 6), "", tv::TRect(2, 2, 44, 4), tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
+        tv::TRect(3, 4, 44, 5), store::State.CurrentFile.RecordCount);
     return RemoveDuplicateRecords([&](uint32_t step) { progress.Update(step); });
 }
 
 void ReportRemoved(uint16_t removed) {
-    const std::string count = removed == 1 ? "Es wurde eine doppelte Vokabel"
-                                           : "Es wurden " + std::to_string(removed) + " doppelte Vokabeln";
+    const std::string count =
+        removed == 1 ? "Es wurde eine doppelte Vokabel" : "Es wurden " + std::to_string(removed) + " doppelte Vokabeln";
     app::MessageWindow(app::DeskRect(12, 3, 56, 10),
                        tv::Centred(count + std::string(" gelöscht. "_cp)) + "\r" +
                            tv::Centred("Die Vokabeln sind deshalb nicht mehr sortiert."_cp) + "\r\r" +
@@ -56,7 +56,8 @@ void ReportNoneFound() {
     if (settings::State.SoundOn) {
         app::WarningSound();
     }
-    app::MessageWindow(app::DeskRect(20, 5, 40, 8), tv::Centred("Es konnten keine doppelten Vokabeln gefunden werden."_cp),
+    app::MessageWindow(app::DeskRect(20, 5, 40, 8),
+                       tv::Centred("Es konnten keine doppelten Vokabeln gefunden werden."_cp),
                        app::mfError | app::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
 }
 

@@ -35,9 +35,9 @@ TSetImage ReadWithWaitWindow() {
     if (store::State.CurrentFile.RecordCount <= 50) {
         return ReadSetImage(false);
     }
-    const TWorkWindow wait({CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 6),
-                            tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r" +
-                                tv::Centred("Die Statistik wird erstellt."_cp)});
+    const TWorkWindow wait(
+        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 6),
+         tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r" + tv::Centred("Die Statistik wird erstellt."_cp)});
     return ReadSetImage(false);
 }
 
@@ -55,8 +55,8 @@ std::optional<uint8_t> AskWidth() {
     auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(12, 1, 45, 13), "Datensatzlänge ändern"_cp);
     dialog->helpCtx = hcRecordLength;
     dialog->Insert(std::make_unique<tv::TStaticText>(
-        tv::TRect(5, 2, 40, 8), tv::Centred("Bisher betrug die Länge jeder Datensatzhälfte "_cp) + std::to_string(current) +
-                                    " Zeichen.\r\r" +
+        tv::TRect(5, 2, 40, 8), tv::Centred("Bisher betrug die Länge jeder Datensatzhälfte "_cp) +
+                                    std::to_string(current) + " Zeichen.\r\r" +
                                     tv::Centred("Wieviele Zeichen sollen für jede Sprache zur Verfügung stehen?"_cp)));
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(15, 8, 23, 9), "Anzahl:"));
     auto* number = dialog->Insert(std::make_unique<store::TNumberLine>(tv::TRect(23, 8, 27, 9), 2));
@@ -72,9 +72,10 @@ std::optional<uint8_t> AskWidth() {
 }
 
 bool ConfirmDataLoss() {
-    return app::MessageWindow(app::DeskRect(15, 4, 50, 8),
-                              tv::Centred("Bei dieser Datensatzlänge gehen Daten verloren. Möchten Sie trotzdem fortfahren?"_cp),
-                              app::mfWarning | app::mfYesButton | app::mfNoButton, 0, 0) == tv::cmYes;
+    return app::MessageWindow(
+               app::DeskRect(15, 4, 50, 8),
+               tv::Centred("Bei dieser Datensatzlänge gehen Daten verloren. Möchten Sie trotzdem fortfahren?"_cp),
+               app::mfWarning | app::mfYesButton | app::mfNoButton, 0, 0) == tv::cmYes;
 }
 
 // Asks until the width is valid; nothing after Abbruch.
@@ -104,9 +105,9 @@ void Rewrite(const TSetImage& image, uint8_t width) {
         RewriteRecordLength(image, width);
         return;
     }
-    TWorkWindow progress({CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 3),
-                          tv::Centred("Die Datei wird angepaßt..."_cp)},
-                         tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
+    TWorkWindow progress(
+        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 3), tv::Centred("Die Datei wird angepaßt..."_cp)},
+        tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
     RewriteRecordLength(image, width, [&](uint32_t k) { progress.Update(k); });
 }
 

@@ -10,6 +10,7 @@
 #include "maint/sort_records.h"
 #include "maint/ui/maintenance.h"
 #include "maint/ui/work_window.h"
+#include "query/run.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/timed_notice.h"
@@ -40,11 +41,9 @@ bool ChooseSortRules() {
     if (!firstHalf && foreignRow == 0) {
         return true;
     }
-    const uint16_t answer =
-        app::MessageWindow(app::DeskRect(5, 6, 70, 7),
-                           tv::Centred("Sollen die Artikel beim Sortieren herausgefiltert werden?"_cp),
-                           app::mfError | app::mfYesButton | app::mfNoButton | app::mfCancelButton, tv::bfNormal,
-                           hcSortArticles);
+    const uint16_t answer = app::MessageWindow(
+        app::DeskRect(5, 6, 70, 7), tv::Centred("Sollen die Artikel beim Sortieren herausgefiltert werden?"_cp),
+        app::mfError | app::mfYesButton | app::mfNoButton | app::mfCancelButton, tv::bfNormal, hcSortArticles);
     if (answer == tv::cmCancel) {
         return false;
     }
@@ -64,7 +63,8 @@ void TooLargeToSortNotice() {
 bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
     int code = 0;
     {
-        const TWorkWindow notice({CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
+        const TWorkWindow notice(
+            {CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
         code = SortOrder(image, editor::Editor.HalfChoice, order);
     }
     if (code != 0) {
@@ -75,7 +75,8 @@ bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
 }
 
 void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
-    const TWorkWindowShape shape{CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3), tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
+    const TWorkWindowShape shape{CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3),
+                                 tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
     const uint16_t count = store::State.CurrentFile.RecordCount;
     if (count > 50) {
         TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
@@ -99,7 +100,10 @@ void SortSteps(bool showDone) {
         app::DiskFullNotice();
         return;
     }
-    if (!editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder) || !ChooseSortRules()) {
+    const bool chosen = editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder);
+    // The records move: the query's remembered question no longer names the same record.
+    query::Run.PreviousRecord = 0;
+    if (!chosen || !ChooseSortRules()) {
         return;
     }
     const TSetImage image = ReadSetImage(false);

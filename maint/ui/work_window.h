@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "app/common/progress.h"
@@ -18,7 +19,7 @@ struct TWorkWindowShape {
     tv::TRect bounds;
     std::string_view title;
     tv::TRect textBounds;
-    std::string_view text;
+    std::string text;
 };
 
 // A small window without close icon on the desktop while a long operation runs (or while

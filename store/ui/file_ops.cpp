@@ -78,12 +78,16 @@ uint16_t AskNewName(const std::string& old, std::string& newName) {
     return result;
 }
 
+// The target path line holds any data path (a path longer than the 50 characters of the
+// data-path setting included), so the target it shows first is the data path itself.
+constexpr int kMaxTargetPath = 255;
+
 // The copy dialog: Enter in the path line moves on to the name.
 class TCopyDialog : public tv::TDialog {
 public:
     TCopyDialog() : tv::TDialog(app::DeskRect(17, 4, 44, 11), "Datei kopieren"_cp) {
         helpCtx = hcCopyFile;
-        path_ = Insert(std::make_unique<TPathLine>(tv::TRect(6, 3, 39, 4), 50));
+        path_ = Insert(std::make_unique<TPathLine>(tv::TRect(6, 3, 39, 4), kMaxTargetPath));
         Insert(std::make_unique<tv::TLabel>(tv::TRect(6, 2, 29, 3), "~Z~ielpfad:"_cp, path_));
         auto* name = Insert(std::make_unique<TFileNameLine>(tv::TRect(6, 6, 39, 7), 8));
         Insert(std::make_unique<tv::TLabel>(tv::TRect(6, 5, 29, 6), "~D~ateiname:"_cp, name));
@@ -106,7 +110,7 @@ private:
 };
 
 struct TCopyRecord {
-    char path[51];
+    char path[kMaxTargetPath + 1];
     char name[9];
 };
 
@@ -144,7 +148,8 @@ std::string FailureReason(int error) {
 void CopyFailedNotice(const TCopyFailure& failure) {
     app::MessageWindow(
         app::DeskRect(12, 6, 56, 9),
-        tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r" + tv::Centred(FailureReason(failure.error)),
+        tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
+            tv::Centred(std::string(platform::NameOf(failure.path)) + ": " + FailureReason(failure.error)),
         app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 

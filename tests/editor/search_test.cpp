@@ -20,10 +20,10 @@ TEST(ParseWildcardsTest, StarsAtTheEndsChooseTheMode) {
         TSearchMode mode;
     };
     const std::vector<TCase> cases = {
-        {"ABC", "ABC", TSearchMode::Contains},     {"*ABC", "ABC", TSearchMode::EndsWith},
-        {"ABC*", "ABC", TSearchMode::StartsWith},  {"*ABC*", "ABC", TSearchMode::Contains},
-        {"A*C", "A*C", TSearchMode::Contains},     {"A*C*", "A*C*", TSearchMode::Contains},
-        {"*", "", TSearchMode::Contains},          {"**", "", TSearchMode::Contains},
+        {"ABC", "ABC", TSearchMode::Contains},    {"*ABC", "ABC", TSearchMode::EndsWith},
+        {"ABC*", "ABC", TSearchMode::StartsWith}, {"*ABC*", "ABC", TSearchMode::Contains},
+        {"A*C", "A*C", TSearchMode::Contains},    {"A*C*", "A*C*", TSearchMode::Contains},
+        {"*", "", TSearchMode::Contains},         {"**", "", TSearchMode::Contains},
         {"*A*C", "A*C", TSearchMode::EndsWith},
     };
     for (TCase c : cases) {
@@ -42,13 +42,13 @@ TEST(MatchesTermTest, TheModesOnRawHalves) {
     };
     // Halves as stored: filled with blanks to the term length (10).
     const std::vector<TCase> cases = {
-        {"haus", "Haus      ", false, true},     {"haus", "Rathaus   ", false, true},
-        {"haus", "Häuser    ", false, false},    {"*haus", "Rathaus   ", false, true},
-        {"*haus", "Haustür   ", false, false},   {"haus*", "Haustür   ", false, true},
-        {"haus*", "Rathaus   ", false, false},   {"*haus*", "Haustür   ", false, true},
-        {"*haus*", "Rathaus   ", false, true},   {"haus*", "  Haus    ", false, false},
+        {"haus", "Haus      ", false, true},       {"haus", "Rathaus   ", false, true},
+        {"haus", "Häuser    ", false, false},      {"*haus", "Rathaus   ", false, true},
+        {"*haus", "Haustür   ", false, false},     {"haus*", "Haustür   ", false, true},
+        {"haus*", "Rathaus   ", false, false},     {"*haus*", "Haustür   ", false, true},
+        {"*haus*", "Rathaus   ", false, true},     {"haus*", "  Haus    ", false, false},
         {"*rathaus1", "Rathaus   ", false, false}, {"strasse", "Straße    ", true, true},
-        {"straße", "Strasse   ", true, true},    {"strasse", "Straße    ", false, false},
+        {"straße", "Strasse   ", true, true},      {"strasse", "Straße    ", false, false},
         {"äpfel", "ÄPFEL     ", false, true},
     };
     for (const TCase& c : cases) {

@@ -90,7 +90,8 @@ TEST(DuplicatesTest, InMemoryRemovalEqualsTheStepByStepOne) {
         TScratchDir inMemory(TScratchDir::InMemory);
         WriteRandomSet(stepwise.Path(), seed, count, withContext);
         std::vector<uint32_t> stepwiseSteps;
-        const uint16_t removedStepwise = store::RemoveAdjacentDuplicates([&](uint32_t s) { stepwiseSteps.push_back(s); });
+        const uint16_t removedStepwise =
+            store::RemoveAdjacentDuplicates([&](uint32_t s) { stepwiseSteps.push_back(s); });
         const TOutcome expected = Outcome(stepwise.Path(), removedStepwise);
 
         WriteRandomSet(inMemory.Path(), seed, count, withContext);

@@ -83,8 +83,9 @@ TEST_F(InterruptionTest, EveryCommandLeavesTheOldOrTheNewSet) {
         ASSERT_GT(steps, 4) << operation.name;
         for (int n = 1; n <= steps; ++n) {
             for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-                SCOPED_TRACE(std::string(operation.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
-                             " step " + std::to_string(n));
+                SCOPED_TRACE(std::string(operation.name) +
+                             (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") + " step " +
+                             std::to_string(n));
                 Lay();
                 crashed = kind == file_faults::TKind::Crash;
                 if (kind == file_faults::TKind::Fail) {

@@ -33,7 +33,8 @@ protected:
 
     // Sorts the items through the engine; code receives RunSort's answer. inputDone runs
     // once every item has been handed over.
-    std::vector<TItem> Sort(const std::vector<TItem>& items, int& code, const std::function<void()>& inputDone = {}) {
+    std::vector<TItem> Sort(const std::vector<TItem>& items, int& code, const std::function<void()>& inputDone = {},
+                            TSortPrefix prefix = nullptr) {
         std::vector<TItem> sorted;
         code = RunSort(
             kItemSize,
@@ -58,7 +59,8 @@ protected:
                     // The rest of the item travels with it.
                     EXPECT_EQ(std::count(bytes + 3, bytes + kItemSize, bytes[0]), kItemSize - 3);
                 }
-            });
+            },
+            prefix);
         return sorted;
     }
 
@@ -71,8 +73,10 @@ protected:
         return items;
     }
 
-    bool WorkFileLeft() const { return std::filesystem::exists(std::filesystem::path(dir / kSortWorkFile)) ||
-                                       std::filesystem::is_symlink(std::filesystem::path(dir / kSortWorkFile)); }
+    bool WorkFileLeft() const {
+        return std::filesystem::exists(std::filesystem::path(dir / kSortWorkFile)) ||
+               std::filesystem::is_symlink(std::filesystem::path(dir / kSortWorkFile));
+    }
 
     TScratchDir dir;
 };
@@ -87,11 +91,10 @@ TEST(PageLayoutTest, PagesFollowFromTheMemory) {
         TPageLayout layout;
     };
     const std::vector<TCase> cases = {
-        {300000, 203, {5, 464, 59392, 292}},
-        {kThreeSlots, 203, {3, 8, 1024, 5}},
+        {300000, 203, {5, 464, 59392, 292}},           {kThreeSlots, 203, {3, 8, 1024, 5}},
         {2406 + 3 * 128 * 19, 203, {3, 19, 2432, 11}},  // up to 20 blocks as they come
         {2406 + 3 * 128 * 23, 203, {3, 20, 2560, 12}},  // above, a multiple of 4
-        {7000000, 203, {107, 508, 65024, 320}},           // not limited to eleven slots
+        {7000000, 203, {107, 508, 65024, 320}},         // not limited to eleven slots
     };
     for (const TCase& c : cases) {
         const TPageLayout layout = PageLayoutFor(c.free, c.itemSize);
@@ -128,11 +131,18 @@ TEST_F(SortEngineTest, ThreeSlotsOverTenPagesGiveTheInMemoryResult) {
     EXPECT_TRUE(spilled);
     EXPECT_FALSE(WorkFileLeft());
     ASSERT_EQ(paged.size(), inMemory.size());
+    // In memory, a prefix that leaves many comparisons to the items changes nothing either.
+    SortSettings.MemoryBudget = 0;
+    const std::vector<TItem> withPrefix =
+        Sort(items, code, {}, [](const uint8_t* item) -> uint64_t { return item[0] / 2; });
+    ASSERT_EQ(withPrefix.size(), inMemory.size());
     for (size_t i = 0; i < paged.size(); ++i) {
         EXPECT_EQ(paged[i].key, inMemory[i].key) << i;
         EXPECT_EQ(paged[i].serial, inMemory[i].serial) << i;
+        EXPECT_EQ(withPrefix[i].serial, inMemory[i].serial) << i;
     }
-    EXPECT_TRUE(std::is_sorted(paged.begin(), paged.end(), [](const TItem& a, const TItem& b) { return a.key < b.key; }));
+    EXPECT_TRUE(
+        std::is_sorted(paged.begin(), paged.end(), [](const TItem& a, const TItem& b) { return a.key < b.key; }));
 }
 
 TEST_F(SortEngineTest, LargeSortsInPagesAreSortedPermutations) {
@@ -142,7 +152,8 @@ TEST_F(SortEngineTest, LargeSortsInPagesAreSortedPermutations) {
     std::vector<TItem> sorted = Sort(items, code);
     ASSERT_EQ(code, 0);
     EXPECT_FALSE(WorkFileLeft());
-    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](const TItem& a, const TItem& b) { return a.key < b.key; }));
+    EXPECT_TRUE(
+        std::is_sorted(sorted.begin(), sorted.end(), [](const TItem& a, const TItem& b) { return a.key < b.key; }));
     std::vector<uint16_t> serials;
     for (const TItem& item : sorted) serials.push_back(item.serial);
     std::sort(serials.begin(), serials.end());
@@ -171,10 +182,14 @@ TEST_F(SortEngineTest, AFullDiskWhileSpillingGivesCode10AndLeavesNoWorkFile) {
 
 TEST_F(SortEngineTest, ErrorCodes) {
     int code = -1;
-    EXPECT_EQ(RunSort(1, [] {}, KeyByteLess, [] {}), seItemTooSmall);
+    EXPECT_EQ(RunSort(
+                  1, [] {}, KeyByteLess, [] {}),
+              seItemTooSmall);
 
     SortSettings.MemoryBudget = 2000 + 2 * kItemSize + 3 * 128;  // pages of 128 bytes
-    EXPECT_EQ(RunSort(kItemSize, [] {}, KeyByteLess, [] {}), seNoMemory);
+    EXPECT_EQ(RunSort(
+                  kItemSize, [] {}, KeyByteLess, [] {}),
+              seNoMemory);
 
     SortSettings.MemoryBudget = 0;
     bool outputCalled = false;

@@ -43,22 +43,17 @@ struct TArticleCase {
 };
 
 TEST_F(SortKeyTest, LeadingArticlesGoOnlyWhenFollowedByAWord) {
-    const std::vector<TArticleCase> cases = {
-        {1, "der Hund", "HUND"},
-        {1, "DER DIE X", "X"},          // each article in table order, one after the other
-        {1, "DIE DER X", "DER X"},      // "DER " was tried before "DIE " went
-        {1, "einem Kind", "KIND"},
-        {1, "der", "DER"},              // an article with only blanks after it stays
-        {1, "derart", "DERART"},
-        {3, "l'amour", "AMOUR"},
-        {3, "l' amour", "L' AMOUR"},    // a blank after the apostrophe keeps the article
-        {3, "la maison", "MAISON"},
-        {2, "the house", "HOUSE"},
-        {2, "to go", "GO"},
-        {6, "o livro", "LIVRO"},
-        {4, "gli amici", "AMICI"},
-        {5, "los años"_cp, "ANOS"},
-    };
+    const std::vector<TArticleCase> cases =
+        {
+            {1, "der Hund", "HUND"},     {1, "DER DIE X", "X"},  // each article in table order, one after the other
+            {1, "DIE DER X", "DER X"},                           // "DER " was tried before "DIE " went
+            {1, "einem Kind", "KIND"},   {1, "der", "DER"},      // an article with only blanks after it stays
+            {1, "derart", "DERART"},     {3, "l'amour", "AMOUR"},
+            {3, "l' amour", "L' AMOUR"},  // a blank after the apostrophe keeps the article
+            {3, "la maison", "MAISON"},  {2, "the house", "HOUSE"},
+            {2, "to go", "GO"},          {6, "o livro", "LIVRO"},
+            {4, "gli amici", "AMICI"},   {5, "los años"_cp, "ANOS"},
+        };
     for (const TArticleCase& c : cases) {
         Strip(c.language);
         EXPECT_EQ(platform::TrimRight(SortKey(Half(c.term))), c.key) << c.term;
@@ -114,7 +109,8 @@ TEST_F(SortKeyTest, SortOrderOfTerms) {
 TEST_F(SortKeyTest, TheOtherHalfOrdersEqualKeys) {
     TSetImage image;
     image.termLength = 6;
-    image.records = Half("Apfel", 6) + Half("b", 6) + Half("Äpfel"_cp, 6) + Half("a", 6) + Half("apfel", 6) + Half("c", 6);
+    image.records =
+        Half("Apfel", 6) + Half("b", 6) + Half("Äpfel"_cp, 6) + Half("a", 6) + Half("apfel", 6) + Half("c", 6);
     std::vector<uint16_t> order;
     ASSERT_EQ(SortOrder(image, 1, order), 0);
     EXPECT_EQ(order, (std::vector<uint16_t>{2, 1, 3}));

@@ -37,10 +37,17 @@ protected:
     }
     // Opens the set as every open does and answers its files, without the temporary files
     // of a killed save of the marker (the next replacement clears them).
+    // A set without NAME.INF does not open (and is no set): its work files wait for the
+    // next replacement under its name.
     TFiles Opened() {
-        store::ReadVocabInfo("TEST");
+        const bool isSet = Exists(fast / "TEST.INF");
+        if (isSet) {
+            store::ReadVocabInfo("TEST");
+        }
         TFiles files = Files();
-        std::erase_if(files, [](const auto& file) { return file.first.starts_with("TEST.NEW."); });
+        std::erase_if(files, [isSet](const auto& file) {
+            return file.first.starts_with("TEST.NEW.") || (!isSet && file.first.ends_with(".NEW"));
+        });
         return files;
     }
 
@@ -107,6 +114,7 @@ const TCase kCases[] = {
     {"duplicate removal", kOldWithContext, RemoveDuplicates, kDuplicatesRemoved},
     {"sort", kOldWithContext, Sort, SortedFrom(kOldWithContext)},
     {"link over a source", kOldWithoutContext, LinkOver, kLinked},
+    {"link into a new set", {}, LinkOver, kLinked},
 };
 
 TEST_F(SetReplacementTest, ReplacesTheSetWholeAndLeavesNoWorkFiles) {

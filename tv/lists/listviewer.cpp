@@ -237,22 +237,10 @@ void TListViewer::HandleEvent(TEvent& event) {
     }
 }
 
-void TListViewer::ShowScrollBar(TScrollBar* bar) {
-    if (bar == nullptr) {
-        return;
-    }
-    if (GetState(sfActive) && GetState(sfVisible)) {
-        bar->Show();
-    } else {
-        bar->Hide();
-    }
-}
-
 void TListViewer::SetState(uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
     if ((aState & (sfSelected | sfActive | sfVisible)) != 0) {
-        ShowScrollBar(hScrollBar);
-        ShowScrollBar(vScrollBar);
+        ShowScrollBarsOf(*this, hScrollBar, vScrollBar);
         DrawView();
     }
 }

@@ -57,7 +57,6 @@ private:
     void UpdateScrollSteps();
     bool HandleKey(uint16_t keyCode);
     void TrackMouse(TEvent& event);
-    void ShowScrollBar(TScrollBar* bar);
 };
 
 }  // namespace tv

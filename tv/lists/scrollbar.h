@@ -76,6 +76,10 @@ private:
     bool HandleKey(uint16_t keyCode);
 };
 
+// The one rule of lists and scrollers: their scroll bars (either may be null) are shown
+// while the view is visible and its window active.
+void ShowScrollBarsOf(const TView& view, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
+
 // Hands a wheel turn over a view to its vertical (up, down) or horizontal (sideways) bar.
 void PassWheel(TEvent& event, TScrollBar* hScrollBar, TScrollBar* vScrollBar);
 

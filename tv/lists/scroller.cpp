@@ -65,23 +65,9 @@ void TScroller::ChangeBounds(const TRect& bounds) {
     DrawView();
 }
 
-void TScroller::ShowScrollBar(TScrollBar* bar) {
-    if (bar == nullptr) {
-        return;
-    }
-    if (GetState(sfActive | sfSelected)) {
-        bar->Show();
-    } else {
-        bar->Hide();
-    }
-}
-
 void TScroller::SetState(uint16_t aState, bool enable) {
     TView::SetState(aState, enable);
-    if ((aState & (sfActive | sfSelected)) != 0) {
-        ShowScrollBar(hScrollBar);
-        ShowScrollBar(vScrollBar);
-    }
+    if ((aState & (sfActive | sfSelected | sfVisible)) != 0) ShowScrollBarsOf(*this, hScrollBar, vScrollBar);
 }
 
 void TScroller::HandleEvent(TEvent& event) {

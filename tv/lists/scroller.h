@@ -10,8 +10,8 @@ namespace tv {
 // (optional, owned by the same group) show and move delta; the scroller passes the keys it
 // receives to them (Up/Down/PgUp/PgDn/Ctrl-PgUp/Ctrl-PgDn to the vertical one,
 // Left/Right/Ctrl-Left/Ctrl-Right/Home/End to the horizontal one), and the mouse wheel.
-// It grows with its owner's lower right corner; the bars are shown while the scroller is
-// selected in an active window.
+// It grows with its owner's lower right corner; the bars are shown while it is visible in
+// an active window (the rule of the list viewer too).
 //
 // Palette (window entries): 1 normal text -> 6, 2 selected text -> 7.
 class TScroller : public TView {
@@ -36,7 +36,6 @@ public:
 private:
     TPoint MaxDelta() const;
     void ApplyDelta(TPoint d);
-    void ShowScrollBar(TScrollBar* bar);
 };
 
 }  // namespace tv

@@ -70,10 +70,32 @@ TEST(ChooseHalfTest, KeysAndMouseChooseAHalf) {
     using tv::kbUp;
     const std::vector<TChoice> choices = {
         {"Enter on the first button", true, [](tv::TTestDriver& d) { d.Press(kbEnter); }, true, 1},
-        {"Down, Enter", true, [](tv::TTestDriver& d) { d.Press(kbDown); d.Press(kbEnter); }, true, 0},
-        {"Down twice, Enter", true, [](tv::TTestDriver& d) { d.Press(kbDown); d.Press(kbDown); d.Press(kbEnter); }, true, 2},
-        {"Down, Up, Enter", true, [](tv::TTestDriver& d) { d.Press(kbDown); d.Press(kbUp); d.Press(kbEnter); }, true, 1},
-        {"Up from the first reaches Abbruch", true, [](tv::TTestDriver& d) { d.Press(kbUp); d.Press(kbEnter); }, false, 1},
+        {"Down, Enter", true,
+         [](tv::TTestDriver& d) {
+             d.Press(kbDown);
+             d.Press(kbEnter);
+         },
+         true, 0},
+        {"Down twice, Enter", true,
+         [](tv::TTestDriver& d) {
+             d.Press(kbDown);
+             d.Press(kbDown);
+             d.Press(kbEnter);
+         },
+         true, 2},
+        {"Down, Up, Enter", true,
+         [](tv::TTestDriver& d) {
+             d.Press(kbDown);
+             d.Press(kbUp);
+             d.Press(kbEnter);
+         },
+         true, 1},
+        {"Up from the first reaches Abbruch", true,
+         [](tv::TTestDriver& d) {
+             d.Press(kbUp);
+             d.Press(kbEnter);
+         },
+         false, 1},
         {"hot key 2", false, [](tv::TTestDriver& d) { d.Press(tv::CharKeyCode('2')); }, true, 0},
         {"Alt-3", true, [](tv::TTestDriver& d) { d.Alt('3'); }, true, 2},
         {"Esc", true, [](tv::TTestDriver& d) { d.Press(tv::kbEsc); }, false, 1},

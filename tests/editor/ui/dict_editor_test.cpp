@@ -90,7 +90,8 @@ TEST_F(DictEditorTest, LongTermsAreCutAndTheDisplayOrderCanBeSwapped) {
     NewFile(40, {{left, right, ""}, {std::string(33, 'c'), std::string(35, 'd'), ""}});
     StartProgram();
     OpenEditor();
-    EXPECT_EQ(EntryRow(1), " " + std::string(29, 'a') + "[..] " + " " + std::string(31, 'b') + "[..]" + std::string(1, ' '))
+    EXPECT_EQ(EntryRow(1),
+              " " + std::string(29, 'a') + "[..] " + " " + std::string(31, 'b') + "[..]" + std::string(1, ' '))
         << d->Dump();
     EXPECT_EQ(EntryRow(2), " " + std::string(33, 'c') + " " + " " + std::string(35, 'd') + " ");
     d->Press(kbEsc);
@@ -151,7 +152,11 @@ TEST_F(DictEditorTest, EscTheCloseIconAndTheMenuCloseTheEditor) {
     const std::vector<TCloser> closers = {
         {"Esc", [](tv::TTestDriver& t) { t.Press(kbEsc); }},
         {"close icon", [](tv::TTestDriver& t) { t.Click(6, 2); }},
-        {"menu item", [](tv::TTestDriver& t) { t.Alt('w'); t.Press(tv::CharKeyCode('s')); }},
+        {"menu item",
+         [](tv::TTestDriver& t) {
+             t.Alt('w');
+             t.Press(tv::CharKeyCode('s'));
+         }},
     };
     for (const TCloser& c : closers) {
         NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}});
@@ -196,6 +201,14 @@ TEST_F(DictEditorTest, TheListFollowsTheWindowSize) {
     EXPECT_EQ(d->Text(0, 1 + 2, 1), "╟") << d->Dump();
     d->Press(tv::kbF5);
     EXPECT_TRUE(HeaderEndsWith("1 bis 14")) << d->Dump();
+    // F4 and Shift+Up: two rows fewer.
+    d->Press(tv::kbF4);
+    d->Press(tv::kbUp, tv::kbShift);
+    d->Press(tv::kbUp, tv::kbShift);
+    d->Press(kbEnter);
+    EXPECT_TRUE(HeaderEndsWith("1 bis 12")) << d->Dump();
+    for (int i = 0; i < 14; ++i) d->Press(kbDown);  // the highlight stops on the last row shown
+    EXPECT_EQ(editor::Editor.CursorRow, 12);
 }
 
 TEST_F(DictEditorTest, TheJointShowsAsASingleLineWhileTheWindowIsDragged) {
@@ -208,6 +221,33 @@ TEST_F(DictEditorTest, TheJointShowsAsASingleLineWhileTheWindowIsDragged) {
     d->MouseUp(31, 3);
     EXPECT_EQ(d->Text(4, 5, 1), "╟") << d->Dump();
     EXPECT_NE(d->Text(5, 4, 72).find("1 Datensatz  ·  1 bis 1"), std::string::npos);
+}
+
+TEST_F(DictEditorTest, DraggingWithTheLeftButtonMovesTheHighlightAndScrollsAtTheEdge) {
+    NumberedFile(40);
+    StartProgram();
+    OpenEditor();
+    d->MouseDown(20, kFirstRow);
+    d->MouseMove(20, kFirstRow + 2);
+    EXPECT_EQ(editor::Editor.CursorRow, 3);
+    d->MouseMove(20, kFirstRow + 14);  // below the list: one entry further
+    EXPECT_EQ(editor::Editor.CursorRow, 14);
+    EXPECT_EQ(editor::Editor.TopIndex, 1);
+    d->MouseUp(20, kFirstRow + 14);
+    EXPECT_TRUE(HeaderEndsWith("2 bis 15")) << d->Dump();
+}
+
+TEST_F(DictEditorTest, TheLettersDAndHReachThePrintMenuAndTheEntry) {
+    NewFile(10, {{"Haus", "house", ""}});
+    StartProgram();
+    OpenEditor();
+    d->Press(tv::CharKeyCode('d'));
+    EXPECT_TRUE(ScreenHas("Druckmenü")) << d->Dump();
+    d->Press(kbEsc);
+    d->Press(tv::CharKeyCode('H'));
+    EXPECT_TRUE(ScreenHas("Vokabeln eingeben")) << d->Dump();
+    d->Press(kbEsc);
+    EXPECT_TRUE(editor::Editor.EditorOpen);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(EditorEndToEnd, EnterRecordsThenSearchEditAndDeleteInTheEditor) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     pane.Keys("M-e");
     ASSERT_TRUE(pane.Shows("Vokabeln eingeben")) << pane.Capture();
-    for (const auto& [first, second, context] : {std::tuple{"Haus", "house", "das Haus"}, {"Baum", "tree", "der Baum"},
-                                                 {"Maus", "mouse", "die Maus"}}) {
+    for (const auto& [first, second, context] :
+         {std::tuple{"Haus", "house", "das Haus"}, {"Baum", "tree", "der Baum"}, {"Maus", "mouse", "die Maus"}}) {
         for (const char* text : {first, second, context}) {
             pane.Keys(Literal(text));
             pane.Keys("Enter");

@@ -43,7 +43,8 @@ TEST_F(EntryTest, EachRecordIsStoredWithEnterInTheContextLine) {
     EXPECT_EQ(Description(), "1\r\nEnglisch\r\n10\r\n") << "NAME.INF waits for the end";
     d->Press(tv::kbEsc);
     ASSERT_TRUE(ended) << d->Dump();
-    EXPECT_EQ(Records(), (std::vector<TRecord>{{"Haus", "house", ""}, {"Baum", "tree", "der Baum"}, {"Hund", "dog", ""}}));
+    EXPECT_EQ(Records(),
+              (std::vector<TRecord>{{"Haus", "house", ""}, {"Baum", "tree", "der Baum"}, {"Hund", "dog", ""}}));
     EXPECT_EQ(Description(), "3\r\nEnglisch\r\n10\r\n");
 }
 
@@ -55,8 +56,8 @@ TEST_F(EntryTest, EnterInAnEmptyLineOrWithAnEmptyTermStoresNothing) {
     d->Press(kbEnter);  // so does the empty bottom line
     d->Press(tv::kbDown);
     d->Click(20, kTopLineRow + 7);  // into the context line
-    TypeLine("x");      // the bottom line is still empty: nothing is stored, the focus stays
-    d->Type("y");       // the cursor went back to the start of the line
+    TypeLine("x");                  // the bottom line is still empty: nothing is stored, the focus stays
+    d->Type("y");                   // the cursor went back to the start of the line
     EXPECT_EQ(store::State.CurrentFile.RecordCount, 0);
     d->Press(tv::kbUp);
     d->Type("trees");

@@ -22,7 +22,7 @@ protected:
 TEST_F(RecordCommandsTest, SearchFindsAnEntryOnTheLastPageAndSearchesOn) {
     std::vector<TRecord> records;
     for (int k = 1; k <= 40; ++k) records.push_back({"w" + std::to_string(k), "x", ""});
-    records[35] = {"Haus", "house", ""};  // entry 36
+    records[35] = {"Haus", "house", ""};         // entry 36
     records[38] = {"Rathaus", "town hall", ""};  // entry 39
     NewFile(10, records);
     StartProgram();
@@ -71,7 +71,8 @@ TEST_F(RecordCommandsTest, EditingShowsTheChangeAtOnce) {
     d->Type("e");
     d->Alt('o');
     EXPECT_EQ(EntryRow(2).substr(0, 7), " Baume ") << d->Dump();
-    EXPECT_EQ(Records().at(1), (TRecord{"Baume", "tree", ""}));
+    // The editor holds the files: read them from the disk.
+    EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), "Haus      house     Baume     tree      ");
 }
 
 TEST_F(RecordCommandsTest, DeletingAsksAndTheLastEntryClosesTheEditor) {
@@ -202,6 +203,21 @@ TEST_F(RecordCommandsTest, F9InASearchLineMovesTheDialogOutOfThePickersWay) {
     EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
     EXPECT_EQ(d->Text(20, 9, 2).substr(0, 1), "h") << d->Dump();
     EXPECT_NE(d->Text(20, 9, 10).find_first_not_of(" h"), std::string::npos) << "a character was added";
+}
+
+TEST_F(RecordCommandsTest, ADamagedFileIsReportedAndClosesTheEditor) {
+    NewFile(10, {{"Haus", "house", "das Haus"}, {"Baum", "tree", ""}});
+    WriteBytes(dir / "TEST.IDX", std::string("\5\0\0\0", 4));  // line 5 of a file of one line
+    StartProgram();
+    OpenEditor();
+    Key('a');
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_FALSE(editor::Editor.EditorOpen);
+    EXPECT_NE(d->Row(0).find("Bearbeiten"), std::string::npos) << d->Dump();
+    d->Alt('e');
+    d->Press(tv::kbF8);  // the entry dialog still works on the file
+    EXPECT_TRUE(ScreenHas("Vokabeln eingeben")) << d->Dump();
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ protected:
     const std::string kDataLoss = "Bei dieser Datensatzlänge gehen Daten";
     const std::string kWidthDialog = "Datensatzlänge ändern";
 
-    void Start() { Run([] { ChangeRecordLength(); }); }
+    void Start() {
+        Run([] { ChangeRecordLength(); });
+    }
     void Answer(const std::string& width) {
         d->Type(width);
         d->Press(tv::kbEnter);
@@ -61,10 +63,25 @@ struct TWidthCase {
 
 TEST_F(RecordLengthTest, WidthsOutsideTheLimitsAreAskedAgain) {
     const std::vector<TWidthCase> cases = {
-        {"4", [](tv::TTestDriver& t) { t.Type("4"); t.Press(tv::kbEnter); }, true},
+        {"4",
+         [](tv::TTestDriver& t) {
+             t.Type("4");
+             t.Press(tv::kbEnter);
+         },
+         true},
         {"empty", [](tv::TTestDriver& t) { t.Press(tv::kbEnter); }, true},
-        {"0", [](tv::TTestDriver& t) { t.Type("0"); t.Press(tv::kbEnter); }, true},
-        {"letters are refused", [](tv::TTestDriver& t) { t.Type("x7"); t.Press(tv::kbEnter); }, false},
+        {"0",
+         [](tv::TTestDriver& t) {
+             t.Type("0");
+             t.Press(tv::kbEnter);
+         },
+         true},
+        {"letters are refused",
+         [](tv::TTestDriver& t) {
+             t.Type("x7");
+             t.Press(tv::kbEnter);
+         },
+         false},
     };
     for (const TWidthCase& c : cases) {
         NewFile(10, {{"Haus", "house", ""}});
@@ -86,8 +103,16 @@ TEST_F(RecordLengthTest, WidthsOutsideTheLimitsAreAskedAgain) {
 
 TEST_F(RecordLengthTest, TheCurrentWidthAndAbbruchChangeNothing) {
     for (const auto& act : std::vector<std::function<void(tv::TTestDriver&)>>{
-             [](tv::TTestDriver& t) { t.Type("10"); t.Press(tv::kbEnter); },
-             [](tv::TTestDriver& t) { t.Type("20"); t.Press(tv::kbTab); t.Press(tv::kbTab); t.Press(tv::kbEnter); },
+             [](tv::TTestDriver& t) {
+                 t.Type("10");
+                 t.Press(tv::kbEnter);
+             },
+             [](tv::TTestDriver& t) {
+                 t.Type("20");
+                 t.Press(tv::kbTab);
+                 t.Press(tv::kbTab);
+                 t.Press(tv::kbEnter);
+             },
              [](tv::TTestDriver& t) { t.Click(40, 12); },
          }) {
         NewFile(10, {{"Haus", "house", ""}});
@@ -111,7 +136,9 @@ TEST_F(RecordLengthTest, ANarrowerWidthThanTheLongestTermAsksFirst) {
     Answer("8");
     d->Press(tv::CharKeyCode('j'));
     EXPECT_TRUE(ended) << d->Dump();
-    EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), "Schmettebutterfl" "Haus    house   ");
+    EXPECT_EQ(ReadBytes(dir / "TEST.DAT"),
+              "Schmettebutterfl"
+              "Haus    house   ");
     EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "2\r\nEnglisch\r\n8\r\n");
     EXPECT_EQ(store::State.CurrentFile.TermLength, 8);
     EXPECT_FALSE(Exists(dir / "$$$.DAT"));
@@ -129,7 +156,8 @@ TEST_F(RecordLengthTest, WideningFrom30To40FillsEachHalfWithTenBlanks) {
     EXPECT_TRUE(ended) << d->Dump();
     std::string expected;
     for (size_t k = 0; k < records.size(); ++k) {
-        expected += before.substr(k * 60, 30) + std::string(10, ' ') + before.substr(k * 60 + 30, 30) + std::string(10, ' ');
+        expected +=
+            before.substr(k * 60, 30) + std::string(10, ' ') + before.substr(k * 60 + 30, 30) + std::string(10, ' ');
     }
     EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), expected);
     EXPECT_EQ(ReadBytes(dir / "TEST.DAT").size(), before.size() + 20 * records.size());

@@ -6,6 +6,7 @@
 
 #include "maint/sort_engine.h"
 #include "maint/ui/maintenance.h"
+#include "query/run.h"
 #include "screen_fixture.h"
 #include "tv/cp437.h"
 #include "tv/keys.h"
@@ -45,8 +46,8 @@ struct TQuestionCase {
 
 TEST_F(SortFileTest, TheArticleQuestionComesWhereTheHalfHasArticles) {
     const std::vector<TQuestionCase> cases = {
-        {"Englisch", '1', true}, {"Englisch", '2', true},       {"Französisch", '2', true},
-        {"Latein", '1', true},   {"Latein", '2', false},        {"Portugiesisch", '2', true},
+        {"Englisch", '1', true}, {"Englisch", '2', true}, {"Französisch", '2', true},
+        {"Latein", '1', true},   {"Latein", '2', false},  {"Portugiesisch", '2', true},
     };
     for (const TQuestionCase& c : cases) {
         NewFile(10, {{"b", "y", ""}, {"a", "z", ""}}, tv::Utf8ToCp437(c.language));
@@ -66,8 +67,8 @@ TEST_F(SortFileTest, TheAnswerDecidesWhereDerHundGoes) {
         char key;
         std::vector<std::string> order;
     };
-    for (const TAnswer& a : {TAnswer{'j', {"Dach", "Haus", "der Hund", "Igel"}},
-                             TAnswer{'n', {"Dach", "der Hund", "Haus", "Igel"}}}) {
+    for (const TAnswer& a :
+         {TAnswer{'j', {"Dach", "Haus", "der Hund", "Igel"}}, TAnswer{'n', {"Dach", "der Hund", "Haus", "Igel"}}}) {
         NewFile(12, {{"Igel", "hedgehog", ""}, {"der Hund", "dog", ""}, {"Haus", "house", ""}, {"Dach", "roof", ""}});
         Run([] { SortFile(false); });
         d->Press(tv::CharKeyCode('1'));
@@ -81,9 +82,11 @@ TEST_F(SortFileTest, TheAnswerDecidesWhereDerHundGoes) {
 TEST_F(SortFileTest, CancellingTheChooserOrTheQuestionLeavesTheFile) {
     NewFile(12, {{"b", "1", ""}, {"a", "2", ""}});
     const std::string before = ReadBytes(dir / "TEST.DAT");
+    query::Run.PreviousRecord = 2;
     Run([] { SortFile(true); });
     d->Press(tv::kbEsc);
     EXPECT_TRUE(ended);
+    EXPECT_EQ(query::Run.PreviousRecord, 0) << "the query's previous record is forgotten even so";
     Run([] { SortFile(true); });
     d->Press(tv::CharKeyCode('1'));
     d->Press(tv::kbEsc);
@@ -120,7 +123,8 @@ TEST_F(SortFileTest, TheDoneNoticeFollowsAndRecordsKeepTheirContextLines) {
 
 TEST_F(SortFileTest, ASortThroughTheWorkFileGivesTheSameFile) {
     TRecords records;
-    for (int i = 0; i < 60; ++i) records.push_back({std::string(1, static_cast<char>('a' + (i * 7) % 26)), std::to_string(i % 5), ""});
+    for (int i = 0; i < 60; ++i)
+        records.push_back({std::string(1, static_cast<char>('a' + (i * 7) % 26)), std::to_string(i % 5), ""});
     NewFile(5, records, "Latein");
     auto sortBySecondHalf = [this] {
         Run([] { SortFile(false); });

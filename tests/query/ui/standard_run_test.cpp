@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "query/options.h"
 #include "query/run.h"
@@ -277,6 +278,106 @@ TEST_F(StandardRunTest, ContextLineAfterTheAnswer) {
     EXPECT_TRUE(ScreenHas(context));
     d->Press(tv::kbEnter);
     EXPECT_FALSE(ScreenHas("KONTEXTZEILE"));
+}
+
+TEST_F(StandardRunTest, OptionsApplyAtOnceAndAreSavedOnRequest) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    Answer("falsch");
+    d->Advance(500);
+    d->Alt('o');
+    ASSERT_TRUE(ScreenHas("Abfrageoptionen")) << d->Dump();
+    for (const char* item : {"Akzente", "Groß/Klein", "Klammern", "Leerzeichen", "Synonyme", "1 Versuch", "3 Versuche",
+                             "Kontextzeile", "Lösung", "Permanent", "Optionen speichern"})
+        EXPECT_TRUE(ScreenHas(item)) << item;
+    d->Alt('1');
+    d->Alt('p');
+    d->Press(tv::kbEnter);
+    EXPECT_FALSE(ScreenHas("Abfrageoptionen"));
+    EXPECT_EQ(query::Run.MaxAttempts, 1);
+    EXPECT_EQ(ReadBytes(home / "ABFRAGEN.LXM"), std::string("\x03\0\0\0\x01\0\x01\0", 8));
+    // One attempt was used, one is allowed now: the next wrong answer finishes the question.
+    Answer("falsch");
+    EXPECT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert")) << d->Dump();
+    d->Advance(2000);
+    d->Alt('o');
+    d->Press(tv::kbEsc);
+    EXPECT_EQ(query::Options.SaveChoice, 0) << "the save box is clear every time";
+    EXPECT_EQ(query::Options.AttemptChoice, 0);
+}
+
+TEST_F(StandardRunTest, DirectionChangedDuringTheRunAppliesToTheNextQuestion) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    d->Alt('r');
+    ASSERT_TRUE(ScreenHas("Abfragereihenfolge")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Deutsch - Englisch"));
+    EXPECT_TRUE(ScreenHas("Englisch - Deutsch"));
+    d->Press(tv::kbDown);
+    d->Press(tv::kbEnter);
+    EXPECT_EQ(query::Run.QueryDirection, query::kAskSecondHalf);
+    EXPECT_NE(RowOf("auf Englisch?"), -1) << "the current question stays";
+    GiveUp();
+    EXPECT_NE(RowOf("auf Deutsch?"), -1) << d->Dump();
+    EXPECT_EQ(query::Run.AskedCount, 1) << "no second run";
+}
+
+TEST_F(StandardRunTest, TechnicalTermsHaveTheirOwnWording) {
+    MakeFile({{"Herzinfarkt", "Myokardinfarkt", ""}}, "Fachbegriff");
+    StartRun(TKind::Standard);
+    EXPECT_NE(RowOf("Wie lautet der Fachbegriff für Herzinfarkt?"), -1) << d->Dump();
+    Stop();
+    d.reset();
+    query::Run.Files.reset();
+    StartRun(TKind::Standard, 1);
+    EXPECT_NE(RowOf("Was bedeutet Myokardinfarkt auf Deutsch?"), -1) << d->Dump();
+}
+
+TEST_F(StandardRunTest, ALongTermIsAskedOnTwoLines) {
+    const std::string term = "ein sehr langer Ausdruck mit vierzig Zeic";
+    MakeFile({{term, "x", ""}}, "Englisch", 41);
+    StartRun(TKind::Standard);
+    EXPECT_EQ(ColumnOf("Was heißt auf Englisch...", 4), 13 + (54 - 26) / 2) << d->Dump();
+    EXPECT_EQ(ColumnOf(term, 5), 13 + (54 - 41) / 2);
+}
+
+TEST_F(StandardRunTest, AStackOfMoreThanFiftyTermsIsWrittenBehindANotice) {
+    std::vector<TEntry> many;
+    for (int i = 1; i <= 51; ++i) many.push_back({"w" + std::to_string(i), "v" + std::to_string(i), ""});
+    MakeFile(many);
+    StartRun(TKind::Standard);
+    EXPECT_FALSE(ScreenHas("Es wird eine Indexdatei erzeugt."));
+    EXPECT_EQ(ReadBytes(data / "TEST.$$$").size(), 51u * 4);
+    EXPECT_NE(RowOf("im Stapel: 51"), -1) << d->Dump();
+}
+
+TEST_F(StandardRunTest, TheSolutionOptionShowsItWithARightAnswer) {
+    query::Options.ShowFlags = query::qsSolution;
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    const std::string solution = Solution();
+    Answer(solution);
+    const int row = RowOf("RICHTIG");
+    ASSERT_NE(row, -1) << d->Dump();
+    EXPECT_EQ(RowOf(solution), row + 3) << d->Dump();
+    EXPECT_FALSE(ScreenHas("Als richtige Lösung"));
+    d->Advance(1999);
+    EXPECT_TRUE(ScreenHas("RICHTIG")) << "a right answer with its solution stays for the time loop";
+    d->Advance(1);
+    EXPECT_FALSE(ScreenHas("RICHTIG"));
+}
+
+TEST_F(StandardRunTest, MixedDirectionDrawsEachQuestionsOwn) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard, 2);  // "Gemischt"
+    std::set<uint8_t> directions;
+    for (int i = 0; i < 12; ++i) {
+        const bool first = query::Run.AskDirection == query::kAskFirstHalf;
+        directions.insert(query::Run.AskDirection);
+        EXPECT_NE(RowOf(first ? "auf Englisch?" : "auf Deutsch?"), -1) << d->Dump();
+        GiveUp();
+    }
+    EXPECT_EQ(directions.size(), 2u);
 }
 
 }  // namespace

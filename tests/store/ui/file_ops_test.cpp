@@ -146,5 +146,20 @@ TEST_F(CopyTest, AnExistingNameInTheTargetIsRefused) {
     EXPECT_EQ(ReadBytes(dir / "TEST.INF"), "3\r\nEnglisch\r\n5\r\n");
 }
 
+TEST_F(CopyTest, AFailedCopyNamesTheFailureAndLeavesNoPartOfTheTarget) {
+    std::filesystem::create_directories(dir / "ziel/KOPIE.KON");  // in the way of the copy's NAME.KON
+    Run(CopyFile);
+    driver.Press(tv::kbDown);  // TEST
+    driver.Press(tv::kbEnter);
+    FillCopy(driver, dir / "ziel", "kopie");
+    EXPECT_TRUE(ScreenHas("Die Datei konnte nicht kopiert werden.")) << driver.Dump();
+    EXPECT_TRUE(ScreenHas("KOPIE.KON: Fehler 21"));
+    EXPECT_FALSE(ScreenHas("DOS-Version"));
+    driver.Press(tv::kbEnter);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(Exists(dir / "ziel/KOPIE.INF"));
+    EXPECT_FALSE(Exists(dir / "ziel/KOPIE.DAT"));
+}
+
 }  // namespace
 }  // namespace store

@@ -132,6 +132,12 @@ TEST_F(ScrollerTest, BarsShowWhileTheWindowIsActive) {
     EXPECT_TRUE(hBar->GetState(sfVisible));
     TPoint v = vBar->MakeGlobal({0, 0});
     EXPECT_EQ(d.Text(v.x, v.y, 1), "▲");
+    // The list viewer's rule: a hidden view hides its bars, in an active window too.
+    d.Call([&] { scroller->Hide(); });
+    EXPECT_FALSE(vBar->GetState(sfVisible));
+    EXPECT_FALSE(hBar->GetState(sfVisible));
+    d.Call([&] { scroller->Show(); });
+    EXPECT_TRUE(vBar->GetState(sfVisible));
 }
 
 TEST_F(ScrollerTest, MouseOnTheBarsAndTheWheel) {
