@@ -62,9 +62,9 @@ static_assert(query::cmStartMultipleChoice == cmStartMultipleChoice && query::cm
 void StartQuery() { query::OpenQueryWindows(editor::EditRecord); }
 
 struct TDispatchRow {
-    uint16_t command;
-    uint8_t checks;
-    void (*action)();
+    uint16_t Command;
+    uint8_t Checks;
+    void (*Action)();
 };
 
 // The one place where each menu command meets its feature.
@@ -132,17 +132,17 @@ bool Refused(uint8_t checks) {
 }
 
 void RunChecked(const TDispatchRow& row) {
-    ChooseQueryKind(row.checks);
-    if (row.checks & kHide) HideInfoWindow();
-    if (!Refused(row.checks)) row.action();
-    if (row.checks & kHide) ShowInfoWindow();
+    ChooseQueryKind(row.Checks);
+    if (row.Checks & kHide) HideInfoWindow();
+    if (!Refused(row.Checks)) row.Action();
+    if (row.Checks & kHide) ShowInfoWindow();
 }
 
 }  // namespace
 
 bool DispatchCommand(uint16_t command) {
     for (const TDispatchRow& row : kDispatch)
-        if (row.command == command) {
+        if (row.Command == command) {
             RunChecked(row);
             return true;
         }

@@ -20,12 +20,12 @@ namespace {
 // One row of a menu table: a submenu title starts a new submenu; an entry without text is
 // a separator line.
 struct TMenuRow {
-    std::string_view submenu;  // empty: the same submenu
-    std::string_view text;     // empty: a separator line
-    std::string_view keyText;
-    uint16_t key;
-    uint16_t command;
-    uint16_t helpCtx;
+    std::string_view Submenu;  // empty: the same submenu
+    std::string_view Text;     // empty: a separator line
+    std::string_view KeyText;
+    uint16_t Key;
+    uint16_t Command;
+    uint16_t HelpCtx;
 };
 
 constexpr std::string_view kLine;
@@ -95,13 +95,13 @@ std::unique_ptr<tv::TView> BuildMenuBar(const tv::TRect& bounds, std::span<const
         items.clear();
     };
     for (const TMenuRow& row : rows) {
-        if (!row.submenu.empty()) {
+        if (!row.Submenu.empty()) {
             closeSubMenu();
-            title = row.submenu;
+            title = row.Submenu;
         }
-        items = std::move(items) + (row.text.empty() ? tv::NewLine()
-                                                    : tv::NewItem(row.text, row.keyText, row.key, row.command,
-                                                                  row.helpCtx));
+        items = std::move(items) + (row.Text.empty() ? tv::NewLine()
+                                                    : tv::NewItem(row.Text, row.KeyText, row.Key, row.Command,
+                                                                  row.HelpCtx));
     }
     closeSubMenu();
     return std::make_unique<tv::TMenuBar>(bounds, tv::NewMenu(std::move(bar)));

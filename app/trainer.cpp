@@ -14,19 +14,19 @@ namespace app {
 namespace {
 
 tv::TRect TopRow(tv::TRect extent) {
-    extent.B.y = extent.A.y + 1;
+    extent.b.y = extent.a.y + 1;
     return extent;
 }
 
 tv::TRect BottomRow(tv::TRect extent) {
-    extent.A.y = extent.B.y - 1;
+    extent.a.y = extent.b.y - 1;
     return extent;
 }
 
 // The last columns of the top row, where the clock lies over the menu bar.
 tv::TRect ClockBounds(tv::TRect extent) {
-    extent.A.x = extent.B.x - 9;
-    extent.B.y = extent.A.y + 1;
+    extent.a.x = extent.b.x - 9;
+    extent.b.y = extent.a.y + 1;
     return extent;
 }
 

@@ -1,8 +1,11 @@
 # One static library per source folder: every .cpp of the folder, headers found
 # from the repository root ("tv/view.h").
 function(lexomat_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -23,6 +26,11 @@ function(lexomat_test_folder name)
   target_compile_definitions(${name} PRIVATE
     LEXOMAT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LEXOMAT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Folders that drive the program headless carry the label "screen" (ctest -L screen).
+  set(labels "")
+  if("tv_headless" IN_LIST ARG_DEPS)
+    set(labels screen)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LEXOMAT_SEED=1")
+    PROPERTIES ENVIRONMENT "LEXOMAT_SEED=1" LABELS "${labels}")
 endfunction()

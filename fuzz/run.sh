@@ -27,7 +27,7 @@ printf '%-20s %12s %10s %12s\n' driver inputs seconds inputs/s
 for d in "${drivers[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$d.log")
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$d.log")
-  if [ -z "$runs" ] || ls "fuzz-findings/$d"/crash-* "fuzz-findings/$d"/leak-* "fuzz-findings/$d"/timeout-* "fuzz-findings/$d"/oom-* >/dev/null 2>&1; then
+  if [ -z "$runs" ] || [ -n "$(ls -A "fuzz-findings/$d")" ]; then
     failed=1
     echo "$d: finding (log follows)"
     tail -40 "$work/$d.log"

@@ -383,8 +383,9 @@ static uint16_t RemoveAdjacentDuplicatesUncut(uint32_t& lines, const std::functi
     return removed;
 }
 
-// Every record is in NAME.DAT and every index entry names a line of NAME.KON; a run of
-// deletions checks this first, so that a damaged set is reported before the first change.
+// Every record is in NAME.DAT and every index entry names a line of NAME.KON that no other
+// entry names; a run of deletions checks this first, so that a damaged set is reported
+// before the first change.
 static void CheckWholeSet(uint32_t lines) {
     const uint32_t count = State.CurrentFile.RecordCount;
     if (State.DatFile.Size() < RecordOffset(count + 1)) {
@@ -395,10 +396,13 @@ static void CheckWholeSet(uint32_t lines) {
     }
     std::string index(size_t{count} * 2, '\0');
     ReadExactly(State.IdxFile, 0, index.data(), index.size());
+    std::vector<bool> named(size_t{lines} + 1, false);
     for (uint32_t k = 0; k < count; ++k) {
-        if (DecodeEntry<uint16_t>(reinterpret_cast<const uint8_t*>(index.data()) + 2 * k) > lines) {
+        const uint16_t line = DecodeEntry<uint16_t>(reinterpret_cast<const uint8_t*>(index.data()) + 2 * k);
+        if (line > lines || (line != 0 && named[line])) {
             Damaged(State.IdxFile);
         }
+        named[line] = true;
     }
 }
 

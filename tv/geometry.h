@@ -15,31 +15,31 @@ struct TPoint {
     TPoint& operator-=(TPoint o) { x -= o.x; y -= o.y; return *this; }
 };
 
-// A half-open rectangle: A is the top left cell, B the cell just past the bottom right one.
+// A half-open rectangle: a is the top left cell, b the cell just past the bottom right one.
 struct TRect {
-    TPoint A;
-    TPoint B;
+    TPoint a;
+    TPoint b;
 
     TRect() = default;
-    TRect(int ax, int ay, int bx, int by) : A{ax, ay}, B{bx, by} {}
-    TRect(TPoint a, TPoint b) : A(a), B(b) {}
+    TRect(int ax, int ay, int bx, int by) : a{ax, ay}, b{bx, by} {}
+    TRect(TPoint topLeft, TPoint pastBottomRight) : a(topLeft), b(pastBottomRight) {}
 
     friend bool operator==(const TRect&, const TRect&) = default;
 
-    void Move(int dx, int dy) { A.x += dx; A.y += dy; B.x += dx; B.y += dy; }
-    void Grow(int dx, int dy) { A.x -= dx; A.y -= dy; B.x += dx; B.y += dy; }
+    void Move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; }
+    void Grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; }
     void Intersect(const TRect& r) {
-        A.x = std::max(A.x, r.A.x); A.y = std::max(A.y, r.A.y);
-        B.x = std::min(B.x, r.B.x); B.y = std::min(B.y, r.B.y);
+        a.x = std::max(a.x, r.a.x); a.y = std::max(a.y, r.a.y);
+        b.x = std::min(b.x, r.b.x); b.y = std::min(b.y, r.b.y);
     }
     void Union(const TRect& r) {
-        A.x = std::min(A.x, r.A.x); A.y = std::min(A.y, r.A.y);
-        B.x = std::max(B.x, r.B.x); B.y = std::max(B.y, r.B.y);
+        a.x = std::min(a.x, r.a.x); a.y = std::min(a.y, r.a.y);
+        b.x = std::max(b.x, r.b.x); b.y = std::max(b.y, r.b.y);
     }
-    bool Contains(TPoint p) const { return p.x >= A.x && p.x < B.x && p.y >= A.y && p.y < B.y; }
-    bool Empty() const { return A.x >= B.x || A.y >= B.y; }
-    int Width() const { return B.x - A.x; }
-    int Height() const { return B.y - A.y; }
+    bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
+    bool Empty() const { return a.x >= b.x || a.y >= b.y; }
+    int Width() const { return b.x - a.x; }
+    int Height() const { return b.y - a.y; }
 };
 
 }  // namespace tv

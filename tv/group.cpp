@@ -268,7 +268,7 @@ void TGroup::Redraw() {
 }
 
 void TGroup::ChangeBounds(const TRect& bounds) {
-    TPoint delta = (bounds.B - bounds.A) - size;
+    TPoint delta = (bounds.b - bounds.a) - size;
     SetBounds(bounds);
     if (delta == TPoint{0, 0}) return;
     for (const auto& c : children_) {

@@ -38,8 +38,8 @@ TRect TView::GetBounds() const { return {origin, origin + size}; }
 TRect TView::GetExtent() const { return {TPoint{0, 0}, size}; }
 
 void TView::SetBounds(const TRect& bounds) {
-    origin = bounds.A;
-    size = bounds.B - bounds.A;
+    origin = bounds.a;
+    size = bounds.b - bounds.a;
 }
 
 void TView::ChangeBounds(const TRect& bounds) { SetBounds(bounds); }
@@ -59,14 +59,14 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
     bounds = GetBounds();
     bool relative = (growMode & gfGrowRel) != 0;
     TPoint s = owner ? owner->size : size;
-    if (growMode & gfGrowLoX) bounds.A.x = GrowEdge(bounds.A.x, s.x, delta.x, relative);
-    if (growMode & gfGrowHiX) bounds.B.x = GrowEdge(bounds.B.x, s.x, delta.x, relative);
-    if (growMode & gfGrowLoY) bounds.A.y = GrowEdge(bounds.A.y, s.y, delta.y, relative);
-    if (growMode & gfGrowHiY) bounds.B.y = GrowEdge(bounds.B.y, s.y, delta.y, relative);
+    if (growMode & gfGrowLoX) bounds.a.x = GrowEdge(bounds.a.x, s.x, delta.x, relative);
+    if (growMode & gfGrowHiX) bounds.b.x = GrowEdge(bounds.b.x, s.x, delta.x, relative);
+    if (growMode & gfGrowLoY) bounds.a.y = GrowEdge(bounds.a.y, s.y, delta.y, relative);
+    if (growMode & gfGrowHiY) bounds.b.y = GrowEdge(bounds.b.y, s.y, delta.y, relative);
     TPoint min, max;
     SizeLimits(min, max);
-    bounds.B.x = bounds.A.x + std::clamp(bounds.Width(), min.x, max.x);
-    bounds.B.y = bounds.A.y + std::clamp(bounds.Height(), min.y, max.y);
+    bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, max.x);
+    bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, max.y);
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
@@ -77,8 +77,8 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 void TView::Locate(TRect bounds) {
     TPoint min, max;
     SizeLimits(min, max);
-    bounds.B.x = bounds.A.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
-    bounds.B.y = bounds.A.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
+    bounds.b.x = bounds.a.x + std::clamp(bounds.Width(), min.x, std::max(min.x, max.x));
+    bounds.b.y = bounds.a.y + std::clamp(bounds.Height(), min.y, std::max(min.y, max.y));
     if (bounds == GetBounds()) return;
     ChangeBounds(bounds);
     if (owner) owner->DrawView();
@@ -112,12 +112,12 @@ void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSi
     s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
     s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
     // At least one cell of the view stays inside the limits.
-    p.x = std::min(std::max(p.x, limits.A.x - s.x + 1), limits.B.x - 1);
-    p.y = std::min(std::max(p.y, limits.A.y - s.y + 1), limits.B.y - 1);
-    if (mode & dmLimitLoX) p.x = std::max(p.x, limits.A.x);
-    if (mode & dmLimitLoY) p.y = std::max(p.y, limits.A.y);
-    if (mode & dmLimitHiX) p.x = std::min(p.x, limits.B.x - s.x);
-    if (mode & dmLimitHiY) p.y = std::min(p.y, limits.B.y - s.y);
+    p.x = std::min(std::max(p.x, limits.a.x - s.x + 1), limits.b.x - 1);
+    p.y = std::min(std::max(p.y, limits.a.y - s.y + 1), limits.b.y - 1);
+    if (mode & dmLimitLoX) p.x = std::max(p.x, limits.a.x);
+    if (mode & dmLimitLoY) p.y = std::max(p.y, limits.a.y);
+    if (mode & dmLimitHiX) p.x = std::min(p.x, limits.b.x - s.x);
+    if (mode & dmLimitHiY) p.y = std::min(p.y, limits.b.y - s.y);
     view.Locate({p, p + s});
 }
 
@@ -157,10 +157,10 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
                 case kbRight: DragStep(mode, {1, 0}, shift, p, s); break;
                 case kbUp: DragStep(mode, {0, -1}, shift, p, s); break;
                 case kbDown: DragStep(mode, {0, 1}, shift, p, s); break;
-                case kbHome: p.x = limits.A.x; break;
-                case kbEnd: p.x = limits.B.x - s.x; break;
-                case kbPgUp: p.y = limits.A.y; break;
-                case kbPgDn: p.y = limits.B.y - s.y; break;
+                case kbHome: p.x = limits.a.x; break;
+                case kbEnd: p.x = limits.b.x - s.x; break;
+                case kbPgUp: p.y = limits.a.y; break;
+                case kbPgDn: p.y = limits.b.y - s.y; break;
                 default: break;
             }
             MoveGrow(*this, p, s, limits, minSize, maxSize, mode);
@@ -228,9 +228,9 @@ public:
 
 private:
     void ClipTo(const TRect& r) {
-        if (row_ < r.A.y || row_ >= r.B.y) end_ = begin_;
-        begin_ = std::max(begin_, r.A.x);
-        end_ = std::min(end_, r.B.x);
+        if (row_ < r.a.y || row_ >= r.b.y) end_ = begin_;
+        begin_ = std::max(begin_, r.a.x);
+        end_ = std::min(end_, r.b.x);
     }
 
     // ownerOrigin: the screen position of the owner's 0,0.
@@ -250,8 +250,8 @@ private:
 
     // A shadow never uncovers what a view in front hides.
     void Mark(const TRect& r, TView::TCover cover) {
-        if (row_ < r.A.y || row_ >= r.B.y) return;
-        for (int c = std::max(begin_, r.A.x); c < std::min(end_, r.B.x); ++c) {
+        if (row_ < r.a.y || row_ >= r.b.y) return;
+        for (int c = std::max(begin_, r.a.x); c < std::min(end_, r.b.x); ++c) {
             TView::TCover& cell = cover_[static_cast<size_t>(c)];
             if (cell != TView::TCover::Hidden) cell = cover;
         }

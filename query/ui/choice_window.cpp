@@ -105,6 +105,7 @@ void TChoiceWindow::Choose(uint32_t slot) {
         WrongChoice();
     ChooseChoices();
     DrawView();
+    PostRequestedEnd();
 }
 
 void TChoiceWindow::HandleEvent(tv::TEvent& event) {

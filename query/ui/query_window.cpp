@@ -47,7 +47,7 @@ int QueryWindowWidth() {
     return std::clamp(static_cast<int>(file.LanguageName.size()) + file.TermLength, kMinWidth, kMaxWidth);
 }
 
-// A window the run shows beside its questions: untitled or titled, fixed, not selectable.
+// A window the run shows beside its questions: fixed, without icons, never focused.
 std::unique_ptr<tv::TDialog> FixedWindow(const tv::TRect& bounds, std::string_view title) {
     auto window = std::make_unique<tv::TDialog>(bounds, title);
     window->options &= static_cast<uint16_t>(~tv::ofSelectable);
@@ -240,11 +240,12 @@ TStep TQueryWindow::Answer(const std::string& text) {
 
 void TQueryWindow::Apply(TStep step) {
     switch (step) {
-        case TStep::Stay: return;
+        case TStep::Stay: break;
         case TStep::NextQuestion: LoadNextQuestion(); [[fallthrough]];
-        case TStep::Redraw: DrawView(); return;
+        case TStep::Redraw: DrawView(); break;
         case TStep::EndRun: EndRun(); return;
     }
+    PostRequestedEnd();
 }
 
 void TQueryWindow::CorrectPreviousRecord() {
@@ -361,7 +362,13 @@ void RemoveKnownAsking(int windowWidth) {
                                tv::Centred("durchgearbeitet und beherrschen sie auch.") + "\r\r" +
                                tv::Centred("Möchten Sie mit dem Lernen dieser Datei fortfahren?"_cp),
                            app::mfInformation | app::mfYesButton | app::mfNoButton, tv::bfNormal, tv::hcNoContext);
-    if (answer == tv::cmNo) PostCommand(cmQueryEnd);
+    if (answer == tv::cmNo) Views.endRequested = true;
+}
+
+void PostRequestedEnd() {
+    if (!Views.endRequested) return;
+    Views.endRequested = false;
+    PostCommand(cmQueryEnd);
 }
 
 bool ConfirmQueryEnd() {

@@ -74,6 +74,9 @@ struct TRunViews {
     TQueryProgressView* progress = nullptr;
     tv::TDialog* contextWindow = nullptr;  // the permanent context window
     TRecordEditor editRecord = nullptr;
+    // The learner answered "Nein" to going on: the end question comes once the answer is
+    // handled, after any message still due for it.
+    bool endRequested = false;
 };
 
 extern TRunViews Views;
@@ -87,8 +90,10 @@ bool StartRun();
 // The next question with its permanent context window.
 void LoadNextQuestion();
 // Counts the known term out of the stack; asks whether to go on once every term is known
-// ("Nein" posts cmQueryEnd). windowWidth places the question.
+// ("Nein" sets endRequested). windowWidth places the question.
 void RemoveKnownAsking(int windowWidth);
+// Posts cmQueryEnd when the learner asked to stop.
+void PostRequestedEnd();
 // "Möchten Sie wirklich aufhören?" with the warning sound; true for "Ja".
 bool ConfirmQueryEnd();
 // Closes the run: the windows, the result message, the offer to save the learning state,

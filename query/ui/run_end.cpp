@@ -91,6 +91,7 @@ void SaveLearningState() {
     if (answer.result != tv::cmOK || name.empty()) return;
     app::TProgressBar* bar = nullptr;
     tv::TView* window = UnknownCount() > kManyTerms ? tv::TProgram::deskTop->Insert(SavingWindow(&bar)) : nullptr;
+    if (window != nullptr) tv::Backend().Flush(tv::Screen());
     WriteLearningState(name, [bar](uint16_t i) {
         if (bar != nullptr) bar->Update(i);
     });
@@ -103,6 +104,7 @@ void EndRun() {
     const bool choice = ChoiceMode();
     editor::Editor.CurrentRecord = 0;
     Run.RunIdle = true;
+    Views.endRequested = false;
     if (Views.window != nullptr) {
         tv::TProgram::application->DestroyLater(tv::TProgram::deskTop->Remove(Views.window));
         Views.window = nullptr;

@@ -171,7 +171,6 @@ std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
             app::SameNameNotice();
             continue;
         }
-        WarnIfSoundOn();
         const std::string question = tv::Centred("Soll die Datei '" + name + std::string("' überschrieben werden?"_cp));
         if (app::MessageWindow(app::DeskRect(13, 6, 53, 7), question,
                                app::mfWarning | app::mfYesButton | app::mfNoButton, tv::bfDefault,

@@ -15,8 +15,8 @@ namespace tv {
 
 std::string Picture(const TScreenBuffer& screen, const TRect& r) {
     std::string picture;
-    for (int y = r.A.y; y < r.B.y; ++y) {
-        for (int x = r.A.x; x < r.B.x && x < TScreenBuffer::Width; ++x) picture += Cp437Glyph(screen.At(x, y).ch);
+    for (int y = r.a.y; y < r.b.y; ++y) {
+        for (int x = r.a.x; x < r.b.x && x < TScreenBuffer::Width; ++x) picture += Cp437Glyph(screen.At(x, y).ch);
         picture += '\n';
     }
     return picture;
@@ -24,8 +24,8 @@ std::string Picture(const TScreenBuffer& screen, const TRect& r) {
 
 std::string ColourMap(const TScreenBuffer& screen, const TRect& r, const std::map<uint8_t, char>& legend) {
     std::string map;
-    for (int y = r.A.y; y < r.B.y; ++y) {
-        for (int x = r.A.x; x < r.B.x && x < TScreenBuffer::Width; ++x) {
+    for (int y = r.a.y; y < r.b.y; ++y) {
+        for (int x = r.a.x; x < r.b.x && x < TScreenBuffer::Width; ++x) {
             auto it = legend.find(screen.At(x, y).attr);
             map += it == legend.end() ? '?' : it->second;
         }

@@ -222,9 +222,9 @@ void PassWheel(TEvent& event, TScrollBar* hScrollBar, TScrollBar* vScrollBar) {
 TScrollBar* StandardScrollBar(TGroup& window, uint16_t options) {
     TRect r = window.GetExtent();
     if ((options & sbVertical) != 0) {
-        r = TRect(r.B.x - 1, r.A.y + 1, r.B.x, r.B.y - 1);
+        r = TRect(r.b.x - 1, r.a.y + 1, r.b.x, r.b.y - 1);
     } else {
-        r = TRect(r.A.x + 2, r.B.y - 1, r.B.x - 2, r.B.y);
+        r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
     }
     auto* bar = window.Insert(std::make_unique<TScrollBar>(r));
     if ((options & sbHandleKeyboard) != 0) {

@@ -33,8 +33,8 @@ TRect BoxBounds(const TRect& area, const TMenu& menu) {
         if (!item.IsLine()) inner = std::max(inner, ItemWidth(item));
     int width = inner + 2;
     int height = static_cast<int>(menu.items.size()) + 2;
-    int x = std::max(0, std::min(area.A.x, area.B.x - width));
-    int y = std::max(0, std::min(area.A.y, area.B.y - height));
+    int x = std::max(0, std::min(area.a.x, area.b.x - width));
+    int y = std::max(0, std::min(area.a.y, area.b.y - height));
     return TRect(x, y, x + width, y + height);
 }
 
@@ -339,7 +339,7 @@ TRect TMenuBar::ItemRect(size_t index) const {
 TRect TMenuBar::SubMenuArea(size_t index) const {
     TRect title = ItemRect(index);
     TPoint limit = owner != nullptr ? owner->size : TPoint{origin.x + size.x, origin.y + size.y};
-    return TRect(origin.x + title.A.x, origin.y + 1, limit.x, limit.y);
+    return TRect(origin.x + title.a.x, origin.y + 1, limit.x, limit.y);
 }
 
 void TMenuBar::Draw() {
@@ -347,10 +347,10 @@ void TMenuBar::Draw() {
     b.MoveChar(0, ' ', Low(GetColor(0x0301)), size.x);
     for (size_t i = 0; i < menu->items.size(); ++i) {
         TRect cells = ItemRect(i);
-        if (cells.A.x >= size.x) break;
+        if (cells.a.x >= size.x) break;
         uint16_t colors = ItemColors(menu->items[i], current_ == i);
-        b.MoveChar(cells.A.x, ' ', Low(colors), cells.Width());
-        b.MoveCStr(cells.A.x + 1, menu->items[i].name, colors);
+        b.MoveChar(cells.a.x, ' ', Low(colors), cells.Width());
+        b.MoveCStr(cells.a.x + 1, menu->items[i].name, colors);
     }
     WriteLine(0, 0, size.x, 1, b);
 }
@@ -417,7 +417,7 @@ TRect TMenuBox::ItemRect(size_t index) const {
 TRect TMenuBox::SubMenuArea(size_t index) const {
     TRect item = ItemRect(index);
     TPoint limit = owner != nullptr ? owner->size : TPoint{origin.x + size.x, origin.y + size.y};
-    return TRect(origin.x + item.A.x + 2, origin.y + item.A.y + 1, limit.x, limit.y);
+    return TRect(origin.x + item.a.x + 2, origin.y + item.a.y + 1, limit.x, limit.y);
 }
 
 void TMenuBox::Draw() {

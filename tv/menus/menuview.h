@@ -109,7 +109,7 @@ private:
 // A framed box of items with a shadow, opened below a title or beside an item.
 class TMenuBox : public TMenuView {
 public:
-    // Takes its size from the items and sits at area.A, moved left and up as far as
+    // Takes its size from the items and sits at area.a, moved left and up as far as
     // needed to stay inside area.
     TMenuBox(const TRect& area, TMenu* aMenu, TMenuView* aParentMenu);
 

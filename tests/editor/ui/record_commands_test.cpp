@@ -71,7 +71,8 @@ TEST_F(RecordCommandsTest, EditingShowsTheChangeAtOnce) {
     d->Type("e");
     d->Alt('o');
     EXPECT_EQ(EntryRow(2).substr(0, 7), " Baume ") << d->Dump();
-    EXPECT_EQ(Records().at(1), (TRecord{"Baume", "tree", ""}));
+    // The editor holds the files: read them from the disk.
+    EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), "Haus      house     Baume     tree      ");
 }
 
 TEST_F(RecordCommandsTest, DeletingAsksAndTheLastEntryClosesTheEditor) {

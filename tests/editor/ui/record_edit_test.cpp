@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "editor/ui/entry_dialog.h"
+#include "platform/strings.h"
+#include "query/run.h"
 #include "screen_fixture.h"
+#include "tv/cp437.h"
 #include "tv/keys.h"
 
 namespace {
@@ -160,6 +163,28 @@ TEST_F(RecordEditTest, AnEmptyTermBlocksOk) {
     d->Press(tv::kbEsc);
     ASSERT_TRUE(ended);
     EXPECT_EQ(Records().at(0), (TRecord{"Haus", "house", ""}));
+}
+
+class QueryCorrectionTest : public TEditorAppTest {};
+
+TEST_F(QueryCorrectionTest, CorrectionInAQueryEditsThePreviousQuestion) {
+    NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}});
+    StartProgram();
+    d->Alt('a');
+    d->Press(kbEnter);  // the first direction
+    const std::string first = tv::Cp437ToUtf8(query::Run.Solution);
+    d->Type(first);
+    d->Press(kbEnter);
+    d->Advance(2000);
+    d->Alt('k');
+    ASSERT_TRUE(ScreenHas("Datensatz editieren")) << d->Dump();
+    d->Press(kbDown);
+    d->Press(tv::kbEnd);
+    d->Type("s");
+    d->Alt('o');
+    // The query holds the files: read them from the disk.
+    const std::string stored = tv::Utf8ToCp437(first) + "s";
+    EXPECT_NE(ReadBytes(dir / "TEST.DAT").find(platform::PadStr(stored, 10, false)), std::string::npos) << first;
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ protected:
     }
 
     // Records of the open file as stored: halves with trailing blanks removed, context line.
+    // Only while the program holds none of the files (it shares store::State).
     std::vector<TRecord> Records() {
         std::vector<TRecord> records;
         OpenAll();

@@ -84,6 +84,20 @@ TEST_F(QuickQueryTest, StoppingGivesTheMainMenuBack) {
     EXPECT_TRUE(query::Run.RunIdle);
 }
 
+TEST_F(QuickQueryTest, StoppingWhenAllAreKnownWaitsForTheContextLine) {
+    MakeFile({{"Haus", "house", "Ein Haus am See"}});
+    StartRun(TKind::Quick);
+    d->Press(tv::kbEnter);  // "Lösung"
+    d->Press(tv::kbEnter);  // "Richtig"
+    ASSERT_TRUE(ScreenHas("Möchten Sie mit dem Lernen dieser Datei fortfahren?")) << d->Dump();
+    d->Press(tv::CharKeyCode('n'));
+    ASSERT_TRUE(ScreenHas("KONTEXTZEILE")) << d->Dump();
+    d->Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Möchten Sie wirklich aufhören?")) << d->Dump();
+    d->Press(tv::CharKeyCode('j'));
+    EXPECT_TRUE(query::Run.RunIdle);
+}
+
 class MultipleChoiceTest : public TQueryTest {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "query/options.h"
 #include "query/run.h"
@@ -279,10 +280,6 @@ TEST_F(StandardRunTest, ContextLineAfterTheAnswer) {
     EXPECT_FALSE(ScreenHas("KONTEXTZEILE"));
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(StandardRunTest, OptionsApplyAtOnceAndAreSavedOnRequest) {
     MakeFile(kTwoRecords);
     StartRun(TKind::Standard);
@@ -352,6 +349,35 @@ TEST_F(StandardRunTest, AStackOfMoreThanFiftyTermsIsWrittenBehindANotice) {
     EXPECT_FALSE(ScreenHas("Es wird eine Indexdatei erzeugt."));
     EXPECT_EQ(ReadBytes(data / "TEST.$$$").size(), 51u * 4);
     EXPECT_NE(RowOf("im Stapel: 51"), -1) << d->Dump();
+}
+
+TEST_F(StandardRunTest, TheSolutionOptionShowsItWithARightAnswer) {
+    query::Options.ShowFlags = query::qsSolution;
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    const std::string solution = Solution();
+    Answer(solution);
+    const int row = RowOf("RICHTIG");
+    ASSERT_NE(row, -1) << d->Dump();
+    EXPECT_EQ(RowOf(solution), row + 3) << d->Dump();
+    EXPECT_FALSE(ScreenHas("Als richtige Lösung"));
+    d->Advance(1999);
+    EXPECT_TRUE(ScreenHas("RICHTIG")) << "a right answer with its solution stays for the time loop";
+    d->Advance(1);
+    EXPECT_FALSE(ScreenHas("RICHTIG"));
+}
+
+TEST_F(StandardRunTest, MixedDirectionDrawsEachQuestionsOwn) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard, 2);  // "Gemischt"
+    std::set<uint8_t> directions;
+    for (int i = 0; i < 12; ++i) {
+        const bool first = query::Run.AskDirection == query::kAskFirstHalf;
+        directions.insert(query::Run.AskDirection);
+        EXPECT_NE(RowOf(first ? "auf Englisch?" : "auf Deutsch?"), -1) << d->Dump();
+        GiveUp();
+    }
+    EXPECT_EQ(directions.size(), 2u);
 }
 
 }  // namespace

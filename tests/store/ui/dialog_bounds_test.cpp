@@ -64,3 +64,46 @@ TEST_F(DialogBoundsTest, TheNewFileDialogOffersDeutschInsteadOfTheMotherTongue) 
 
 }  // namespace
 }  // namespace store
+
+namespace store {
+namespace {
+
+using SoundTest = CommandTest;
+
+// With the sound on, the warnings ring the bell first; the questions and checks do not.
+TEST_F(SoundTest, WarningsRingAndQuestionsDoNot) {
+    settings::State.SoundOn = true;
+    WriteSet(dir.Path(), "LANG", 2);
+    WriteBytes(dir / "LANG.DAT", std::string(21, 'x'));
+    struct TCase {
+        const char* what;
+        void (*command)();
+        std::function<void(tv::TTestDriver&)> act;
+        int bells;
+    };
+    const std::vector<TCase> cases = {
+        {"the delete question", DeleteFile, [](tv::TTestDriver& d) { d.Press(tv::kbEnter); }, 1},
+        {"a damaged file", OpenFile, [](tv::TTestDriver& d) { d.Press(tv::kbEnter); }, 1},
+        {"the rename question", RenameFile,
+         [](tv::TTestDriver& d) {
+             d.Press(tv::kbEnter);
+             d.Type("neu");
+             d.Press(tv::kbEnter);
+         },
+         0},
+        {"a missing name", NewFile, [](tv::TTestDriver& d) { d.Alt('o'); }, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ended = false;
+        const int before = driver.Bells();
+        Run(c.command);
+        c.act(driver);
+        EXPECT_EQ(driver.Bells() - before, c.bells) << driver.Dump();
+        for (int i = 0; i < 3 && !ended; ++i) driver.Press(tv::kbEsc);
+        EXPECT_TRUE(ended);
+    }
+}
+
+}  // namespace
+}  // namespace store

@@ -32,7 +32,7 @@ TEST_F(WindowTest, DraggingTheTopLineMovesTheWindow) {
     EXPECT_EQ(d.Text(10, 6, 5), "░░░░░") << "the old place shows the desktop again";
     EXPECT_FALSE(window->GetState(sfDragging));
     d.Drag({20, 9}, {20, 0});
-    EXPECT_EQ(Bounds().A.y, 0) << "not above the desktop";
+    EXPECT_EQ(Bounds().a.y, 0) << "not above the desktop";
 }
 
 TEST_F(WindowTest, DraggingTheCornerResizes) {

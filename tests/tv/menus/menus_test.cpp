@@ -28,7 +28,7 @@ const TRect kDateiBox(4, 0, 33, 7);  // the titles above the "Datei" box and its
 const TRect kBearbeitenBox(11, 0, 41, 7);
 
 std::unique_ptr<TView> TwoMenus(TRect r) {
-    r.B.y = r.A.y + 1;
+    r.b.y = r.a.y + 1;
     return std::make_unique<TMenuBar>(r, NewMenu(
         NewSubMenu("≡"_cp, hcNoContext, NewMenu(NewItem("~C~opyright", "Alt-C", kbAltC, cmAbout, 1004))) +
         NewSubMenu("~D~atei", hcNoContext, NewMenu(
@@ -42,7 +42,7 @@ std::unique_ptr<TView> TwoMenus(TRect r) {
 }
 
 std::unique_ptr<TView> HelpKeys(TRect r) {
-    r.A.y = r.B.y - 1;
+    r.a.y = r.b.y - 1;
     return std::make_unique<TStatusLine>(r, std::vector<TStatusDef>{
         {0, 0xFFFF, {{"~F1~ Hilfe", kbF1, cmHelp}, {"", kbAltF4, cmLeave}, {"", kbF10, cmMenu}}}});
 }
@@ -361,7 +361,7 @@ TEST(StatusLineTest, DefinitionFollowsTheHelpContext) {
     TRecordingApp* app = nullptr;
     TTestDriver driver([&] {
         TRecordingApp program([](TRect r) {
-            r.A.y = r.B.y - 1;
+            r.a.y = r.b.y - 1;
             return std::make_unique<TStatusLine>(r, std::vector<TStatusDef>{
                 {0, 999, {{"~F1~ Hilfe", kbF1, cmHelp}}},
                 {1000, 1030, {{"~F2~ Neu", kbF2, cmOpen}}}});
