@@ -17,6 +17,7 @@
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
 #include "tv/backend.h"
@@ -153,7 +154,13 @@ void CopyCurrent() {
         Refused(app::DeskRect(21, 5, 38, 8), "Es kann nicht in die geöffnete Datei kopiert werden."_cp, tv::bfNormal);
         return;
     }
-    AppendToFile(LoadEntry(EntryRecordNo(CurrentPosition())), store::BrowsePath(), name);
+    const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
+    try {
+        AppendToFile(entry, store::BrowsePath(), name);
+    } catch (const store::TDamagedFile&) {
+        // The target is damaged, not the open file: the editor stays.
+        store::DamagedFileNotice();
+    }
     app::RedrawFileStatus();
 }
 

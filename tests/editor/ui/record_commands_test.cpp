@@ -159,6 +159,18 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     EXPECT_TRUE(ScreenHas("Es kann nicht in die geöffnete")) << d->Dump();
     d->Press(kbEnter);
     EXPECT_TRUE(editor::Editor.EditorOpen);
+
+    // A damaged target is reported and left as it is; the open file's editor stays.
+    const std::string damaged = "Baum      tree      Haus      house     x";
+    WriteBytes(dir / "ANDERE.DAT", damaged);
+    Key('k');
+    Key('j');
+    d->Press(kbEnter);
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), damaged);
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n10\r\n");
+    EXPECT_TRUE(editor::Editor.EditorOpen);
 }
 
 TEST_F(RecordCommandsTest, EntryWhileTheEditorIsOpenExtendsTheList) {
