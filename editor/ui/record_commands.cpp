@@ -18,6 +18,7 @@
 #include "store/file_list.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
+#include "store/vocab_files.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
 #include "tv/backend.h"
@@ -60,7 +61,8 @@ std::string AskNewFileName() {
         const std::string name = platform::TrimRight(platform::UpStr(line->data));
         dialog.reset();
         if (result != tv::cmOK || name.empty()) return {};
-        if (!store::FileExists(platform::FilePath(store::State.DataPath, name + ".INF"))) return name;
+        // Any member counts, so that no file of that name is replaced silently.
+        if (!store::SetNameTaken(store::State.DataPath, name)) return name;
         app::SameNameNotice();
     }
 }

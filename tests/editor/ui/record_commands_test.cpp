@@ -120,14 +120,18 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     NewFile(10, {{"Haus", "house", "eins"}, {"Baum", "tree", ""}, {"Rathaus", "town hall", "drei"}});
     store::WriteVocabInfo("ALT", 0, "Englisch", 10);
     WriteBytes(dir / "ALT.DAT", "");
+    WriteBytes(dir / "REST.KON", std::string(181, ' '));  // left without its set
     StartProgram();
     OpenEditor("haus", 1);
     Key('p');
     EXPECT_TRUE(ScreenHas("Name der neuen Datei:")) << d->Dump();
-    d->Type("alt");
-    d->Press(kbEnter);  // Enter in the filled name line confirms
-    EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << d->Dump();
-    d->Press(kbEnter);
+    for (const char* taken : {"alt", "rest"}) {
+        d->Type(taken);
+        d->Press(kbEnter);  // Enter in the filled name line confirms
+        EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << taken << "\n" << d->Dump();
+        d->Press(kbEnter);
+    }
+    EXPECT_EQ(ReadBytes(dir / "REST.KON"), std::string(181, ' '));
     d->Type("neu");
     d->Press(kbEnter);
     EXPECT_TRUE(editor::Editor.EditorOpen);
