@@ -188,7 +188,7 @@ void TQuestionWindow::Draw() {
 
 void TQuestionWindow::SetState(uint16_t aState, bool enable) {
     TDialog::SetState(aState, enable);
-    if (aState & tv::sfActive) DrawView();
+    if (aState & (tv::sfActive | tv::sfDragging)) DrawView();
 }
 
 TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength)

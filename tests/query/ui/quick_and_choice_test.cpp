@@ -129,6 +129,13 @@ TEST_F(MultipleChoiceTest, TheOtherThreeRecordsAreTheChoices) {
     }
 }
 
+TEST_F(MultipleChoiceTest, MovingTheWindowKeepsQuestionAndChoices) {
+    d->Drag({20, 1}, {21, 2});
+    EXPECT_NE(RowOf("Was heißt"), -1) << d->Dump();
+    EXPECT_EQ(ColumnOf(query::Choices.Texts[0], 2 + 5), 6 + 1 + 10) << d->Dump();
+    EXPECT_NE(RowOf("Quote: 50%"), -1);
+}
+
 TEST_F(MultipleChoiceTest, QuoteFromFiveToAHundredPercent) {
     EXPECT_NE(RowOf("Quote: 50%"), -1) << d->Dump();
     Choose(query::Choices.RightSlot);
