@@ -265,12 +265,14 @@ private:
 template <class CellAt>
 void WriteRow(const TView& view, int x, int y, int n, CellAt cellAt) {
     const TRowCover cover(view, x, y, n);
+    if (cover.Empty()) return;
+    TScreenBuffer& screen = Screen();
     for (int c = cover.Begin(); c < cover.End(); ++c) {
         TView::TCover how = cover.At(c);
         if (how == TView::TCover::Hidden) continue;
         TScreenCell cell = cellAt(c - cover.First());
         if (how == TView::TCover::Shadowed) cell.attr = TView::shadowAttr;
-        Screen().At(c, cover.Row()) = cell;
+        screen.At(c, cover.Row()) = cell;
     }
 }
 
