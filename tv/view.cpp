@@ -202,7 +202,7 @@ public:
         row_ = g.y;
         first_ = g.x;
         begin_ = std::max(g.x, 0);
-        end_ = n > 0 ? std::min(g.x + n, TScreenBuffer::Width) : 0;
+        end_ = n <= 0 ? 0 : n >= TScreenBuffer::Width - g.x ? TScreenBuffer::Width : g.x + n;
         if (row_ < 0 || row_ >= TScreenBuffer::Height) end_ = begin_;
         cover_.fill(TView::TCover::Visible);
         TPoint origin = g - TPoint{x, y};  // the screen position of the current level's 0,0
