@@ -19,7 +19,8 @@ BENCHMARK(DrawDesktop);
 void DrawOverlappingWindows(benchmark::State& state) {
     tv::TApplication app;
     for (int i = 0; i < 3; ++i)
-        tv::TProgram::deskTop->Insert(std::make_unique<tv::TWindow>(tv::TRect(5 + 8 * i, 2 + 3 * i, 45 + 8 * i, 14 + 3 * i), "Fenster", static_cast<int16_t>(i + 1)));
+        tv::TProgram::deskTop->Insert(std::make_unique<tv::TWindow>(
+            tv::TRect(5 + 8 * i, 2 + 3 * i, 45 + 8 * i, 14 + 3 * i), "Fenster", static_cast<int16_t>(i + 1)));
     tv::TProgram::deskTop->Insert(std::make_unique<tv::TDialog>(tv::TRect(20, 4, 60, 18), "Dialog"));
     for (auto _ : state) app.DrawView();
 }

@@ -22,12 +22,12 @@ const std::vector<std::string> kDataLibraries = {"store", "settings", "query", "
 const std::set<std::string> kFree = {"tests", "bench", "tools", "fuzz", "demo"};
 
 // The dialog libraries in their order: each may include those of lower rank.
-const std::map<std::string, int> kUiRank = {{"store/ui", 0},    {"query/ui", 1}, {"editor/ui", 2},
-                                            {"maint/ui", 3},    {"print/ui", 3}, {"settings/ui", 3}};
+const std::map<std::string, int> kUiRank = {{"store/ui", 0}, {"query/ui", 1}, {"editor/ui", 2},
+                                            {"maint/ui", 3}, {"print/ui", 3}, {"settings/ui", 3}};
 
 // The framework's subfolders and which other subfolders each may include beside the core.
 const std::map<std::string, std::set<std::string>> kTvFolders = {
-    {"tv/controls", {}}, {"tv/menus", {}},    {"tv/lists", {}},
+    {"tv/controls", {}},       {"tv/menus", {}},    {"tv/lists", {}},
     {"tv/help", {"tv/lists"}}, {"tv/terminal", {}}, {"tv/headless", {}},
 };
 
@@ -123,8 +123,7 @@ std::vector<std::string> SourceFiles(const fs::path& root) {
     std::vector<std::string> files;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
         const fs::path& p = it->path();
-        if (it->is_directory() &&
-            (p.filename().string().front() == '.' || fs::exists(p / "CMakeCache.txt"))) {
+        if (it->is_directory() && (p.filename().string().front() == '.' || fs::exists(p / "CMakeCache.txt"))) {
             it.disable_recursion_pending();
             continue;
         }
@@ -221,8 +220,7 @@ TEST(Layers, TheTableRefusesEdgesThatPointTheWrongWay) {
         {"fuzz/records.cpp", "store/records.h", true},
         {"newfolder/x.cpp", "platform/file.h", false},
     };
-    for (const TCase& c : cases)
-        EXPECT_EQ(Allowed(c.file, c.target), c.allowed) << c.file << " -> " << c.target;
+    for (const TCase& c : cases) EXPECT_EQ(Allowed(c.file, c.target), c.allowed) << c.file << " -> " << c.target;
 }
 
 }  // namespace

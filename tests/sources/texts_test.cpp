@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kChecked = {"app", "tv", "tools", "tests/app", "tests/tv", "tests/tools",
-                                           "settings/languages.h"};
+const std::vector<std::string> kChecked = {
+    "app", "tv", "tools", "tests/app", "tests/tv", "tests/tools", "settings/languages.h"};
 
 const std::set<std::string> kBytesNotTexts = {
     "tv/cp437.h",

@@ -59,5 +59,4 @@ inline ::testing::AssertionResult SamePicture(const char* actualExpr, const char
 
 }  // namespace pictures
 
-#define EXPECT_PICTURE(actual, picture) \
-    EXPECT_PRED_FORMAT2(::pictures::SamePicture, actual, ::pictures::Lines(picture))
+#define EXPECT_PICTURE(actual, picture) EXPECT_PRED_FORMAT2(::pictures::SamePicture, actual, ::pictures::Lines(picture))
