@@ -48,7 +48,8 @@ int RunSort(int itemSize, const std::function<void()>& input, TSortLess less, co
 
 // Copies itemSize bytes of item; ignored once an error is pending.
 void SortPutItem(const void* item);
-// Copies the next item in ascending order into item; ignored once an error is pending.
+// Copies the next item in ascending order into item; ignored once an error is pending or
+// every item was delivered.
 void SortGetItem(void* item);
 // Every item was delivered, or an error is pending.
 bool SortAtEnd();

@@ -8,9 +8,11 @@
 // byte before. The programs take turns so that a slow phase of the machine hits all of them.
 //
 //   build/bench/startup/first_frame_bench [-n RUNS] [-q QUIET_MS] [-t TERM] [-s COLSxROWS] [-d DUMP_PREFIX]
+//                                         [-l LEXOMAT]
 //
 // -t and -s choose another terminal type and size (Lexomat centres its screen in a larger one).
-// -d writes each program's first frame to DUMP_PREFIX.NAME (to read what it sends).
+// -d writes each program's first frame to DUMP_PREFIX.NAME (to read what it sends); -l measures
+// another build of Lexomat (to compare before and after a change).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -125,25 +127,29 @@ int main(int argc, char** argv) {
     int quietMs = 250;
     std::string dumpPrefix;
     TTerminal terminal;
-    for (int opt; (opt = getopt(argc, argv, "n:q:d:t:s:")) != -1;) {
+    const char* lexomat = LEXOMAT_PATH;
+    for (int opt; (opt = getopt(argc, argv, "n:q:d:t:s:l:")) != -1;) {
         if (opt == 'n')
             runs = std::max(1, std::atoi(optarg));
         else if (opt == 'q')
             quietMs = std::max(10, std::atoi(optarg));
         else if (opt == 'd')
             dumpPrefix = optarg;
+        else if (opt == 'l')
+            lexomat = optarg;
         else if (opt == 't')
             terminal.term = optarg;
         else if (opt == 's' && std::sscanf(optarg, "%hux%hu", &terminal.cols, &terminal.rows) == 2)
             continue;
         else {
-            std::fprintf(stderr, "usage: %s [-n RUNS] [-q QUIET_MS] [-t TERM] [-s COLSxROWS] [-d DUMP_PREFIX]\n",
+            std::fprintf(stderr,
+                         "usage: %s [-n RUNS] [-q QUIET_MS] [-t TERM] [-s COLSxROWS] [-d DUMP_PREFIX] [-l LEXOMAT]\n",
                          argv[0]);
             return 2;
         }
     }
     std::vector<TProgram> programs = {
-        {"lexomat", "lexomat", LEXOMAT_PATH, {}, {}, {}},
+        {"lexomat", "lexomat", lexomat, {}, {}, {}},
         {"boxed screen (C)", "boxed_c", BOXED_C_PATH, {}, {}, {}},
         {"boxed screen (C++)", "boxed_cxx", BOXED_CXX_PATH, {}, {}, {}},
     };

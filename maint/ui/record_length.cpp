@@ -75,7 +75,7 @@ bool ConfirmDataLoss() {
     return app::MessageWindow(
                app::DeskRect(15, 4, 50, 8),
                tv::Centred("Bei dieser Datensatzlänge gehen Daten verloren. Möchten Sie trotzdem fortfahren?"_cp),
-               app::mfWarning | app::mfYesButton | app::mfNoButton, 0, 0) == tv::cmYes;
+               app::mfWarning | app::mfYesButton | app::mfNoButton, tv::bfNormal, tv::hcNoContext) == tv::cmYes;
 }
 
 // Asks until the width is valid; nothing after Abbruch.
@@ -88,7 +88,7 @@ std::optional<uint8_t> ChooseWidth(const TLengthRanking& ranking) {
         }
         if (*width < kMinLength) {
             app::MessageWindow(app::DeskRect(15, 5, 50, 7), tv::Centred("Bitte Werte zwischen 5 und 99."_cp),
-                               app::mfWarning | app::mfOKButton, 1, 0);
+                               app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
         } else if (*width >= ranking.slots[0].len || ConfirmDataLoss()) {
             return width;
         }

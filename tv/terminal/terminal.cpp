@@ -194,6 +194,10 @@ wchar_t PlainFallback(char32_t glyph) {
     }
 }
 
+// Curses clears in colour with a few bytes where the terminal erases in the current colour
+// (or there are no colours); else it writes every cell as a blank.
+bool ClearIsCheap() { return !has_colors() || tigetflag(const_cast<char*>("bce")) > 0; }
+
 bool Showable(wchar_t wc) {
     char bytes[MB_LEN_MAX];
     std::mbstate_t state{};
@@ -233,8 +237,11 @@ private:
     void Suspend();
     void Reenter();
     void Relayout();
+    void EraseTerminal();
+    void RepaintAll();
     void ReadInput(int waitMs);
     bool Accept(TEvent& event) const;
+    cchar_t Rendered(TScreenCell cell);
     void DrawCell(int x, int y, TScreenCell cell);
     void RenderAttribute(uint8_t attr, attr_t& attributes, int& pair);
     void ShowCursor(const TScreenBuffer& screen);
@@ -257,6 +264,7 @@ private:
     int cursorShape_ = -1;  // the shape last asked for (DECSCUSR number)
     int rows_ = 0, cols_ = 0, offsetX_ = 0, offsetY_ = 0;
     bool tooSmall_ = false;
+    bool laidOut_ = false;  // the first layout is done
 
     std::array<wchar_t, 256> glyph_{};
     std::array<attr_t, 256> glyphAttr_{};  // A_ALTCHARSET for the terminal's line characters
@@ -444,18 +452,48 @@ void TTerminalBackend::TImpl::Relayout() {
     offsetX_ = tooSmall_ ? 0 : (cols_ - screenWidth) / 2;
     offsetY_ = tooSmall_ ? 0 : (rows_ - screenHeight) / 2;
     wattrset(stdscr, A_NORMAL);
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    shownValid_ = false;
+    EraseTerminal();
+    // After a resize or a stop the terminal's contents and cursor position are unknown.
+    if (laidOut_) clearok(curscr, TRUE);
+    else RepaintAll();
+    laidOut_ = true;
     if (tooSmall_) {
-        std::string notice = Utf8ToCp437(tooSmallNotice);
-        notice.resize(std::min(notice.size(), static_cast<size_t>(cols_)));
-        for (size_t i = 0; i < notice.size(); ++i)
-            DrawCell(static_cast<int>(i), 0, {static_cast<uint8_t>(notice[i]), 0x07});
         curs_set(0);
         wnoutrefresh(stdscr);
         doupdate();
     }
+}
+
+// All but the screen: the cells around it, or the notice of a terminal that is too small;
+// the screen's own cells are drawn again at the next update. The cells around it are black
+// blanks: curses's own where a clear paints them (see RepaintAll), else blanks in the black
+// of the screen's colours, which the update writes.
+void TTerminalBackend::TImpl::EraseTerminal() {
+    cchar_t blank{};
+    if (ClearIsCheap()) setcchar(&blank, L" ", A_NORMAL, 0, nullptr);
+    else blank = Rendered({' ', 0x07});
+    wbkgrndset(stdscr, &blank);
+    werase(stdscr);
+    shownValid_ = false;
+    if (!tooSmall_) return;
+    std::string notice = Utf8ToCp437(tooSmallNotice);
+    notice.resize(std::min(notice.size(), static_cast<size_t>(cols_)));
+    for (size_t i = 0; i < notice.size(); ++i)
+        DrawCell(static_cast<int>(i), 0, {static_cast<uint8_t>(notice[i]), 0x07});
+}
+
+// The next update writes the whole terminal again. Curses would first clear it, and a
+// terminal that cannot erase in the current colour gets every cell as a blank for that; the
+// update writes each cell anyway, so there it is written once instead. A clear asked for
+// because the contents are unknown stays.
+void TTerminalBackend::TImpl::RepaintAll() {
+    if (is_cleared(curscr) || ClearIsCheap()) {
+        clearok(curscr, TRUE);
+        return;
+    }
+    clearok(stdscr, FALSE);
+    clearok(newscr, FALSE);
+    redrawwin(stdscr);
 }
 
 void TTerminalBackend::TImpl::RenderAttribute(uint8_t attr, attr_t& attributes, int& pair) {
@@ -478,25 +516,37 @@ void TTerminalBackend::TImpl::RenderAttribute(uint8_t attr, attr_t& attributes, 
     pair = cached;
 }
 
-void TTerminalBackend::TImpl::DrawCell(int x, int y, TScreenCell cell) {
+cchar_t TTerminalBackend::TImpl::Rendered(TScreenCell cell) {
     attr_t attributes = A_NORMAL;
     int pair = 0;
     RenderAttribute(cell.attr, attributes, pair);
     wchar_t text[2] = {glyph_[cell.ch], L'\0'};
     cchar_t c{};
     setcchar(&c, text, attributes | glyphAttr_[cell.ch], static_cast<short>(pair), nullptr);
+    return c;
+}
+
+void TTerminalBackend::TImpl::DrawCell(int x, int y, TScreenCell cell) {
+    const cchar_t c = Rendered(cell);
     mvwadd_wch(stdscr, offsetY_ + y, offsetX_ + x, &c);
 }
 
 void TTerminalBackend::TImpl::Present(const TScreenBuffer& screen) {
     if (!entered_ || tooSmall_) return;
+    // Each run of changed cells of a row goes to curses in one call.
+    std::array<cchar_t, screenWidth> run;
     for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            const TScreenCell& cell = screen.At(x, y);
-            TScreenCell& shown = shown_[static_cast<size_t>(y * screenWidth + x)];
-            if (shownValid_ && cell == shown) continue;
-            DrawCell(x, y, cell);
-            shown = cell;
+        for (int x = 0; x < screenWidth;) {
+            const int start = x;
+            for (; x < screenWidth; ++x) {
+                const TScreenCell& cell = screen.At(x, y);
+                TScreenCell& shown = shown_[static_cast<size_t>(y * screenWidth + x)];
+                if (shownValid_ && cell == shown) break;
+                run[static_cast<size_t>(x - start)] = Rendered(cell);
+                shown = cell;
+            }
+            if (x > start) mvwadd_wchnstr(stdscr, offsetY_ + y, offsetX_ + start, run.data(), x - start);
+            else ++x;
         }
     }
     shownValid_ = true;
@@ -703,10 +753,12 @@ void TTerminalBackend::TImpl::RestoreTerminalColours() {
 }
 
 void TTerminalBackend::TImpl::ForgetColourPairs() {
+    const bool contentsUnknown = is_cleared(curscr);
     reset_color_pairs();
+    clearok(curscr, contentsUnknown);  // the clear reset_color_pairs asks for: see RepaintAll
     pairOf_.fill(0);
-    shownValid_ = false;
-    clearok(curscr, TRUE);
+    EraseTerminal();
+    RepaintAll();
 }
 
 TTerminalBackend::TTerminalBackend() : impl_(std::make_unique<TImpl>()) {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "query/options.h"
 #include "query/run.h"
@@ -364,6 +365,19 @@ TEST_F(StandardRunTest, TheSolutionOptionShowsItWithARightAnswer) {
     EXPECT_TRUE(ScreenHas("RICHTIG")) << "a right answer with its solution stays for the time loop";
     d->Advance(1);
     EXPECT_FALSE(ScreenHas("RICHTIG"));
+}
+
+TEST_F(StandardRunTest, MixedDirectionDrawsEachQuestionsOwn) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard, 2);  // "Gemischt"
+    std::set<uint8_t> directions;
+    for (int i = 0; i < 12; ++i) {
+        const bool first = query::Run.AskDirection == query::kAskFirstHalf;
+        directions.insert(query::Run.AskDirection);
+        EXPECT_NE(RowOf(first ? "auf Englisch?" : "auf Deutsch?"), -1) << d->Dump();
+        GiveUp();
+    }
+    EXPECT_EQ(directions.size(), 2u);
 }
 
 }  // namespace
