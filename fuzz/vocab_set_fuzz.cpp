@@ -1,6 +1,8 @@
 // A vocabulary set made of the input's bytes (NAME.INF, NAME.DAT and, with context lines,
 // NAME.IDX and NAME.KON), opened and given one record operation. Property: an operation
-// that reports the set as damaged has left every file byte for byte as it was.
+// that reports the set as damaged has left every file byte for byte as it was. Some inputs
+// also hold what an interrupted replacement of the set left (its marker NAME.NEW and new
+// members); opening the set then leaves none of it behind.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +23,9 @@ const std::string& Dir() {
     return dir;
 }
 
+// Empties the directory and writes the files.
 void Lay(const TFiles& files) {
-    for (const char* name : {"TEST.INF", "TEST.DAT", "TEST.IDX", "TEST.KON"}) std::filesystem::remove(Dir() + name);
+    for (const auto& entry : std::filesystem::directory_iterator(Dir())) std::filesystem::remove(entry.path());
     for (const auto& [name, bytes] : files) std::ofstream(Dir() + name, std::ios::binary) << bytes;
 }
 
@@ -72,19 +75,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TFuzzInput input(data, size);
     const uint8_t flags = input.Byte();
     const uint16_t k = input.Word();
+    TFiles leftovers;
+    if (flags & 0x80) {
+        leftovers = {{"TEST.NEW", input.Part()}, {"TEST.DAT.NEW", input.Part()}, {"TEST.KON.NEW", input.Part()}};
+    }
     TFiles files = {{"TEST.INF", input.Part()}, {"TEST.DAT", input.Part()}};
     const bool context = flags & 1;
     if (context) {
         files["TEST.IDX"] = input.Part();
         files["TEST.KON"] = input.Rest();
     }
-    Lay(files);
+    TFiles laid = files;
+    laid.insert(leftovers.begin(), leftovers.end());
+    Lay(laid);
     store::State = store::TStoreState();
     store::State.DataPath = Dir();
     try {
         store::ReadVocabInfo("TEST");
     } catch (const store::TDamagedFile&) {
-        if (Read() != files) std::abort();  // reading a description changes nothing
+        if (leftovers.empty() && Read() != files) std::abort();  // reading a description changes nothing
+        return 0;
+    }
+    if (!leftovers.empty()) {
+        for (const auto& [name, bytes] : Read()) {
+            if (name.ends_with(".NEW")) std::abort();
+        }
         return 0;
     }
     store::State.CurrentFile.FileName = "TEST";

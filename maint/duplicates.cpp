@@ -14,7 +14,6 @@ namespace maint {
 
 namespace {
 
-using platform::TFile;
 constexpr uint32_t kLine = store::kContextLineSize;
 
 // The arrays of a set while records are deleted from it; owner maps each context line to
@@ -97,21 +96,15 @@ private:
     std::vector<uint32_t> owner_;
 };
 
-void WriteWhole(const std::string& path, const std::string& bytes) {
-    TFile file(path, TFile::TMode::Create);
-    file.WriteAt(0, bytes.data(), bytes.size());
-    file.Close();
-}
-
 // Replaces the open file's set by the image (without context files when it has none any
 // more) and its description, all together.
 void WriteImage(const TSetImage& image) {
     const store::TFileContext& file = store::State.CurrentFile;
     store::TSetReplacement replacement(file.FileName);
-    WriteWhole(replacement.NewPath(".DAT"), image.records);
+    WriteWholeFile(replacement.NewPath(".DAT"), image.records);
     if (image.hasContext) {
-        WriteWhole(replacement.NewPath(".IDX"), EncodeIndex(image.index));
-        WriteWhole(replacement.NewPath(".KON"), image.lines);
+        WriteWholeFile(replacement.NewPath(".IDX"), EncodeIndex(image.index));
+        WriteWholeFile(replacement.NewPath(".KON"), image.lines);
     } else if (store::State.HasContext) {
         replacement.Drop(".IDX");
         replacement.Drop(".KON");

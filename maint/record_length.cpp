@@ -62,9 +62,7 @@ void RewriteRecordLength(const TSetImage& image, uint8_t newLength, const std::f
     store::TSetReplacement replacement(file.FileName);
     const TWorkFile work(store::State.DataPath + "$$$.DAT");
     const std::string records = ResizedRecords(image, newLength, progress);
-    platform::TFile out(work.Path(), platform::TFile::TMode::Create);
-    out.WriteAt(0, records.data(), records.size());
-    out.Close();
+    WriteWholeFile(work.Path(), records);
     // NAME.DAT and NAME.INF change together, so they never disagree about the width.
     platform::RenameFile(work.Path(), replacement.NewPath(".DAT"));
     replacement.WriteInfo(file.RecordCount, file.LanguageName, newLength);

@@ -62,6 +62,12 @@ TSetImage ReadSetImage(bool withLines) {
     return image;
 }
 
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+    TFile file(path, TFile::TMode::Create);
+    file.WriteAt(0, bytes.data(), bytes.size());
+    file.Close();
+}
+
 std::string EncodeIndex(const std::vector<uint16_t>& index) {
     std::string bytes(index.size() * 2, '\0');
     for (size_t k = 0; k < index.size(); ++k) {

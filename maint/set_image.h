@@ -51,6 +51,9 @@ private:
     std::string path_;
 };
 
+// Creates (or empties) the file and writes bytes to it.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
 // The bytes of NAME.IDX for the index.
 std::string EncodeIndex(const std::vector<uint16_t>& index);
 

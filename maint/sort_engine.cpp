@@ -313,15 +313,17 @@ void Sort(TEngine& state) {
 // The engine of the running sort; RunSort owns it.
 TEngine* engine = nullptr;
 
-int CapacityOf(const TPageLayout& layout) { return layout.pageCount * std::max(layout.itemsPerPage, 0); }
-
-// Enough memory to hold the largest sort without the work file.
+// Enough memory to hold the largest sort without the work file (for items that fit into a
+// page at all).
 int64_t DefaultBudget(int itemSize) {
     int64_t budget = int64_t{kMaxSortItems + 1} * itemSize + 2 * itemSize + kReservedBytes;
-    while (CapacityOf(PageLayoutFor(budget, itemSize)) <= kMaxSortItems) {
+    for (;;) {
+        const TPageLayout layout = PageLayoutFor(budget, itemSize);
+        if (layout.itemsPerPage <= 0 || layout.pageCount * layout.itemsPerPage > kMaxSortItems) {
+            return budget;
+        }
         budget += static_cast<int64_t>(kMaxPageBytes);
     }
-    return budget;
 }
 
 }  // namespace

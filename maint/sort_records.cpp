@@ -60,12 +60,6 @@ void PutRecord(const TSetImage& image, uint32_t k, uint8_t halfChoice) {
     SortPutItem(item);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-    TFile file(path, TFile::TMode::Create);
-    file.WriteAt(0, bytes.data(), bytes.size());
-    file.Close();
-}
-
 }  // namespace
 
 int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>& order) {
@@ -97,7 +91,7 @@ void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
     const TWorkFile orderFile(dir + kSortOrderFile);
     const TWorkFile dataFile(dir + kSortedDataFile);
     const TWorkFile indexFile(dir + kSortedIndexFile);
-    WriteFile(orderFile.Path(), EncodeIndex(order));
+    WriteWholeFile(orderFile.Path(), EncodeIndex(order));
 
     TFile data(dataFile.Path(), TFile::TMode::Create);
     std::string block;
@@ -118,7 +112,7 @@ void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,
     }
     data.Close();
     if (image.hasContext) {
-        WriteFile(indexFile.Path(), EncodeIndex(index));
+        WriteWholeFile(indexFile.Path(), EncodeIndex(index));
     }
     platform::EraseFile(orderFile.Path());
     // The new files become the new members of the set, put in place together.

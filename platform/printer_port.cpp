@@ -1,6 +1,7 @@
 #include "platform/printer_port.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,8 +150,44 @@ bool TPrinterJob::StartCommand(std::string_view line) {
     return true;
 }
 
+namespace {
+
+// Holds SIGPIPE back from this thread while a command's pipe is written, so a command that
+// has ended fails the write with EPIPE instead of ending the program, whatever the program's
+// disposition of SIGPIPE is; a SIGPIPE that the write raised is taken back afterwards.
+class TPipeSignalHeld {
+public:
+    TPipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~TPipeSignalHeld() {
+        if (!wasPending_) {
+            sigset_t pending;
+            sigpending(&pending);
+            const timespec now{0, 0};
+            if (sigismember(&pending, SIGPIPE) == 1) sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    TPipeSignalHeld(const TPipeSignalHeld&) = delete;
+    TPipeSignalHeld& operator=(const TPipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool wasPending_ = false;
+};
+
+}  // namespace
+
 bool TPrinterJob::Write(std::string_view bytes) {
     if (!IsOpen()) return false;
+    const TPipeSignalHeld held;
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;

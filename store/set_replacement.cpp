@@ -18,6 +18,8 @@ namespace {
 using TChange = TSetReplacement::TChange;
 
 constexpr std::array<std::string_view, 4> kMembers = {".INF", ".DAT", ".IDX", ".KON"};
+// A set is its NAME.INF: it can be replaced, never dropped.
+constexpr size_t kInfo = 0;
 constexpr std::string_view kNewSuffix = ".NEW";
 constexpr std::string_view kMarkerExt = ".NEW";
 
@@ -42,7 +44,7 @@ size_t MemberIndex(std::string_view ext) {
 // so that the work names of a set found whatever its case are found again.
 std::string SetStem(const std::string& dir, const std::string& name) {
     const std::string info = platform::FilePath(dir, name + ".INF");
-    return info.substr(0, info.size() - kMembers[0].size());
+    return info.substr(0, info.size() - kMembers[kInfo].size());
 }
 
 std::string NewMemberPath(const std::string& stem, size_t member) {
@@ -80,7 +82,7 @@ std::array<TChange, 4> DecodeChanges(std::string_view text) {
     std::array<TChange, 4> changes{};
     for (size_t i = 0; i < kMembers.size(); ++i) {
         const std::string ext(kMembers[i].substr(1));
-        if (text.find("-" + ext + "\r\n") != std::string_view::npos) {
+        if (i != kInfo && text.find("-" + ext + "\r\n") != std::string_view::npos) {
             changes[i] = TChange::Drop;
         } else if (text.find(ext + "\r\n") != std::string_view::npos) {
             changes[i] = TChange::Replace;
@@ -96,8 +98,15 @@ std::string ReadMarker(const std::string& path) {
     return text;
 }
 
+void EraseNewMembers(const std::string& stem) {
+    for (size_t i = 0; i < kMembers.size(); ++i) {
+        ::unlink(NewMemberPath(stem, i).c_str());
+    }
+}
+
 // Everything after the commit point. Each step can be repeated: a new member already
-// renamed has no new file any more, a dropped member already erased is not there.
+// renamed has no new file any more, a dropped member already erased is not there. A new
+// file the marker does not name is no part of the change.
 void CompleteReplacement(const std::string& stem, const std::array<TChange, 4>& changes) {
     const std::string dir(platform::DirectoryOf(stem));
     for (size_t i = 0; i < kMembers.size(); ++i) {
@@ -107,17 +116,12 @@ void CompleteReplacement(const std::string& stem, const std::array<TChange, 4>& 
             EraseIfThere(MemberPath(stem, i));
         }
     }
+    EraseNewMembers(stem);
     platform::SyncDirectory(dir);
     // The marker must be gone for good before a later replacement writes new files, or a
     // power loss could bring it back to commit those.
     platform::EraseFile(MarkerPath(stem));
     platform::SyncDirectory(dir);
-}
-
-void EraseNewMembers(const std::string& stem) {
-    for (size_t i = 0; i < kMembers.size(); ++i) {
-        ::unlink(NewMemberPath(stem, i).c_str());
-    }
 }
 
 void Recover(const std::string& stem) {
@@ -161,7 +165,13 @@ void TSetReplacement::WriteInfo(uint16_t count, const std::string& language, uin
     info.Close();
 }
 
-void TSetReplacement::Drop(std::string_view ext) { changes_[MemberIndex(ext)] = TChange::Drop; }
+void TSetReplacement::Drop(std::string_view ext) {
+    const size_t member = MemberIndex(ext);
+    if (member == kInfo) {
+        throw std::invalid_argument("a set keeps its description");
+    }
+    changes_[member] = TChange::Drop;
+}
 
 void TSetReplacement::Commit() {
     for (size_t i = 0; i < kMembers.size(); ++i) {

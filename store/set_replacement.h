@@ -46,7 +46,7 @@ public:
     std::string NewPath(std::string_view ext);
     // Writes the new NAME.INF: the three lines of WriteVocabInfo.
     void WriteInfo(uint16_t count, const std::string& language, uint8_t termLength);
-    // The new set has no such member: Commit erases it.
+    // The new set has no such member (".IDX", ".KON" or ".DAT"): Commit erases it.
     void Drop(std::string_view ext);
     // Puts the new set in place. A failure before the commit point leaves the old set (and
     // the destructor erases the new files); after it, the next open completes the new set.

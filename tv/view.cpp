@@ -202,7 +202,7 @@ public:
         row_ = g.y;
         first_ = g.x;
         begin_ = std::max(g.x, 0);
-        end_ = n > 0 ? std::min(g.x + n, TScreenBuffer::Width) : 0;
+        end_ = n <= 0 ? 0 : n >= TScreenBuffer::Width - g.x ? TScreenBuffer::Width : g.x + n;
         if (row_ < 0 || row_ >= TScreenBuffer::Height) end_ = begin_;
         cover_.fill(TView::TCover::Visible);
         TPoint origin = g - TPoint{x, y};  // the screen position of the current level's 0,0
@@ -265,12 +265,14 @@ private:
 template <class CellAt>
 void WriteRow(const TView& view, int x, int y, int n, CellAt cellAt) {
     const TRowCover cover(view, x, y, n);
+    if (cover.Empty()) return;
+    TScreenBuffer& screen = Screen();
     for (int c = cover.Begin(); c < cover.End(); ++c) {
         TView::TCover how = cover.At(c);
         if (how == TView::TCover::Hidden) continue;
         TScreenCell cell = cellAt(c - cover.First());
         if (how == TView::TCover::Shadowed) cell.attr = TView::shadowAttr;
-        Screen().At(c, cover.Row()) = cell;
+        screen.At(c, cover.Row()) = cell;
     }
 }
 

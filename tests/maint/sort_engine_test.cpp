@@ -192,6 +192,10 @@ TEST_F(SortEngineTest, ErrorCodes) {
               seNoMemory);
 
     SortSettings.MemoryBudget = 0;
+    EXPECT_EQ(RunSort(
+                  70000, [] {}, KeyByteLess, [] {}),
+              seNoMemory)
+        << "an item larger than any page";
     bool outputCalled = false;
     code = RunSort(
         2,

@@ -81,7 +81,8 @@ TEST(PrinterPortTest, ACommandGetsOneJobAndItsExitCodeCounts) {
 }
 
 TEST(PrinterPortTest, ACommandThatEndsEarlyFailsTheWriteInsteadOfKillingUs) {
-    const auto previous = std::signal(SIGPIPE, SIG_IGN);  // as the program runs
+    // SIGPIPE at its default, which would end the test if a write raised it.
+    const auto previous = std::signal(SIGPIPE, SIG_DFL);
     TPrinterJob job("|true");
     ASSERT_TRUE(job.Open());
     const std::string block(1 << 16, 'x');

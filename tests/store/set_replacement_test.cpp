@@ -160,6 +160,20 @@ TEST_F(SetReplacementTest, WithoutCommitTheOldSetStaysAndTheNewFilesGo) {
     EXPECT_EQ(Files(), kOldWithContext);
 }
 
+// What a marker does not name (a new file of an earlier attempt, a dropped description) is
+// no part of the change it completes.
+TEST_F(SetReplacementTest, CompletingTakesOnlyWhatTheMarkerNames) {
+    TFiles laid = kOldWithContext;
+    laid["TEST.NEW"] = "DAT\r\n-INF\r\n";
+    laid["TEST.DAT.NEW"] = "new data";
+    laid["TEST.KON.NEW"] = "stale";
+    Lay(laid);
+    TFiles expected = kOldWithContext;
+    expected["TEST.DAT"] = "new data";
+    EXPECT_EQ(Opened(), expected);
+    EXPECT_THROW(TSetReplacement("TEST").Drop(".INF"), std::invalid_argument);
+}
+
 TEST_F(SetReplacementTest, ADescriptionReadOnTheWayKeepsTheNewFiles) {
     Lay(kOldWithContext);
     TSetReplacement r("TEST");

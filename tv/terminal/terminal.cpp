@@ -533,13 +533,20 @@ void TTerminalBackend::TImpl::DrawCell(int x, int y, TScreenCell cell) {
 
 void TTerminalBackend::TImpl::Present(const TScreenBuffer& screen) {
     if (!entered_ || tooSmall_) return;
+    // Each run of changed cells of a row goes to curses in one call.
+    std::array<cchar_t, screenWidth> run;
     for (int y = 0; y < screenHeight; ++y) {
-        for (int x = 0; x < screenWidth; ++x) {
-            const TScreenCell& cell = screen.At(x, y);
-            TScreenCell& shown = shown_[static_cast<size_t>(y * screenWidth + x)];
-            if (shownValid_ && cell == shown) continue;
-            DrawCell(x, y, cell);
-            shown = cell;
+        for (int x = 0; x < screenWidth;) {
+            const int start = x;
+            for (; x < screenWidth; ++x) {
+                const TScreenCell& cell = screen.At(x, y);
+                TScreenCell& shown = shown_[static_cast<size_t>(y * screenWidth + x)];
+                if (shownValid_ && cell == shown) break;
+                run[static_cast<size_t>(x - start)] = Rendered(cell);
+                shown = cell;
+            }
+            if (x > start) mvwadd_wchnstr(stdscr, offsetY_ + y, offsetX_ + start, run.data(), x - start);
+            else ++x;
         }
     }
     shownValid_ = true;

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/common/shell.h"
@@ -38,8 +39,8 @@ std::string Record(const char* first, const char* second) {
 class PrintMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // As the program runs: a printer command that ends early fails the write instead.
-        previousPipe = std::signal(SIGPIPE, SIG_IGN);
+        // At its default: a printer command that ends early must fail the write, not end us.
+        previousPipe = std::signal(SIGPIPE, SIG_DFL);
         WriteBytes(data / "TEST.INF", "3\r\nEnglisch\r\n5\r\n");
         WriteBytes(data / "TEST.DAT", "Hundedog  Katzecat  Hausehouse");
         store::State.DataPath = data.Path();
@@ -185,13 +186,14 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         const char* what;
         std::string destination;
         const char* ports;
-        bool duringProbe;
+        std::optional<bool> duringProbe;  // nothing: either, as the command's timing falls
     };
     for (const TCase& c :
          {TCase{"a directory", data.Path(), nullptr, true},
           TCase{"a command that is missing", "|lexomat-kein-drucker", nullptr, true},
           TCase{"a port the system lacks", printout, "0", true},
-          TCase{"a command that takes the printout and fails", "|sh -c 'cat >/dev/null; exit 3'", nullptr, false}}) {
+          TCase{"a command that takes the printout and fails", "|sh -c 'cat >/dev/null; exit 3'", nullptr, false},
+          TCase{"a command that ends before it reads", "|sh -c 'exit 4'", nullptr, std::nullopt}}) {
         SCOPED_TRACE(c.what);
         ::setenv("LEXOMAT_LPT1", c.destination.c_str(), 1);
         if (c.ports) ::setenv("LEXOMAT_PARALLEL_PORTS", c.ports, 1);
@@ -202,7 +204,9 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         d.Press(tv::kbEnter);
         ASSERT_TRUE(ended) << d.Dump();
         EXPECT_EQ(problems, 1);
-        EXPECT_EQ(probeProblem, c.duringProbe);
+        if (c.duringProbe) {
+            EXPECT_EQ(probeProblem, *c.duringProbe);
+        }
         EXPECT_FALSE(app::Shell.PrinterProbe);
         ::unsetenv("LEXOMAT_PARALLEL_PORTS");
     }
