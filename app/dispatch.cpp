@@ -9,7 +9,6 @@
 #include "editor/ui/entry_dialog.h"
 #include "editor/ui/record_commands.h"
 #include "help/helpcontexts.h"
-#include "query/ui/commands.h"
 #include "query/ui/query_run.h"
 #include "maint/ui/maintenance.h"
 #include "print/ui/print_menu.h"
@@ -50,13 +49,6 @@ void MultipleChoiceOrNotice() {
                               "mindestens vier Einträge umfassen."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
-
-// The query windows answer the program's menu commands under the same numbers.
-static_assert(query::cmStartMultipleChoice == cmStartMultipleChoice && query::cmSpecialChars == cmSpecialChars &&
-              query::cmCorrection == cmCorrection && query::cmQueryOptions == cmQueryOptions &&
-              query::cmStartQuery == cmStartQuery && query::cmQueryEnd == cmQueryEnd &&
-              query::cmQueryOrder == cmQueryOrder && query::cmUseMainMenu == cmUseMainMenu &&
-              query::cmUseQueryMenu == cmUseQueryMenu);
 
 // The correction command of a query edits the record asked before.
 void StartQuery() { query::OpenQueryWindows(editor::EditRecord); }

@@ -9,7 +9,9 @@
 
 namespace store {
 
-TStoreState State;
+// Constructed before, and so destroyed after, the other globals of the program: one of them
+// may hold an open set (TOpenSet) whose destructor closes these handles at exit.
+TStoreState State __attribute__((init_priority(101)));
 
 namespace {
 

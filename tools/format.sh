@@ -7,10 +7,8 @@ cd "$(dirname "$0")/.."
 command -v clang-format >/dev/null || { echo "clang-format is not installed" >&2; exit 2; }
 mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.c')
 if [ "${1:-}" = --check ]; then
-  unformatted=()
-  for f in "${files[@]}"; do
-    clang-format "$f" | cmp -s - "$f" || unformatted+=("$f")
-  done
+  mapfile -t unformatted < <(printf '%s\0' "${files[@]}" |
+    xargs -0 -n 16 -P "$(nproc)" sh -c 'for f; do clang-format "$f" | cmp -s - "$f" || echo "$f"; done' sh | sort)
   if [ ${#unformatted[@]} -gt 0 ]; then
     echo "not formatted (run tools/format.sh):" >&2
     printf '  %s\n' "${unformatted[@]}" >&2

@@ -15,6 +15,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/ui/commands.h"
 #include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -29,7 +30,6 @@ using tv::operator""_cp;
 
 enum : uint16_t {
     cmSwapTerms = 128,
-    cmCheckedOK = 1001,
     cmEntryCorrection = 1014,
     cmEntryOrder = 1015,
     cmEntryContext = 1018,
@@ -118,7 +118,7 @@ void TEntryDialog::HandleEntryCommand(tv::TEvent& event) {
 void TEntryDialog::HandleEditCommand(tv::TEvent& event) {
     switch (event.message.command) {
         case cmSwapTerms: SwapTerms(); break;
-        case cmCheckedOK: CheckedOK(); break;
+        case store::cmCheckedOK: CheckedOK(); break;
         default: return;
     }
     ClearEvent(event);
@@ -304,7 +304,7 @@ void RunRecordEdit(int32_t recNo) {
     dialog->context = dialog->Insert(
         std::make_unique<TEditTermLine>(tv::TRect(3, 7, 63, 8), static_cast<int>(store::kMaxContextLength)));
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(10, 6, 56, 7), tv::Centred("Kontextzeile")));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 10, 18, 12), "~O~k", cmCheckedOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 10, 18, 12), "~O~k", store::cmCheckedOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 10, 34, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(43, 10, 55, 12), "~T~auschen", cmSwapTerms, tv::bfNormal));
     dialog->first->Select();

@@ -51,8 +51,8 @@ TChoiceWindow::TChoiceWindow() : TQuestionWindow(tv::TRect(0, 0, kWidth, kHeight
                                                                    static_cast<uint16_t>(cmChoice1 + i), tv::bfNormal));
         if (i == 0) firstChoice_ = button;
     }
-    Insert(std::make_unique<tv::TButton>(tv::TRect(19, 17, 34, 19), "~R~eihenfolge", cmQueryOrder, tv::bfNormal));
-    Insert(std::make_unique<tv::TButton>(tv::TRect(35, 17, 50, 19), "Abbruch", cmQueryEnd, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(19, 17, 34, 19), "~R~eihenfolge", app::cmQueryOrder, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(35, 17, 50, 19), "Abbruch", app::cmQueryEnd, tv::bfNormal));
     firstChoice_->Select();
 }
 
@@ -116,18 +116,18 @@ void TChoiceWindow::HandleEvent(tv::TEvent& event) {
             ClearEvent(event);
         } else if (key == tv::kbEsc) {
             ClearEvent(event);
-            PutEvent(tv::TEvent::Command(tv::evCommand, cmQueryEnd));
+            PutEvent(tv::TEvent::Command(tv::evCommand, app::cmQueryEnd));
         }
     } else if (event.what == tv::evCommand) {
         const uint16_t command = event.message.command;
         if (command >= cmChoice1 && command < cmChoice1 + kChoiceCount) {
             ClearEvent(event);
             Choose(command - cmChoice1 + 1u);
-        } else if (command == cmQueryEnd) {
+        } else if (command == app::cmQueryEnd) {
             ClearEvent(event);
             firstChoice_->Select();
             if (ConfirmQueryEnd()) EndModal(tv::cmOK);
-        } else if (command == cmQueryOrder) {
+        } else if (command == app::cmQueryOrder) {
             ClearEvent(event);
             firstChoice_->Select();
             ChooseDirection();

@@ -75,7 +75,7 @@ void ChooseDirection() {
     if (result == tv::cmOK && Run.RunIdle) {
         Run.RunIdle = false;
         tv::TProgram::application->PutEvent(
-            tv::TEvent::Command(tv::evCommand, ChoiceMode() ? cmStartMultipleChoice : cmStartQuery));
+            tv::TEvent::Command(tv::evCommand, ChoiceMode() ? app::cmStartMultipleChoice : app::cmStartQuery));
     } else if (Views.window != nullptr && Views.window->quick) {
         Views.window->solutionButton->Select();
     }

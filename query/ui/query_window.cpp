@@ -188,7 +188,7 @@ void TQuestionWindow::Draw() {
 
 void TQuestionWindow::SetState(uint16_t aState, bool enable) {
     TDialog::SetState(aState, enable);
-    if (aState & tv::sfActive) DrawView();
+    if (aState & (tv::sfActive | tv::sfDragging)) DrawView();
 }
 
 TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength)
@@ -198,10 +198,10 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     helpCtx = hcQuickQuery;
     const int width = bounds.Width();
     if (!quick) {
-        Insert(std::make_unique<tv::TButton>(tv::TRect(1, 8, 16, 10), "~R~eihenfolge", cmQueryOrder, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(16, 8, 29, 10), "~K~orrektur", cmCorrection, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(29, 8, 41, 10), "~O~ptionen", cmQueryOptions, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(41, 8, 52, 10), "Abbruch", cmQueryEnd, tv::bfNormal));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(1, 8, 16, 10), "~R~eihenfolge", app::cmQueryOrder, tv::bfNormal));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(16, 8, 29, 10), "~K~orrektur", app::cmCorrection, tv::bfNormal));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(29, 8, 41, 10), "~O~ptionen", app::cmQueryOptions, tv::bfNormal));
+        Insert(std::make_unique<tv::TButton>(tv::TRect(41, 8, 52, 10), "Abbruch", app::cmQueryEnd, tv::bfNormal));
     }
     const int e = (width - termLength) / 2;
     const tv::TRect lineBounds = e > 2 ? tv::TRect(e - 1, 5, e + termLength + 1, 6) : tv::TRect(2, 5, width - 2, 6);
@@ -212,9 +212,9 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
         const int x = (width - 22) / 2;
         solutionButton = Insert(
             std::make_unique<tv::TButton>(tv::TRect(x, 5, x + 22, 7), "Lösung"_cp, cmShowSolution, tv::bfNormal));
-        DisableCommands({cmSpecialChars, cmQueryOptions});
+        DisableCommands({app::cmSpecialChars, app::cmQueryOptions});
     } else {
-        EnableCommands({cmSpecialChars, cmQueryOptions});
+        EnableCommands({app::cmSpecialChars, app::cmQueryOptions});
     }
     FocusInput();
 }
@@ -283,18 +283,18 @@ void TQueryWindow::RecallLastAnswer() {
 TStep TQueryWindow::HandleCommand(uint16_t command) {
     switch (command) {
         case cmShowSolution: ShowResult(TResultMode::Solution); return TStep::Redraw;
-        case cmQueryEnd: FocusInput(); return ConfirmQueryEnd() ? TStep::EndRun : TStep::Stay;
-        case cmQueryOrder:
+        case app::cmQueryEnd: FocusInput(); return ConfirmQueryEnd() ? TStep::EndRun : TStep::Stay;
+        case app::cmQueryOrder:
             answerLine->Select();
             ChooseDirection();
             return TStep::Stay;
-        case cmQueryOptions: return ChangeOptions();
-        case cmCorrection:
+        case app::cmQueryOptions: return ChangeOptions();
+        case app::cmCorrection:
             FocusInput();
             CorrectPreviousRecord();
             return TStep::Stay;
-        case cmSpecialChars: PickSpecialChar(*answerLine); return TStep::Stay;
-        case tv::cmCancel: PostCommand(cmQueryEnd); return TStep::Stay;
+        case app::cmSpecialChars: PickSpecialChar(*answerLine); return TStep::Stay;
+        case tv::cmCancel: PostCommand(app::cmQueryEnd); return TStep::Stay;
         default: break;
     }
     return TStep::Stay;
@@ -310,8 +310,8 @@ TStep TQueryWindow::HandleKey(uint16_t keyCode) {
 
 void TQueryWindow::HandleEvent(tv::TEvent& event) {
     TQuestionWindow::HandleEvent(event);
-    static constexpr uint16_t kHandled[] = {cmShowSolution, cmQueryEnd,     cmQueryOrder, cmQueryOptions,
-                                            cmCorrection,   cmSpecialChars, tv::cmCancel};
+    static constexpr uint16_t kHandled[] = {cmShowSolution, app::cmQueryEnd,     app::cmQueryOrder, app::cmQueryOptions,
+                                            app::cmCorrection,   app::cmSpecialChars, tv::cmCancel};
     TStep step = TStep::Stay;
     if (event.what == tv::evCommand && std::ranges::find(kHandled, event.message.command) != std::end(kHandled)) {
         const uint16_t command = event.message.command;
@@ -368,7 +368,7 @@ void RemoveKnownAsking(int windowWidth) {
 void PostRequestedEnd() {
     if (!Views.endRequested) return;
     Views.endRequested = false;
-    PostCommand(cmQueryEnd);
+    PostCommand(app::cmQueryEnd);
 }
 
 bool ConfirmQueryEnd() {
@@ -382,7 +382,7 @@ void OpenQueryWindows(TRecordEditor editRecord) {
     if (!StartRun()) return;
     Views.editRecord = editRecord;
     const bool quick = QuickMode();
-    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, cmUseQueryMenu));
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseQueryMenu));
     auto progressWindow = FixedWindow(app::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), "");
     progressWindow->options |= tv::ofCenterX;
     Views.progress = progressWindow->Insert(std::make_unique<TQueryProgressView>(tv::TRect(1, 1, 53, 5)));

@@ -34,8 +34,8 @@ class TQuestionWindow : public tv::TDialog {
 public:
     using tv::TDialog::TDialog;
     void Draw() override;
-    // The frame repaints the whole window when it turns active or passive: the question is
-    // drawn again with it.
+    // The frame repaints the whole window when it turns active or passive and when a drag
+    // starts or ends: the question is drawn again with it.
     void SetState(uint16_t aState, bool enable) override;
 };
 

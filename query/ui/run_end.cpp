@@ -119,7 +119,7 @@ void EndRun() {
         if (Views.progressWindow != nullptr) tv::TProgram::deskTop->Destroy(Views.progressWindow);
         Views.progressWindow = nullptr;
         Views.progress = nullptr;
-        tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, cmUseMainMenu));
+        tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseMainMenu));
     }
     CloseRun();
     editor::Editor.CurrentRecord = 1;

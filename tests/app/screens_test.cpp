@@ -175,7 +175,7 @@ TEST_F(TAppTest, ProgressBarFigures) {
         EXPECT_EQ(filledCells(), c.filled) << c.current << d.Dump();
     }
     EXPECT_EQ(d.Char(59, 11), ' ');
-    EXPECT_EQ(d.Char(58, 11), 0xDB);
+    EXPECT_EQ(d.Text(58, 11, 1), "█");
 }
 
 TEST_F(TAppTest, ProgressBarForFewItemsStillEnds) {
@@ -250,6 +250,22 @@ TEST_F(TAppTest, CriticalErrorInTheBottomRow) {
     EXPECT_TRUE(ScreenHas("Datei öffnen"));
 }
 
+TEST_F(TAppTest, CriticalErrorDropsWhatWasTypedAheadAndWaitsForAKey) {
+    StartOnDesktop();
+    auto& d = *d_;
+    int result = -1;
+    d.Call([&] {
+        tv::TProgram::application->PutEvent(tv::TEvent::Key(tv::kbAltX));  // typed before the error
+        result = SysErrorHandler(tv::seNotReady, 1);
+    });
+    d.Click(40, 12);
+    d.Advance(5000);
+    EXPECT_EQ(result, -1) << "neither a click nor time answers";
+    d.Type("x");
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(RowHas(7, "Bestätigung")) << "the Alt-X typed ahead is gone" << d.Dump();
+}
+
 TEST_F(TAppTest, CriticalErrorOnDriveAGivesUpSilently) {
     StartOnDesktop();
     int result = -1;
@@ -265,7 +281,7 @@ TEST_F(TAppTest, HelpOnTheDesktopAndInADialog) {
     auto& d = *d_;
     d.Press(tv::kbF1);
     EXPECT_TRUE(RowHas(3, "Hilfe")) << d.Dump();  // 75 x 18 at desktop 2, 2
-    EXPECT_EQ(d.Char(2, 3), 0xC9);
+    EXPECT_EQ(d.Text(2, 3, 1), "╔");
     EXPECT_TRUE(RowHas(4, "Inhalt der Hilfe"));  // the desktop has no context: the index
     d.Press(tv::kbF1);                           // ignored while the help is open
     d.Press(kbEsc);
@@ -290,8 +306,8 @@ TEST_F(TAppTest, HelpFromAnOpenMenuStandsInFrontOfTheMenuBox) {
     d.Alt('D');
     d.Press(tv::kbF1);  // on "Datei öffnen"
     EXPECT_TRUE(ScreenHas("Datei öffnen (Alt-O)")) << d.Dump();
-    EXPECT_EQ(d.Char(2, 4), 0xBA);  // the help window's frame ...
-    EXPECT_NE(d.Char(4, 4), 0xB3);  // ... and no menu box border over it
+    EXPECT_EQ(d.Text(2, 4, 1), "║");  // the help window's frame ...
+    EXPECT_NE(d.Text(4, 4, 1), "│");  // ... and no menu box border over it
     d.Press(kbEsc);
     EXPECT_TRUE(ScreenHas("Neue Datei anlegen")) << d.Dump();  // the menu is still open
 }

@@ -120,14 +120,18 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     NewFile(10, {{"Haus", "house", "eins"}, {"Baum", "tree", ""}, {"Rathaus", "town hall", "drei"}});
     store::WriteVocabInfo("ALT", 0, "Englisch", 10);
     WriteBytes(dir / "ALT.DAT", "");
+    WriteBytes(dir / "REST.KON", std::string(181, ' '));  // left without its set
     StartProgram();
     OpenEditor("haus", 1);
     Key('p');
     EXPECT_TRUE(ScreenHas("Name der neuen Datei:")) << d->Dump();
-    d->Type("alt");
-    d->Press(kbEnter);  // Enter in the filled name line confirms
-    EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << d->Dump();
-    d->Press(kbEnter);
+    for (const char* taken : {"alt", "rest"}) {
+        d->Type(taken);
+        d->Press(kbEnter);  // Enter in the filled name line confirms
+        EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << taken << "\n" << d->Dump();
+        d->Press(kbEnter);
+    }
+    EXPECT_EQ(ReadBytes(dir / "REST.KON"), std::string(181, ' '));
     d->Type("neu");
     d->Press(kbEnter);
     EXPECT_TRUE(editor::Editor.EditorOpen);
@@ -158,6 +162,18 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     d->Press(kbEnter);
     EXPECT_TRUE(ScreenHas("Es kann nicht in die geöffnete")) << d->Dump();
     d->Press(kbEnter);
+    EXPECT_TRUE(editor::Editor.EditorOpen);
+
+    // A damaged target is reported and left as it is; the open file's editor stays.
+    const std::string damaged = "Baum      tree      Haus      house     x";
+    WriteBytes(dir / "ANDERE.DAT", damaged);
+    Key('k');
+    Key('j');
+    d->Press(kbEnter);
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), damaged);
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n10\r\n");
     EXPECT_TRUE(editor::Editor.EditorOpen);
 }
 

@@ -26,10 +26,10 @@ public:
     void HandleEvent(tv::TEvent& event) override {
         tv::TApplication::HandleEvent(event);
         if (event.what != tv::evCommand) return;
-        if (event.message.command == query::cmStartQuery) {
+        if (event.message.command == app::cmStartQuery) {
             ClearEvent(event);
             query::OpenQueryWindows(RecordEdit);
-        } else if (event.message.command == query::cmStartMultipleChoice) {
+        } else if (event.message.command == app::cmStartMultipleChoice) {
             ClearEvent(event);
             query::RunMultipleChoice();
         }

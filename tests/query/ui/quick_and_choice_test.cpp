@@ -26,8 +26,8 @@ TEST_F(QuickQueryTest, TheLearnerJudgesHimself) {
     StartRun(TKind::Quick);
     EXPECT_TRUE(ScreenHas("Lösung")) << d->Dump();
     EXPECT_FALSE(ScreenHas("Korrektur"));
-    EXPECT_FALSE(tv::TView::CommandEnabled(query::cmSpecialChars));
-    EXPECT_FALSE(tv::TView::CommandEnabled(query::cmQueryOptions));
+    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmSpecialChars));
+    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmQueryOptions));
     const std::string solution = Solution();
     d->Press(tv::kbEnter);  // "Lösung"
     EXPECT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert")) << d->Dump();
@@ -73,7 +73,7 @@ TEST_F(QuickQueryTest, StoppingGivesTheMainMenuBack) {
     StartRun(TKind::Quick);
     d->Press(tv::kbEnter);
     d->Press(tv::kbEnter);
-    d->Call([] { tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, query::cmQueryEnd)); });
+    d->Call([] { tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, app::cmQueryEnd)); });
     ASSERT_TRUE(ScreenHas("Möchten Sie wirklich aufhören?")) << d->Dump();
     d->Press(tv::CharKeyCode('j'));
     EXPECT_TRUE(ScreenHas("100% richtige Antworten in nur einem Durchgang")) << d->Dump();
@@ -127,6 +127,13 @@ TEST_F(MultipleChoiceTest, TheOtherThreeRecordsAreTheChoices) {
         EXPECT_EQ(entry->second, right);
         Choose(WrongSlot());
     }
+}
+
+TEST_F(MultipleChoiceTest, MovingTheWindowKeepsQuestionAndChoices) {
+    d->Drag({20, 1}, {21, 2});
+    EXPECT_NE(RowOf("Was heißt"), -1) << d->Dump();
+    EXPECT_EQ(ColumnOf(query::Choices.Texts[0], 2 + 5), 6 + 1 + 10) << d->Dump();
+    EXPECT_NE(RowOf("Quote: 50%"), -1);
 }
 
 TEST_F(MultipleChoiceTest, QuoteFromFiveToAHundredPercent) {

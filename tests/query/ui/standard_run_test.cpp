@@ -60,6 +60,14 @@ TEST_F(StandardRunTest, QuestionAnswerLineAndProgressAtTheStart) {
     EXPECT_NE(d->Row(19).find("Durchgang: 1            im Stapel: 1"), std::string::npos);
 }
 
+TEST_F(StandardRunTest, MovingTheWindowKeepsTheQuestion) {
+    MakeFile({{"Haus", "house", ""}});
+    StartRun(TKind::Standard);
+    d->Drag({20, 2}, {22, 3});
+    EXPECT_EQ(ColumnOf("Was heißt Haus auf Englisch?", kQuestionRow + 1), 2 + 13 + (54 - (8 + 4 + 19)) / 2 + 1)
+        << d->Dump();
+}
+
 TEST_F(StandardRunTest, TwoWrongThenRightEarnsFourSixths) {
     MakeFile(kTwoRecords);
     StartRun(TKind::Standard);

@@ -27,7 +27,7 @@ void Post(TTestDriver& d, const TEvent& event) {
 
 TEST(Program, DesktopShowsBackgroundAndQuitEndsRun) {
     TTestDriver d = RunApplication();
-    EXPECT_EQ(d.Char(10, 5), 0xB0) << d.Dump();
+    EXPECT_EQ(d.Text(10, 5, 1), "░") << d.Dump();
     EXPECT_EQ(d.Attr(10, 5), 0x71);
     EXPECT_FALSE(d.Finished());
     Post(d, TEvent::Command(evCommand, cmQuit));
@@ -57,7 +57,7 @@ TEST(Program, NestedModalDialogsReturnTheirCommandsAndLeaveTheDesktop) {
     EXPECT_EQ(outerResult, cmYes);
     EXPECT_EQ(outer->owner, nullptr);
     EXPECT_EQ(TView::theTopView, nullptr);
-    EXPECT_EQ(d.Char(10, 5), 0xB0) << "the desktop is drawn again";
+    EXPECT_EQ(d.Text(10, 5, 1), "░") << "the desktop is drawn again";
 }
 
 TEST(Program, WindowsComingAndGoingDuringAModalRunLeaveItTheFocus) {

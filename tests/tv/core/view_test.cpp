@@ -80,20 +80,20 @@ TEST(Drawing, ClipsUnderFrontWindowAndItsShadow) {
     EXPECT_EQ(DeskCell(27, 7).attr, 0x1E);
     EXPECT_EQ(DeskCell(15, 7).ch, ' ') << "inside the front window";
     EXPECT_EQ(DeskCell(15, 7).attr, 0x1F);
-    EXPECT_EQ(DeskCell(10, 5).ch, 0xC9) << "front window's corner";
+    EXPECT_EQ(Cp437Glyph(DeskCell(10, 5).ch), "╔") << "front window's corner";
     for (TPoint shadow : {TPoint{25, 7}, TPoint{26, 9}, TPoint{12, 10}, TPoint{26, 10}}) {
         EXPECT_EQ(DeskCell(shadow.x, shadow.y).ch, 'a');
         EXPECT_EQ(DeskCell(shadow.x, shadow.y).attr, 0x08);
     }
     EXPECT_EQ(DeskCell(11, 10).attr, 0x1E) << "left of the shadow";
     // The back window's own shadow falls on the desktop's background.
-    EXPECT_EQ(DeskCell(35, 5).ch, 0xB0);
+    EXPECT_EQ(Cp437Glyph(DeskCell(35, 5).ch), "░");
     EXPECT_EQ(DeskCell(35, 5).attr, 0x08);
 
     // Writes outside the view's extent are dropped.
     probe->WriteChar(-1, 0, 'Z', 1, 40);
-    EXPECT_EQ(DeskCell(5, 4).ch, 0xB3) << "the frame left of the probe (passive window)";
-    EXPECT_EQ(DeskCell(34, 4).ch, 0xB3) << "the frame right of the probe";
+    EXPECT_EQ(Cp437Glyph(DeskCell(5, 4).ch), "│") << "the frame left of the probe (passive window)";
+    EXPECT_EQ(Cp437Glyph(DeskCell(34, 4).ch), "│") << "the frame right of the probe";
 
     // Moving the front window away uncovers the back one.
     front->MoveTo(40, 12);
@@ -110,11 +110,11 @@ TEST(Drawing, HiddenViewsAndViewsOutsideTheProgramDrawNothing) {
     EXPECT_TRUE(Screen().cells == before.cells);
 
     auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 5), "W", 0));
-    EXPECT_EQ(DeskCell(0, 0).ch, 0xC9);
+    EXPECT_EQ(Cp437Glyph(DeskCell(0, 0).ch), "╔");
     window->Hide();
-    EXPECT_EQ(DeskCell(0, 0).ch, 0xB0);
+    EXPECT_EQ(Cp437Glyph(DeskCell(0, 0).ch), "░");
     window->DrawView();
-    EXPECT_EQ(DeskCell(0, 0).ch, 0xB0);
+    EXPECT_EQ(Cp437Glyph(DeskCell(0, 0).ch), "░");
     EXPECT_FALSE(window->Exposed());
 }
 
@@ -284,10 +284,10 @@ TEST(Program, ScreenModeChoosesThePaletteAndRedrawsAll) {
     EXPECT_EQ(Screen().At(0, 1).attr, 0x71);
     app.SetScreenMode(apBlackWhite);
     EXPECT_EQ(Screen().At(0, 1).attr, 0x70);
-    EXPECT_EQ(Screen().At(0, 1).ch, 0xB0);
+    EXPECT_EQ(Cp437Glyph(Screen().At(0, 1).ch), "░");
     app.SetScreenMode(apColor);
     TProgram::deskTop->SetPattern(0xCE);
-    EXPECT_EQ(Screen().At(0, 1).ch, 0xCE);
+    EXPECT_EQ(Cp437Glyph(Screen().At(0, 1).ch), "╬");
 }
 
 TEST(Program, NewMenuBarTakesTheOldOnesPlace) {

@@ -70,9 +70,9 @@ TEST_F(HelpWindowTest, ShowsTheTopicInItsWindowWithTheFirstReferenceHighlighted)
     EXPECT_EQ(AttrAt(43, 0), kText);
     EXPECT_EQ(AttrAt(49, 0), kRef);  // "Kopieren"
     // The window's frame: 75 x 18 from screen column 2, row 3.
-    EXPECT_EQ(d.Char(2, 3), 0xC9) << d.Dump();
-    EXPECT_EQ(d.Char(2, 20), 0xC8) << d.Dump();
-    EXPECT_EQ(d.Char(76, 3), 0xBB) << d.Dump();
+    EXPECT_EQ(d.Text(2, 3, 1), "╔") << d.Dump();
+    EXPECT_EQ(d.Text(2, 20, 1), "╚") << d.Dump();
+    EXPECT_EQ(d.Text(76, 3, 1), "╗") << d.Dump();
 }
 
 TEST_F(HelpWindowTest, TabMovesTheHighlightEnterFollowsBackspaceReturns) {
