@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/vocab_files.h"
 #include "tv/cp437.h"
 
 namespace editor {
@@ -38,35 +39,20 @@ std::string ContextRecord(const std::string& text) {
     return record;
 }
 
-// The description of another file set, read without touching the open file's.
-store::TFileContext ReadDescription(const std::string& dir, const std::string& name) {
-    const store::TFileContext open = store::State.CurrentFile;
-    const std::string dataPath = store::State.DataPath;
-    store::State.DataPath = dir;
-    store::TFileContext other;
-    try {
-        store::ReadVocabInfo(name);
-        other = store::State.CurrentFile;
-    } catch (...) {
-        store::State.CurrentFile = open;
-        store::State.DataPath = dataPath;
-        throw;
+// The description of the file set dir + name; TDamagedFile when its NAME.DAT does not hold
+// the records it promises (an empty set may lack it: it is created), or its context files do not give each of them an entry: a
+// record appended there would not be the one its description counts.
+store::TFileContext CheckedDescription(const std::string& dir, const std::string& name) {
+    const store::TFileContext target = store::ReadDescription(dir, name);
+    const bool newData = target.RecordCount == 0 && !store::FindMember(dir, name, store::kDat);
+    if (!newData && !store::DataMatchesDescription(dir, name, target)) throw store::TDamagedFile(dir + name + ".DAT");
+    const auto idx = store::FindMember(dir, name, store::kIdx);
+    const auto kon = store::FindMember(dir, name, store::kKon);
+    if (idx.has_value() != kon.has_value()) throw store::TDamagedFile(dir + name + ".KON");
+    if (idx && TFile(*idx, TFile::TMode::Read).Size() != uint64_t{target.RecordCount} * 2) {
+        throw store::TDamagedFile(*idx);
     }
-    store::State.CurrentFile = open;
-    store::State.DataPath = dataPath;
-    return other;
-}
-
-void WriteDescription(const std::string& dir, const std::string& name, const store::TFileContext& file) {
-    const std::string dataPath = store::State.DataPath;
-    store::State.DataPath = dir;
-    try {
-        store::WriteVocabInfo(name, file.RecordCount, file.LanguageName, file.TermLength);
-    } catch (...) {
-        store::State.DataPath = dataPath;
-        throw;
-    }
-    store::State.DataPath = dataPath;
+    return target;
 }
 
 }  // namespace
@@ -109,7 +95,7 @@ void DeleteListEntry(uint32_t p) {
 }
 
 void AppendToFile(const TEntry& entry, const std::string& dir, const std::string& name) {
-    store::TFileContext target = ReadDescription(dir, name);
+    store::TFileContext target = CheckedDescription(dir, name);
     const std::string dat = platform::FilePath(dir, name + ".DAT");
     const std::string idx = platform::FilePath(dir, name + ".IDX");
     bool withContext = store::FileExists(idx);
@@ -141,8 +127,8 @@ void AppendToFile(const TEntry& entry, const std::string& dir, const std::string
     datFile.Close();
     konFile.Close();
     idxFile.Close();
-    ++target.RecordCount;
-    WriteDescription(dir, name, target);
+    store::TDataPathScope scope(dir);
+    store::WriteVocabInfo(name, static_cast<uint16_t>(target.RecordCount + 1), target.LanguageName, target.TermLength);
 }
 
 void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& progress) {

@@ -40,14 +40,19 @@ void CopyRecords(TFile& from, const TFileContext& info, uint8_t newLength, TFile
     }
 }
 
-// count index entries of the set (zeros without context files), each non-zero one moved by shift.
+// count index entries of the set (zeros without context files), each non-zero one moved by
+// shift. An index that does not give every record an entry, or names a line NAME.KON does
+// not hold, is damaged: carried over, it would point at the other file's lines.
 std::vector<uint8_t> IndexEntries(const TOpenSet& set, uint16_t count, uint32_t shift) {
     std::vector<uint8_t> entries(size_t{count} * 2, 0);
     if (!set.HasContext()) return entries;
-    set.Idx().ReadAt(0, entries.data(), static_cast<size_t>(std::min<uint64_t>(set.Idx().Size(), entries.size())));
+    if (set.Idx().Size() != entries.size()) throw TDamagedFile(set.Idx().Path());
+    set.Idx().ReadAt(0, entries.data(), entries.size());
+    const uint32_t lines = ContextLines(set);
     for (size_t i = 0; i < entries.size(); i += 2) {
         uint32_t entry = entries[i] | uint32_t{entries[i + 1]} << 8;
         if (entry == 0) continue;
+        if (entry > lines) throw TDamagedFile(set.Idx().Path());
         entry += shift;
         entries[i] = static_cast<uint8_t>(entry & 0xFF);
         entries[i + 1] = static_cast<uint8_t>(entry >> 8);
@@ -70,6 +75,10 @@ TLinkResult WriteLink(const TLinkSource& first, const TLinkSource& second, const
     std::optional<TOpenSet> set1, set2;
     OpenSource(set1, first, TSetSlot::First);
     OpenSource(set2, second, TSetSlot::Second);
+    const uint32_t k1 = ContextLines(*set1);
+    const uint32_t k2 = ContextLines(*set2);
+    const std::vector<uint8_t> entries1 = IndexEntries(*set1, first.info.RecordCount, 0);
+    const std::vector<uint8_t> entries2 = IndexEntries(*set2, second.info.RecordCount, k1);
     TSetReplacement replacement(newName, second.dir);
 
     uint32_t done = 0;
@@ -82,8 +91,6 @@ TLinkResult WriteLink(const TLinkSource& first, const TLinkSource& second, const
     TLinkResult result;
     result.written = static_cast<uint16_t>(done);
 
-    const uint32_t k1 = ContextLines(*set1);
-    const uint32_t k2 = ContextLines(*set2);
     const bool anyContext = set1->HasContext() || set2->HasContext();
     result.context = anyContext && contextFits(uint64_t{done} * 2 + uint64_t{k1 + k2} * kContextLineSize);
     if (result.context) {
@@ -92,8 +99,6 @@ TLinkResult WriteLink(const TLinkSource& first, const TLinkSource& second, const
         AppendContextLines(*set2, k2, kon);
         kon.Close();
         TFile idx(replacement.NewPath(kIdx), TFile::TMode::Create);
-        const std::vector<uint8_t> entries1 = IndexEntries(*set1, first.info.RecordCount, 0);
-        const std::vector<uint8_t> entries2 = IndexEntries(*set2, second.info.RecordCount, k1);
         idx.Write(entries1.data(), entries1.size());
         idx.Write(entries2.data(), entries2.size());
         idx.Close();

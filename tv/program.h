@@ -86,8 +86,8 @@ public:
     void SetMenuBar(std::unique_ptr<TView> bar);  // replaces the menu bar in place
     // Runs a dialog modally. With a record: SetData before, GetData after unless cancelled.
     // The record is a trivially copyable struct laid out as the controls' data in
-    // insertion order; with run-time checks on, a size other than the dialog's DataSize()
-    // throws std::logic_error before the dialog shows.
+    // insertion order, without padding; with run-time checks on, a size other than the
+    // dialog's DataSize() throws std::logic_error before the dialog shows.
     uint16_t ExecuteDialog(std::unique_ptr<TDialog> d);
     template <typename Rec>
     uint16_t ExecuteDialog(std::unique_ptr<TDialog> d, Rec* data) {

@@ -17,6 +17,8 @@
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
+#include "store/vocab_files.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
 #include "tv/backend.h"
@@ -59,7 +61,8 @@ std::string AskNewFileName() {
         const std::string name = platform::TrimRight(platform::UpStr(line->data));
         dialog.reset();
         if (result != tv::cmOK || name.empty()) return {};
-        if (!store::FileExists(platform::FilePath(store::State.DataPath, name + ".INF"))) return name;
+        // Any member counts, so that no file of that name is replaced silently.
+        if (!store::SetNameTaken(store::State.DataPath, name)) return name;
         app::SameNameNotice();
     }
 }
@@ -153,7 +156,13 @@ void CopyCurrent() {
         Refused(app::DeskRect(21, 5, 38, 8), "Es kann nicht in die geöffnete Datei kopiert werden."_cp, tv::bfNormal);
         return;
     }
-    AppendToFile(LoadEntry(EntryRecordNo(CurrentPosition())), store::BrowsePath(), name);
+    const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
+    try {
+        AppendToFile(entry, store::BrowsePath(), name);
+    } catch (const store::TDamagedFile&) {
+        // The target is damaged, not the open file: the editor stays.
+        store::DamagedFileNotice();
+    }
     app::RedrawFileStatus();
 }
 

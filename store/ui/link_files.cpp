@@ -180,7 +180,7 @@ std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
     }
 }
 
-void Link(const TLinkSource& first, const TLinkSource& second, const std::string& name) {
+void WriteWithProgress(const TLinkSource& first, const TLinkSource& second, const std::string& name) {
     const uint32_t total = uint32_t{first.info.RecordCount} + second.info.RecordCount;
     app::TProgressBar* bar = nullptr;
     TWorkWindow window("", [&bar, total](tv::TDialog& w) {
@@ -198,6 +198,15 @@ void Link(const TLinkSource& first, const TLinkSource& second, const std::string
             app::DiskFullNotice();
             return false;
         });
+}
+
+// A source whose context index is damaged is refused before anything is written.
+void Link(const TLinkSource& first, const TLinkSource& second, const std::string& name) {
+    try {
+        WriteWithProgress(first, second, name);
+    } catch (const TDamagedFile&) {
+        DamagedFileNotice();
+    }
 }
 
 // The open file may have been replaced: its description and context files are read again.

@@ -106,7 +106,8 @@ private:
         if (platform::UpStr(language) == "LATEINISCH") language = "Latein";
 
         if (Ask(app::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data)) != tv::cmYes) return false;
-        if (FileExists(State.DataPath + name + ".INF") && !Overwrite(name)) return false;
+        // Any member counts: a NAME.IDX left without its set would give the new one false lines.
+        if (SetNameTaken(State.DataPath, name) && !Overwrite(name)) return false;
         CreateVocabFile(name, language, static_cast<uint8_t>(termLength));
         return true;
     }

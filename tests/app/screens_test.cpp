@@ -250,6 +250,22 @@ TEST_F(TAppTest, CriticalErrorInTheBottomRow) {
     EXPECT_TRUE(ScreenHas("Datei öffnen"));
 }
 
+TEST_F(TAppTest, CriticalErrorDropsWhatWasTypedAheadAndWaitsForAKey) {
+    StartOnDesktop();
+    auto& d = *d_;
+    int result = -1;
+    d.Call([&] {
+        tv::TProgram::application->PutEvent(tv::TEvent::Key(tv::kbAltX));  // typed before the error
+        result = SysErrorHandler(tv::seNotReady, 1);
+    });
+    d.Click(40, 12);
+    d.Advance(5000);
+    EXPECT_EQ(result, -1) << "neither a click nor time answers";
+    d.Type("x");
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(RowHas(7, "Bestätigung")) << "the Alt-X typed ahead is gone" << d.Dump();
+}
+
 TEST_F(TAppTest, CriticalErrorOnDriveAGivesUpSilently) {
     StartOnDesktop();
     int result = -1;

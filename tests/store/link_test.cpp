@@ -122,6 +122,28 @@ TEST_F(LinkTest, ContextLinesAreCarriedOverAndRenumbered) {
     }
 }
 
+TEST_F(LinkTest, ADamagedContextIndexIsRefusedBeforeAnythingIsWritten) {
+    struct TCase {
+        const char* what;
+        std::vector<int> index;
+    };
+    const std::vector<TCase> cases = {
+        {"an entry past NAME.KON's end", {0, 2}},
+        {"fewer entries than records", {1}},
+        {"more entries than records", {1, 0, 0}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TLinkSource a = Source(dir.Path(), "ERSTE", 2, 5, {"x"}, c.index);
+        const TLinkSource b = Source(dir.Path(), "ZWEITE", 1, 5, {"p"}, {1});
+        EXPECT_THROW(Link(a, b, "ERSTE"), TDamagedFile);
+        EXPECT_EQ(ReadBytes(dir / "ERSTE.INF"), "2\r\nEnglisch\r\n5\r\n");
+        EXPECT_EQ(ReadBytes(dir / "ERSTE.IDX"), Words(c.index));
+        const auto files = std::filesystem::directory_iterator(dir.Path());
+        EXPECT_EQ(std::distance(begin(files), end(files)), 8) << "the two sources only: no work files are left behind";
+    }
+}
+
 TEST_F(LinkTest, WithoutRoomForTheContextFilesTheNewFileHasNone) {
     const TLinkSource a = Source(dir.Path(), "ERSTE", 2, 5, {"x"}, {1, 0});
     const TLinkSource b = Source(dir.Path(), "ZWEITE", 1, 5);

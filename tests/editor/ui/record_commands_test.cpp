@@ -98,6 +98,28 @@ TEST_F(RecordCommandsTest, DeletingAsksAndTheLastEntryClosesTheEditor) {
     EXPECT_NE(d->Row(0).find("Bearbeiten"), std::string::npos);
 }
 
+TEST_F(RecordCommandsTest, DeletingFromAHitListMovesTheLastRecordIntoThePlaceAndTheListFollows) {
+    std::vector<TRecord> records;
+    for (int k = 1; k <= 60; ++k) {
+        const bool hit = k % 10 == 0 && k <= 50;
+        records.push_back({(hit ? "t" : "w") + std::to_string(k), "x", ""});
+    }
+    NewFile(10, records);
+    StartProgram();
+    OpenEditor("t*", 1);  // records 10, 20, 30, 40, 50
+    EXPECT_NE(Header().find("5 Datensätze"), std::string::npos) << d->Dump();
+    d->Press(tv::kbDown);
+    d->Press(tv::kbDown);
+    Key('l');
+    Key('j');
+    const std::vector<std::string> shown = {" t10", " t20", " t50", " t40"};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(EntryRow(row).substr(0, 4), shown[row - 1]) << d->Dump();
+    EXPECT_EQ(editor::Editor.CursorRow, 3);
+    const std::vector<TRecord> left = Records();
+    ASSERT_EQ(left.size(), 59u);
+    EXPECT_EQ(left[29].first, "w60") << "the last record took the place of record 30";
+}
+
 TEST_F(RecordCommandsTest, ShowingARecordInFull) {
     NewFile(10, {{"Haus", "house", "das Haus am See"}, {"Baum", "tree", ""}});
     StartProgram();
@@ -120,14 +142,18 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     NewFile(10, {{"Haus", "house", "eins"}, {"Baum", "tree", ""}, {"Rathaus", "town hall", "drei"}});
     store::WriteVocabInfo("ALT", 0, "Englisch", 10);
     WriteBytes(dir / "ALT.DAT", "");
+    WriteBytes(dir / "REST.KON", std::string(181, ' '));  // left without its set
     StartProgram();
     OpenEditor("haus", 1);
     Key('p');
     EXPECT_TRUE(ScreenHas("Name der neuen Datei:")) << d->Dump();
-    d->Type("alt");
-    d->Press(kbEnter);  // Enter in the filled name line confirms
-    EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << d->Dump();
-    d->Press(kbEnter);
+    for (const char* taken : {"alt", "rest"}) {
+        d->Type(taken);
+        d->Press(kbEnter);  // Enter in the filled name line confirms
+        EXPECT_TRUE(ScreenHas("Eine Datei gleichen Namens")) << taken << "\n" << d->Dump();
+        d->Press(kbEnter);
+    }
+    EXPECT_EQ(ReadBytes(dir / "REST.KON"), std::string(181, ' '));
     d->Type("neu");
     d->Press(kbEnter);
     EXPECT_TRUE(editor::Editor.EditorOpen);
@@ -158,6 +184,18 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     d->Press(kbEnter);
     EXPECT_TRUE(ScreenHas("Es kann nicht in die geöffnete")) << d->Dump();
     d->Press(kbEnter);
+    EXPECT_TRUE(editor::Editor.EditorOpen);
+
+    // A damaged target is reported and left as it is; the open file's editor stays.
+    const std::string damaged = "Baum      tree      Haus      house     x";
+    WriteBytes(dir / "ANDERE.DAT", damaged);
+    Key('k');
+    Key('j');
+    d->Press(kbEnter);
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), damaged);
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n10\r\n");
     EXPECT_TRUE(editor::Editor.EditorOpen);
 }
 

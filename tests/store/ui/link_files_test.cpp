@@ -113,6 +113,20 @@ TEST_F(LinkFilesTest, OverwritingTheOpenSourceReplacesItAndTheOpenFileFollows) {
     EXPECT_TRUE(State.HasContext) << "the open file's context flag follows the new set";
 }
 
+TEST_F(LinkFilesTest, ASourceWithADamagedContextIndexIsReportedAndNothingIsWritten) {
+    WriteSet(dir.Path(), "ZWEI", 2);
+    WriteBytes(dir / "ZWEI.IDX", std::string("\x00\x00\x02\x00", 4));  // line 2 of one
+    WriteBytes(dir / "ZWEI.KON", std::string(181, ' '));
+    ChooseBoth(0);
+    Confirm();
+    driver.Type("neu");
+    driver.Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << driver.Dump();
+    for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"}) EXPECT_FALSE(Exists(dir / (std::string("NEU") + ext)));
+}
+
 TEST_F(LinkFilesTest, ASingleEntryIsNothingToLinkWith) {
     std::filesystem::create_directory(dir / "leer");
     State.DataPath = dir / "leer/";  // lists only "[..]"

@@ -112,6 +112,20 @@ TEST_F(NewFileTest, NeinToTheSummaryKeepsTheDialogAndOverwritingClosesTheOpenFil
     EXPECT_EQ(State.CurrentFile.FileName, "") << "no file is open after overwriting";
 }
 
+TEST_F(NewFileTest, AContextFileLeftWithoutItsSetCountsAsAnExistingFile) {
+    WriteBytes(dir / "NEU.KON", std::string(181, ' '));
+    Run(NewFile);
+    Fill(driver, "neu", "Latein", "20");
+    driver.Alt('o');
+    driver.Alt('j');
+    EXPECT_TRUE(ScreenHas("Diese Datei existiert bereits.")) << driver.Dump();
+    driver.Alt('j');
+    driver.Alt('n');
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_EQ(ReadBytes(dir / "NEU.INF"), "0\r\nLatein\r\n20\r\n");
+    EXPECT_FALSE(Exists(dir / "NEU.KON")) << "the new set has no context lines of another";
+}
+
 TEST_F(NewFileTest, AMissingDataPathIsReported) {
     State.DataPath = dir / "fehlt/";
     Run(NewFile);
