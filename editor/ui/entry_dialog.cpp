@@ -149,6 +149,8 @@ void TEntryDialog::ToggleContext() {
     for (tv::TView* button : buttons) button->MoveTo(button->origin.x, row);
     TopLine()->Select();
     Show();
+    // Hiding took the focus from the modal dialog (which is not selectable while it runs).
+    owner->SetCurrent(this);
 }
 
 void TEntryDialog::SwapRows() {

@@ -88,6 +88,22 @@ TEST_F(EntryTest, WithoutTheContextLineEnterInTheBottomLineStores) {
     EXPECT_FALSE(Exists(dir / "TEST.KON"));
 }
 
+// In the whole program other windows can take the focus while the dialog is hidden.
+using EntryInProgramTest = TEditorAppTest;
+
+TEST_F(EntryInProgramTest, SwitchingTheContextLineKeepsTheDialogActive) {
+    NewFile(10, {});
+    StartProgram();
+    d->Alt('e');
+    for (const int top : {5, 3}) {  // off: 66 x 12 at row 4; on again: 66 x 16 at row 2
+        d->Alt('t');
+        EXPECT_EQ(d->Text(7, top, 1), "╔") << "the active frame\n" << d->Dump();
+        EXPECT_EQ(d->Text(9, top, 3), "[■]");
+    }
+    d->Type("Haus");
+    EXPECT_NE(d->Row(6).find("Haus"), std::string::npos) << d->Dump();
+}
+
 TEST_F(EntryTest, SwappedRowsStoreTheForeignTermAsTheSecondHalf) {
     NewFile(10, {});
     Enter();

@@ -98,6 +98,28 @@ TEST_F(RecordCommandsTest, DeletingAsksAndTheLastEntryClosesTheEditor) {
     EXPECT_NE(d->Row(0).find("Bearbeiten"), std::string::npos);
 }
 
+TEST_F(RecordCommandsTest, DeletingFromAHitListMovesTheLastRecordIntoThePlaceAndTheListFollows) {
+    std::vector<TRecord> records;
+    for (int k = 1; k <= 60; ++k) {
+        const bool hit = k % 10 == 0 && k <= 50;
+        records.push_back({(hit ? "t" : "w") + std::to_string(k), "x", ""});
+    }
+    NewFile(10, records);
+    StartProgram();
+    OpenEditor("t*", 1);  // records 10, 20, 30, 40, 50
+    EXPECT_NE(Header().find("5 Datensätze"), std::string::npos) << d->Dump();
+    d->Press(tv::kbDown);
+    d->Press(tv::kbDown);
+    Key('l');
+    Key('j');
+    const std::vector<std::string> shown = {" t10", " t20", " t50", " t40"};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(EntryRow(row).substr(0, 4), shown[row - 1]) << d->Dump();
+    EXPECT_EQ(editor::Editor.CursorRow, 3);
+    const std::vector<TRecord> left = Records();
+    ASSERT_EQ(left.size(), 59u);
+    EXPECT_EQ(left[29].first, "w60") << "the last record took the place of record 30";
+}
+
 TEST_F(RecordCommandsTest, ShowingARecordInFull) {
     NewFile(10, {{"Haus", "house", "das Haus am See"}, {"Baum", "tree", ""}});
     StartProgram();

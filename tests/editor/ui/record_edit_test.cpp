@@ -99,6 +99,21 @@ TEST_F(RecordEditTest, AnEmptyContextLineOfARecordWithoutOneChangesNothing) {
     EXPECT_EQ(ReadBytes(dir / "TEST.KON"), kon);
 }
 
+TEST_F(RecordEditTest, AContextLineTypedInAFileWithoutContextFilesCreatesThem) {
+    NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}});
+    ASSERT_FALSE(Exists(dir / "TEST.IDX"));
+    Edit(2);
+    d->Press(kbDown);
+    d->Press(kbDown);
+    d->Type("der Baum");
+    d->Press(kbEnter);  // Enter in the context line confirms
+    ASSERT_TRUE(ended) << d->Dump();
+    EXPECT_TRUE(store::State.HasContext);
+    EXPECT_EQ(ReadBytes(dir / "TEST.IDX"), std::string("\0\0\1\0", 4)) << "a zero for record 1, line 1 for record 2";
+    EXPECT_EQ(ReadBytes(dir / "TEST.KON").size(), 181u);
+    EXPECT_EQ(Records(), (std::vector<TRecord>{{"Haus", "house", ""}, {"Baum", "tree", "der Baum"}}));
+}
+
 TEST_F(RecordEditTest, SwappingExchangesTheTerms) {
     struct TCase {
         const char* what;
