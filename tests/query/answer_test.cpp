@@ -4,6 +4,8 @@
 
 #include "query/answer.h"
 #include "query/options.h"
+#include "settings/profile.h"
+#include "tests/platform/scratch_dir.h"
 #include "tv/cp437.h"
 
 namespace {
@@ -52,6 +54,13 @@ const TCase kCases[] = {
     {"only brackets: Biela", kDefault, "(etwas)", "(etwas)", TAnswerOutcome::Wrong},
     {"only brackets: Biela in mixed case", kDefault, "(etwas)", "Biela", TAnswerOutcome::Right},
     {"only brackets: no upper-cased answer equals Biela", query::qoAccents, "(etwas)", "Biela", TAnswerOutcome::Wrong},
+    {"accents are folded before letters are upper-cased", 0, "àla"_cp, "ALA", TAnswerOutcome::Right},
+    {"the solution loses its brackets before it is split", kDefault, "Haus (klein; groß)"_cp, "Haus",
+     TAnswerOutcome::Right},
+    {"solution parts are trimmed after the brackets went", kDefault | query::qoSpaces, "(ein) Haus; (der) Hof",
+     "Haus; Hof", TAnswerOutcome::Right},
+    {"answer parts are trimmed before their brackets go", kDefault | query::qoSpaces, "Haus", "(ein) Haus",
+     TAnswerOutcome::Wrong},
     {"blanks ignored", kDefault, "Haustür"_cp, "Haus tür"_cp, TAnswerOutcome::Right},
     {"blanks count", kDefault | query::qoSpaces, "Haustür"_cp, "Haus tür"_cp, TAnswerOutcome::Wrong},
     {"blanks count, but parts are trimmed", kDefault | query::qoSpaces, "to go ,  run", " run", TAnswerOutcome::Right},
@@ -122,6 +131,28 @@ TEST(EvaluateAnswerTest, SeparatorsOfTheSettingsSplit) {
     EXPECT_EQ(query::EvaluateAnswer("rot|blau", "rot / rötlich | blau"_cp, rules, match), TAnswerOutcome::Right);
     EXPECT_EQ(match.partGroups, "AaB");
     EXPECT_EQ(query::EvaluateAnswer("rot, blau", "rot / rötlich | blau"_cp, rules, match), TAnswerOutcome::Wrong);
+}
+
+// The separators and "Deutsch (CH)" come from the profile, the match flags from the options.
+TEST(EvaluateAnswerTest, TheRulesOfTheSettingsAndOptions) {
+    TScratchSettingsHome home;
+    home.Create();
+    settings::TProfile profile;
+    profile.MotherTongue = "Deutsch (CH)";
+    profile.SynonymSeparator = "/";
+    profile.AlternativeSeparator = "|";
+    WriteBytes(home / "PROFIL.LXM", settings::EncodeProfile(profile));
+    settings::LoadProfile();
+    query::Options.MatchFlags = query::qoAccents;
+    const query::TMatchRules rules = query::CurrentMatchRules();
+    EXPECT_EQ(rules.matchFlags, query::qoAccents);
+    EXPECT_EQ(rules.synonymSeparator, '/');
+    EXPECT_EQ(rules.alternativeSeparator, '|');
+    EXPECT_TRUE(rules.swissGerman);
+    query::TAnswerMatch match;
+    EXPECT_EQ(query::EvaluateAnswer("STRASSE | weg", "Straße / Gasse | Weg"_cp, rules, match), TAnswerOutcome::Right);
+    settings::State = settings::TSettings();
+    query::Options = query::TQueryOptions();
 }
 
 TEST(EvaluateAnswerTest, LastAnswerKeepsTheTypedTextForRecall) {

@@ -198,10 +198,9 @@ TEST_F(StandardRunTest, LearningStateHoldsTheUnknownTermsInStackOrder) {
         "Englisch", 10);
     const std::string source = ReadBytes(data / "TEST.DAT");
     const std::string kon = ReadBytes(data / "TEST.KON");
-    const std::string idx = ReadBytes(data / "TEST.IDX");
     query::Options.ShowFlags = 0;
     StartRun(TKind::Standard);
-    const uint32_t known = query::Run.StackPos;
+    while (query::Run.CurrentRecord != 2) GiveUp();
     Answer(Solution());
     d->Advance(500);
     Stop();
@@ -213,22 +212,13 @@ TEST_F(StandardRunTest, LearningStateHoldsTheUnknownTermsInStackOrder) {
     d->Press(tv::kbEnter);
     ASSERT_TRUE(query::Run.RunIdle) << d->Dump();
 
-    std::vector<int> stack = {1, 2, 3, 4};
-    std::swap(stack[known - 1], stack[3]);
-    std::string dat, newIdx, newKon;
-    int lines = 0;
-    for (int i = 0; i < 3; ++i) {
-        const int r = stack[static_cast<size_t>(i)];
-        dat += source.substr(static_cast<size_t>(r - 1) * 20, 20);
-        const int line = static_cast<unsigned char>(idx[static_cast<size_t>(r - 1) * 2]);
-        if (line != 0) newKon += kon.substr(static_cast<size_t>(line - 1) * 181, 181);
-        newIdx += line != 0 ? std::string(1, static_cast<char>(++lines)) + '\0' : std::string(2, '\0');
-    }
+    // Record 2 swapped places with the last one: the stack reads 1, 4, 3 (2 is known). The
+    // context line of record 4 (the source's second) is the new set's first and only one.
+    auto record = [&](int r) { return source.substr(static_cast<size_t>(r - 1) * 20, 20); };
     EXPECT_EQ(ReadBytes(data / "REST.INF"), "3\r\nEnglisch\r\n10\r\n");
-    EXPECT_EQ(ReadBytes(data / "REST.DAT"), dat);
-    EXPECT_EQ(ReadBytes(data / "REST.IDX"), newIdx);
-    EXPECT_EQ(ReadBytes(data / "REST.KON"), newKon);
-    EXPECT_EQ(lines, known == 2 || known == 4 ? 1 : 2);
+    EXPECT_EQ(ReadBytes(data / "REST.DAT"), record(1) + record(4) + record(3));
+    EXPECT_EQ(ReadBytes(data / "REST.IDX"), std::string("\0\0\x01\0\0\0", 6));
+    EXPECT_EQ(ReadBytes(data / "REST.KON"), kon.substr(181, 181));
     EXPECT_FALSE(Exists(data / "TEST.$$$"));
 }
 
