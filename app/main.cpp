@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,7 +105,12 @@ int ExportCommand(const std::vector<std::string>& args) {
     if (!store::SetNameTaken(store::State.DataPath, name) && store::SetNameTaken(here, name)) store::State.DataPath = here;
     const std::string text = store::ExportWordList(name, settings::State.Profile.MotherTongue);
     if (args.size() == 3 && args[2] != "-") {
-        platform::ReplaceFile(args[2], text);
+        // Named as the user wrote it, not by the temporary file beside it.
+        try {
+            platform::ReplaceFile(args[2], text);
+        } catch (const platform::TRunError& error) {
+            return Refused("Die Datei " + args[2] + " lässt sich nicht schreiben: " + std::strerror(error.Error()));
+        }
     } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         return Refused("Die Wortliste lässt sich nicht auf die Standardausgabe schreiben.");
     }

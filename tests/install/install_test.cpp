@@ -99,6 +99,9 @@ TEST_F(Installed, WordListsGoOutAndComeBackWithoutATerminal) {
     Run(Program() + " --import fehlt.txt NEU", &status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Stderr(), "lexomat: Die Datei fehlt.txt lässt sich nicht lesen.\n");
+    Run(Program() + " --export rund fehlt/liste.txt", &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Stderr().starts_with("lexomat: Die Datei fehlt/liste.txt lässt sich nicht schreiben: ")) << Stderr();
     Run(Program() + " --import liste.txt", &status);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(Stderr(), "lexomat: Aufruf: lexomat --import DATEI NAME [--language SPRACHE] [--length N]\n");
