@@ -158,6 +158,7 @@ TEST_F(MultipleChoiceTest, AWrongChoiceHighlightsTheRightOne) {
     d->Advance(500);
     EXPECT_FALSE(ScreenHas("FALSCH"));
     EXPECT_NE(d->Attr(16, row), normal) << "the right choice stays marked for the time loop";
+    d->TypeAhead(std::string(1, static_cast<char>('0' + right)));  // dropped, not a choice
     d->Advance(1500);
     EXPECT_EQ(query::Run.AskedCount, 1);
     EXPECT_DOUBLE_EQ(query::Run.Score, 0.0);
