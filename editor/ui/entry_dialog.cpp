@@ -38,8 +38,31 @@ enum : uint16_t {
 constexpr int kDialogWidth = 66;
 constexpr int kTopRow = 3;
 constexpr int kBottomRow = 6;
-constexpr int kButtonRowWithContext = 13;
-constexpr int kButtonRowWithoutContext = 9;
+// The entry dialog with and without its context line: its place on the desktop and the
+// row of its buttons.
+struct TEntryLayout {
+    int column, row, height, buttonRow;
+};
+constexpr TEntryLayout kWithContext{7, 2, 16, 13};
+constexpr TEntryLayout kWithoutContext{7, 4, 12, 9};
+const TEntryLayout& Layout(bool withContext) { return withContext ? kWithContext : kWithoutContext; }
+tv::TRect EntryBounds(bool withContext) {
+    const TEntryLayout& layout = Layout(withContext);
+    return app::DeskRect(layout.column, layout.row, kDialogWidth, layout.height);
+}
+
+// The entry dialog's buttons, left to right, 2 rows high.
+struct TEntryButton {
+    int left, right;
+    std::string_view text;
+    uint16_t command;
+};
+constexpr TEntryButton kEntryButtons[] = {
+    {4, 17, "~K~orrektur", cmEntryCorrection},
+    {19, 34, "~R~eihenfolge", cmEntryOrder},
+    {36, 47, "Kon~t~ext", cmEntryContext},
+    {49, 60, "Abbruch", tv::cmOK},  // "Abbruch" keeps what was stored
+};
 constexpr uint16_t kMaxRecords = 32760;
 constexpr int64_t kMinFreeBytes = 4100;
 // The text with which the record edit dialog asks for a context line to be cleared.
@@ -136,17 +159,15 @@ void TEntryDialog::RecallLastRecord() {
 void TEntryDialog::ToggleContext() {
     contextEntry = !contextEntry;
     Hide();
-    if (contextEntry) {
-        Locate(app::DeskRect(7, 2, kDialogWidth, 16));
-        context->Show();
-        contextLabel->Show();
-    } else {
-        Locate(app::DeskRect(7, 4, kDialogWidth, 12));
-        context->Hide();
-        contextLabel->Hide();
+    Locate(EntryBounds(contextEntry));
+    for (tv::TView* view : {static_cast<tv::TView*>(context), contextLabel}) {
+        if (contextEntry) {
+            view->Show();
+        } else {
+            view->Hide();
+        }
     }
-    const int row = contextEntry ? kButtonRowWithContext : kButtonRowWithoutContext;
-    for (tv::TView* button : buttons) button->MoveTo(button->origin.x, row);
+    for (tv::TView* button : buttons) button->MoveTo(button->origin.x, Layout(contextEntry).buttonRow);
     TopLine()->Select();
     Show();
     // Hiding took the focus from the modal dialog (which is not selectable while it runs).
@@ -346,8 +367,7 @@ void RunEntry() {
     // With the editor open, its files are open already and stay so.
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
 
-    auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(7, 2, kDialogWidth, 16), "Vokabeln eingeben",
-                                                 TEntryDialog::TUse::Entry);
+    auto dialog = std::make_unique<TEntryDialog>(EntryBounds(true), "Vokabeln eingeben", TEntryDialog::TUse::Entry);
     dialog->helpCtx = hcEnterVocab;
     const uint16_t startCount = file.RecordCount;
     dialog->startCount = startCount;
@@ -366,15 +386,12 @@ void RunEntry() {
         std::make_unique<TEntryLine>(tv::TRect(3, 10, 63, 11), static_cast<int>(store::kMaxContextLength)));
     dialog->contextLabel =
         dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 9, 40, 10), "Kontextzeile", dialog->context));
-    const int row = kButtonRowWithContext;
-    dialog->buttons[0] = dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(4, row, 17, row + 2), "~K~orrektur", cmEntryCorrection, tv::bfNormal));
-    dialog->buttons[1] = dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(19, row, 34, row + 2), "~R~eihenfolge", cmEntryOrder, tv::bfNormal));
-    dialog->buttons[2] = dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(36, row, 47, row + 2), "Kon~t~ext", cmEntryContext, tv::bfNormal));
-    dialog->buttons[3] = dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(49, row, 60, row + 2), "Abbruch", tv::cmOK, tv::bfNormal));
+    const int row = kWithContext.buttonRow;
+    for (size_t i = 0; i < std::size(kEntryButtons); ++i) {
+        const TEntryButton& b = kEntryButtons[i];
+        dialog->buttons[i] = dialog->Insert(
+            std::make_unique<tv::TButton>(tv::TRect(b.left, row, b.right, row + 2), b.text, b.command, tv::bfNormal));
+    }
     dialog->first->Select();
 
     tv::TProgram::deskTop->ExecView(dialog.get());

@@ -18,16 +18,15 @@
 #include "store/file_list.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
-#include "store/vocab_files.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
-#include "tv/backend.h"
+#include "store/ui/work_window.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
-#include "tv/screen.h"
 
 namespace editor {
 
@@ -73,20 +72,16 @@ void WriteList(const std::string& name) {
         SaveListAs(name);
         return;
     }
-    auto window = std::make_unique<tv::TDialog>(app::DeskRect((80 - 46) / 2, 6, 46, 7), "");
-    window->flags &= static_cast<uint8_t>(~tv::wfClose);
-    window->Insert(
-        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
-    auto* bar = window->Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
-    tv::TWindow* shown = tv::TProgram::deskTop->Insert(std::move(window));
-    tv::Backend().Flush(tv::Screen());
-    try {
-        SaveListAs(name, [bar](uint32_t i) { bar->Update(static_cast<uint16_t>(i)); });
-    } catch (...) {
-        tv::TProgram::deskTop->Destroy(shown);
-        throw;
-    }
-    tv::TProgram::deskTop->Destroy(shown);
+    app::TProgressBar* bar = nullptr;
+    const store::TWorkWindow window(
+        "",
+        [&bar, count](tv::TDialog& w) {
+            w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4),
+                                                       tv::Centred("Die neue Datei wird angelegt...")));
+            bar = w.Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
+        },
+        46);
+    SaveListAs(name, [bar](uint32_t i) { bar->Update(static_cast<uint16_t>(i)); });
 }
 
 // The file chosen from the list of the data path's directory; empty when none is.

@@ -1,6 +1,7 @@
 #include "editor/ui/search_dialogs.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/message.h"
@@ -14,13 +15,12 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
-#include "tv/backend.h"
+#include "store/ui/work_window.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
-#include "tv/screen.h"
 
 namespace editor {
 
@@ -121,24 +121,18 @@ THitList BuildHitListShown() {
         app::DiskFullNotice();
         return THitList::DiskFull;
     }
-    tv::TWindow* notice = nullptr;
-    if (records > 50) {
-        auto window = std::make_unique<tv::TDialog>(app::DeskRect((80 - 44) / 2, 6, 44, 7), "Suchen");
-        window->flags &= static_cast<uint8_t>(~tv::wfClose);
-        window->Insert(std::make_unique<tv::TStaticText>(
-            tv::TRect(1, 2, 43, 5),
-            tv::Centred("Einen kleinen Moment bitte.") + "\r\r" + tv::Centred("Die Vokabeln werden durchsucht.")));
-        notice = tv::TProgram::deskTop->Insert(std::move(window));
-        tv::Backend().Flush(tv::Screen());
-    }
     uint32_t hits = 0;
-    try {
+    {
+        std::optional<store::TWorkWindow> notice;
+        if (records > 50) {
+            notice.emplace("Suchen", [](tv::TDialog& w) {
+                w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 5),
+                                                           tv::Centred("Einen kleinen Moment bitte.") + "\r\r" +
+                                                               tv::Centred("Die Vokabeln werden durchsucht.")));
+            });
+        }
         hits = BuildHitList(term, Search.SearchMode);
-    } catch (...) {
-        if (notice != nullptr) tv::TProgram::deskTop->Destroy(notice);
-        throw;
     }
-    if (notice != nullptr) tv::TProgram::deskTop->Destroy(notice);
     if (hits > 0) {
         Editor.HitListActive = true;
         Editor.ListCount = static_cast<uint16_t>(hits);

@@ -114,9 +114,11 @@ struct TCopyRecord {
     char name[9];
 };
 
-// The target directory as typed, with its final "/".
+// The target directory as typed, with its final "/"; an empty path is the current directory
+// (not the root, which the file list's empty directory means).
 std::string TargetDirectory(std::string typed) {
-    if (!typed.empty() && typed.back() != '/') typed += '/';
+    if (typed.empty()) return "./";
+    if (typed.back() != '/') typed += '/';
     return typed;
 }
 

@@ -6,8 +6,8 @@
 
 namespace store {
 
-TWorkWindow::TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill) {
-    auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, 44, 7), title);
+TWorkWindow::TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill, int width) {
+    auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, width, 7), title);
     window->flags = 0;
     window->options |= tv::ofCenterX;
     fill(*window);

@@ -12,8 +12,8 @@ namespace store {
 
 class TWorkWindow {
 public:
-    // Untitled, 44 x 7 at desktop row 6, centred, without icons; fill adds its contents.
-    explicit TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill);
+    // width x 7 at desktop row 6, centred, without icons; fill adds its contents.
+    TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill, int width = 44);
     ~TWorkWindow();
     TWorkWindow(const TWorkWindow&) = delete;
     TWorkWindow& operator=(const TWorkWindow&) = delete;
