@@ -211,7 +211,7 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
         answerLine->Hide();
         const int x = (width - 22) / 2;
         solutionButton = Insert(
-            std::make_unique<tv::TButton>(tv::TRect(x, 5, x + 22, 7), "Lösung"_cp, cmShowSolution, tv::bfNormal));
+            std::make_unique<tv::TButton>(tv::TRect(x, 5, x + 22, 9), "Lösung"_cp, cmShowSolution, tv::bfNormal));
         DisableCommands({app::cmSpecialChars, app::cmQueryOptions});
     } else {
         EnableCommands({app::cmSpecialChars, app::cmQueryOptions});

@@ -75,10 +75,12 @@ TEST_F(StandardRunTest, TwoWrongThenRightEarnsFourSixths) {
     Answer("falsch");
     EXPECT_TRUE(ScreenHas("FALSCH")) << d->Dump();
     EXPECT_EQ(d->Bells(), 1);
+    d->TypeAhead("abc");  // typed while the popup stays: dropped
     d->Advance(499);
     EXPECT_TRUE(ScreenHas("FALSCH"));
     d->Advance(1);
     EXPECT_FALSE(ScreenHas("FALSCH")) << d->Dump();
+    EXPECT_EQ(d->Row(kAnswerRow).find("abc"), std::string::npos) << d->Dump();
     Answer("auch falsch");
     d->Advance(500);
     Answer(solution);
