@@ -15,6 +15,7 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "store/ui/name_dialog.h"
 #include "store/ui/sound.h"
 #include "store/ui/timed_notice.h"
 #include "store/ui/work_window.h"
@@ -146,26 +147,16 @@ bool Linkable(TLinkSource& first, TLinkSource& second) {
     return true;
 }
 
-struct TNameRecord {
-    char name[9];
-};
-
 // The name of the new file; empty when the user cancelled or gave none. A name in use in
 // the second file's directory is refused, unless it is a source's and may be overwritten.
 std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
     EnterConfirms = true;
+    const TNameDialogLayout layout{app::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp, hcLinkFiles,
+                                   tv::TRect(4, 3, 26, 4),      "Name der neuen Datei:", tv::TRect(26, 3, 36, 4),
+                                   tv::TRect(8, 6, 18, 8),      tv::TRect(21, 6, 32, 8)};
     while (true) {
-        auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp);
-        dialog->helpCtx = hcLinkFiles;
-        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Name der neuen Datei:"));
-        auto* line = dialog->Insert(std::make_unique<TFileNameLine>(tv::TRect(26, 3, 36, 4), 8));
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 6, 18, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
-        dialog->Insert(
-            std::make_unique<tv::TButton>(tv::TRect(21, 6, 32, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
-        line->Select();
-        TNameRecord record{};
-        if (tv::TProgram::application->ExecuteDialog(std::move(dialog), &record) != tv::cmOK) return {};
-        const std::string name = platform::UpStr(platform::TrimRight(record.name));
+        std::string name;
+        if (AskFileName(layout, name) != tv::cmOK) return {};
         if (name.empty() || !SetNameTaken(second.dir, name)) return name;
         if (name != first.info.FileName && name != second.info.FileName) {
             app::SameNameNotice();

@@ -144,7 +144,7 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     WriteBytes(dir / "ALT.DAT", "");
     WriteBytes(dir / "REST.KON", std::string(181, ' '));  // left without its set
     StartProgram();
-    OpenEditor("haus", 1);
+    OpenEditor("a", 1);  // a hit list of all three
     Key('p');
     EXPECT_TRUE(ScreenHas("Name der neuen Datei:")) << d->Dump();
     for (const char* taken : {"alt", "rest"}) {
@@ -157,9 +157,10 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     d->Type("neu");
     d->Press(kbEnter);
     EXPECT_TRUE(editor::Editor.EditorOpen);
-    EXPECT_EQ(ReadBytes(dir / "NEU.INF"), "2\r\nEnglisch\r\n10\r\n");
-    EXPECT_EQ(ReadBytes(dir / "NEU.DAT"), "Haus      house     Rathaus   town hall ");
-    EXPECT_EQ(ReadBytes(dir / "NEU.IDX"), std::string("\1\0\2\0", 4));
+    EXPECT_EQ(ReadBytes(dir / "NEU.INF"), "3\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(ReadBytes(dir / "NEU.DAT"), "Haus      house     Baum      tree      Rathaus   town hall ");
+    EXPECT_EQ(ReadBytes(dir / "NEU.IDX"), std::string("\1\0\0\0\2\0", 6));
+    EXPECT_EQ(ReadBytes(dir / "NEU.KON").size(), 2u * 181);
 }
 
 TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
