@@ -328,6 +328,14 @@ void TQueryWindow::HandleEvent(tv::TEvent& event) {
     Apply(step);
 }
 
+bool WalkFocusWithArrows(tv::TGroup& group, tv::TEvent& event) {
+    if (event.what != tv::evKeyDown || (event.keyDown.keyCode != tv::kbUp && event.keyDown.keyCode != tv::kbDown))
+        return false;
+    group.SelectNext(event.keyDown.keyCode == tv::kbDown);
+    group.ClearEvent(event);
+    return true;
+}
+
 // ---- The run
 
 bool StartRun() {

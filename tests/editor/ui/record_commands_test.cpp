@@ -163,6 +163,19 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     EXPECT_EQ(ReadBytes(dir / "NEU.KON").size(), 2u * 181);
 }
 
+TEST_F(RecordCommandsTest, SavingFromADamagedFileLeavesNoPartOfTheNewFile) {
+    NewFile(10, {{"Haus", "house", "das Haus"}, {"Baum", "tree", ""}});
+    WriteBytes(dir / "TEST.IDX", std::string("\1\0\5\0", 4));  // line 5 of a file of one line
+    StartProgram();
+    OpenEditor();
+    Key('p');
+    d->Type("neu");
+    d->Press(kbEnter);
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"}) EXPECT_FALSE(Exists(dir / (std::string("NEU") + ext)));
+}
+
 TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     NewFile(10, {{"Baum", "tree", ""}}, "ANDERE");
     NewFile(10, {{"Haus", "house", "das Haus"}, {"Maus", "mouse", ""}});
