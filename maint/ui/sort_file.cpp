@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/common/message.h"
+#include "app/common/work_window.h"
 #include "editor/editor_state.h"
 #include "editor/ui/choose_half.h"
 #include "help/helpcontexts.h"
@@ -9,7 +10,7 @@
 #include "maint/sort_keys.h"
 #include "maint/sort_records.h"
 #include "maint/ui/maintenance.h"
-#include "maint/ui/work_window.h"
+#include "maint/ui/reporting_damage.h"
 #include "query/run.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
@@ -63,8 +64,8 @@ void TooLargeToSortNotice() {
 bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
     int code = 0;
     {
-        const TWorkWindow notice(
-            {CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
+        const app::TWorkWindow notice(
+            {app::CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
         code = SortOrder(image, editor::Editor.HalfChoice, order);
     }
     if (code != 0) {
@@ -75,14 +76,14 @@ bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
 }
 
 void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
-    const TWorkWindowShape shape{CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3),
+    const app::TWorkWindowShape shape{app::CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3),
                                  tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
     const uint16_t count = store::State.CurrentFile.RecordCount;
     if (count > 50) {
-        TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
+        app::TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
         WriteSortedSet(image, order, [&](uint32_t i) { progress.Update(i); });
     } else {
-        const TWorkWindow progress(shape);
+        const app::TWorkWindow progress(shape);
         WriteSortedSet(image, order);
     }
 }

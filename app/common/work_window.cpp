@@ -1,15 +1,11 @@
-#include "maint/ui/work_window.h"
-
-#include <memory>
+#include "app/common/work_window.h"
 
 #include "app/common/message.h"
-#include "store/file_set.h"
-#include "store/ui/file_commands.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
 #include "tv/program.h"
 
-namespace maint {
+namespace app {
 
 namespace {
 
@@ -25,14 +21,14 @@ std::unique_ptr<tv::TDialog> MakeWindow(const TWorkWindowShape& shape) {
 }  // namespace
 
 tv::TRect CentredAcross(int width, int height, int row) {
-    return app::DeskRect((kDeskWidth - width) / 2, row, width, height);
+    return DeskRect((kDeskWidth - width) / 2, row, width, height);
 }
 
 TWorkWindow::TWorkWindow(const TWorkWindowShape& shape) { Show(MakeWindow(shape)); }
 
 TWorkWindow::TWorkWindow(const TWorkWindowShape& shape, const tv::TRect& barBounds, int32_t total) {
     auto dialog = MakeWindow(shape);
-    bar_ = dialog->Insert(std::make_unique<app::TProgressBar>(barBounds, total));
+    bar_ = dialog->Insert(std::make_unique<TProgressBar>(barBounds, total));
     Show(std::move(dialog));
 }
 
@@ -49,12 +45,4 @@ void TWorkWindow::Update(uint32_t done) {
     }
 }
 
-void ReportingDamage(const std::function<void()>& command) {
-    try {
-        command();
-    } catch (const store::TDamagedFile&) {
-        store::DamagedFileNotice();
-    }
-}
-
-}  // namespace maint
+}  // namespace app
