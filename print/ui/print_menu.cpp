@@ -5,7 +5,6 @@
 
 #include "app/common/message.h"
 #include "app/common/shell.h"
-#include "app/common/work_window.h"
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
 #include "platform/printer_port.h"
@@ -15,6 +14,7 @@
 #include "store/file_set.h"
 #include "store/open_set.h"
 #include "store/ui/file_commands.h"
+#include "store/ui/work_window.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/controls/statictext.h"
@@ -133,9 +133,10 @@ public:
 };
 
 // "Die Datei wird gedruckt.", shown while the printout runs.
-app::TWorkWindowShape PrintingWindow() {
-    return {app::CentredAcross(44, 7, 6), "", tv::TRect(1, 2, 43, 6),
-            tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r" + tv::Centred("Abbruch mit 'ESC'!"_cp)};
+void FillPrintingWindow(tv::TDialog& window) {
+    window.Insert(std::make_unique<tv::TStaticText>(
+        tv::TRect(1, 2, 43, 6),
+        tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r" + tv::Centred("Abbruch mit 'ESC'!"_cp)));
 }
 
 void RunPrintout(bool hitList) {
@@ -154,7 +155,7 @@ void RunPrintout(bool hitList) {
     // A damaged file ends the printout where it is; what was printed stays one job.
     bool damaged = false;
     {
-        const app::TWorkWindow window(PrintingWindow());
+        const store::TWorkWindow window("", FillPrintingWindow);
         TStoreListSource source(hitList);
         TPortSink sink;
         TScreenControl control;

@@ -341,6 +341,17 @@ TEST_F(StandardRunTest, ALongTermIsAskedOnTwoLines) {
     EXPECT_EQ(ColumnOf(term, 5), 13 + (54 - 41) / 2);
 }
 
+TEST_F(StandardRunTest, NoRoomForTheStackStartsNoRun) {
+    MakeFile(kTwoRecords);
+    store::State.DataPath = data / "fehlt/";  // no file system to measure: no free bytes
+    StartRun(TKind::Standard);
+    EXPECT_TRUE(ScreenHas("Der auf Ihrer Diskette bzw. Festplatte vorhandene")) << d->Dump();
+    d->Press(tv::kbEnter);
+    EXPECT_TRUE(query::Run.RunIdle);
+    EXPECT_FALSE(ScreenHas("Was heißt")) << d->Dump();
+    EXPECT_FALSE(ScreenHas("Durchgang"));
+}
+
 TEST_F(StandardRunTest, AStackOfMoreThanFiftyTermsIsWrittenBehindANotice) {
     std::vector<TEntry> many;
     for (int i = 1; i <= 51; ++i) many.push_back({"w" + std::to_string(i), "v" + std::to_string(i), ""});
