@@ -2,12 +2,11 @@
 
 #include "app/common/message.h"
 #include "app/common/shell.h"
-#include "app/common/work_window.h"
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
 #include "maint/duplicates.h"
 #include "maint/ui/maintenance.h"
-#include "maint/ui/reporting_damage.h"
+#include "maint/ui/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
@@ -37,8 +36,8 @@ bool OfferSort() {
 
 uint16_t RemoveWithProgressWindow() {
     editor::Editor.HitListActive = false;
-    app::TWorkWindow progress(
-        {app::CentredAcross(46, 7, 6), "", tv::TRect(2, 2, 44, 4), tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
+    TWorkWindow progress(
+        {CentredAcross(46, 7, 6), "", tv::TRect(2, 2, 44, 4), tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
         tv::TRect(3, 4, 44, 5), store::State.CurrentFile.RecordCount);
     return RemoveDuplicateRecords([&](uint32_t step) { progress.Update(step); });
 }

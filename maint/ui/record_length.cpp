@@ -4,12 +4,11 @@
 
 #include "app/common/message.h"
 #include "app/common/shell.h"
-#include "app/common/work_window.h"
 #include "help/helpcontexts.h"
 #include "maint/record_length.h"
 #include "maint/set_image.h"
 #include "maint/ui/maintenance.h"
-#include "maint/ui/reporting_damage.h"
+#include "maint/ui/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/input_lines.h"
@@ -36,8 +35,8 @@ TSetImage ReadWithWaitWindow() {
     if (store::State.CurrentFile.RecordCount <= 50) {
         return ReadSetImage(false);
     }
-    const app::TWorkWindow wait(
-        {app::CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 6),
+    const TWorkWindow wait(
+        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 6),
          tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r" + tv::Centred("Die Statistik wird erstellt."_cp)});
     return ReadSetImage(false);
 }
@@ -106,8 +105,8 @@ void Rewrite(const TSetImage& image, uint8_t width) {
         RewriteRecordLength(image, width);
         return;
     }
-    app::TWorkWindow progress(
-        {app::CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 3), tv::Centred("Die Datei wird angepaßt..."_cp)},
+    TWorkWindow progress(
+        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 3), tv::Centred("Die Datei wird angepaßt..."_cp)},
         tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
     RewriteRecordLength(image, width, [&](uint32_t k) { progress.Update(k); });
 }
@@ -117,7 +116,7 @@ void RecordLengthSteps() {
     const TLengthRanking ranking = RankTermLengths(image);
     std::optional<uint8_t> width;
     {
-        const app::TWorkWindow statistics({app::DeskRect(37, 15, 33, 7), "Die längsten Begriffe"_cp, tv::TRect(1, 1, 32, 6),
+        const TWorkWindow statistics({app::DeskRect(37, 15, 33, 7), "Die längsten Begriffe"_cp, tv::TRect(1, 1, 32, 6),
                                       StatisticsText(ranking)});
         width = ChooseWidth(ranking);
     }

@@ -2,7 +2,6 @@
 #include <vector>
 
 #include "app/common/message.h"
-#include "app/common/work_window.h"
 #include "editor/editor_state.h"
 #include "editor/ui/choose_half.h"
 #include "help/helpcontexts.h"
@@ -10,7 +9,7 @@
 #include "maint/sort_keys.h"
 #include "maint/sort_records.h"
 #include "maint/ui/maintenance.h"
-#include "maint/ui/reporting_damage.h"
+#include "maint/ui/work_window.h"
 #include "query/run.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
@@ -64,8 +63,8 @@ void TooLargeToSortNotice() {
 bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
     int code = 0;
     {
-        const app::TWorkWindow notice(
-            {app::CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
+        const TWorkWindow notice(
+            {CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
         code = SortOrder(image, editor::Editor.HalfChoice, order);
     }
     if (code != 0) {
@@ -76,14 +75,14 @@ bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
 }
 
 void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
-    const app::TWorkWindowShape shape{app::CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3),
+    const TWorkWindowShape shape{CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3),
                                  tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
     const uint16_t count = store::State.CurrentFile.RecordCount;
     if (count > 50) {
-        app::TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
+        TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
         WriteSortedSet(image, order, [&](uint32_t i) { progress.Update(i); });
     } else {
-        const app::TWorkWindow progress(shape);
+        const TWorkWindow progress(shape);
         WriteSortedSet(image, order);
     }
 }

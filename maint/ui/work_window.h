@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +9,7 @@
 #include "tv/dialog.h"
 #include "tv/geometry.h"
 
-namespace app {
+namespace maint {
 
 // Width x height at a desktop row, centred across the desktop.
 tv::TRect CentredAcross(int width, int height, int row);
@@ -23,8 +23,8 @@ struct TWorkWindowShape {
 };
 
 // A small window without close icon on the desktop while a long operation runs (or while
-// a dialog above it needs what it shows), with a progress bar when asked for; it is on the
-// screen at once and taken away with its owner, also on an exception.
+// a dialog above it needs what it shows), with a progress bar when asked for; it is taken
+// away with its owner, also on an exception.
 class TWorkWindow {
 public:
     explicit TWorkWindow(const TWorkWindowShape& shape);
@@ -41,7 +41,11 @@ private:
     void Show(std::unique_ptr<tv::TDialog> dialog);
 
     tv::TDialog* window_ = nullptr;
-    TProgressBar* bar_ = nullptr;
+    app::TProgressBar* bar_ = nullptr;
 };
 
-}  // namespace app
+// Runs a command; a vocabulary file found damaged on the way is reported instead of ending
+// the program (what the command had not yet put in place stays as it was).
+void ReportingDamage(const std::function<void()>& command);
+
+}  // namespace maint

@@ -1,11 +1,15 @@
-#include "app/common/work_window.h"
+#include "maint/ui/work_window.h"
+
+#include <memory>
 
 #include "app/common/message.h"
+#include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
 #include "tv/program.h"
 
-namespace app {
+namespace maint {
 
 namespace {
 
@@ -21,14 +25,14 @@ std::unique_ptr<tv::TDialog> MakeWindow(const TWorkWindowShape& shape) {
 }  // namespace
 
 tv::TRect CentredAcross(int width, int height, int row) {
-    return DeskRect((kDeskWidth - width) / 2, row, width, height);
+    return app::DeskRect((kDeskWidth - width) / 2, row, width, height);
 }
 
 TWorkWindow::TWorkWindow(const TWorkWindowShape& shape) { Show(MakeWindow(shape)); }
 
 TWorkWindow::TWorkWindow(const TWorkWindowShape& shape, const tv::TRect& barBounds, int32_t total) {
     auto dialog = MakeWindow(shape);
-    bar_ = dialog->Insert(std::make_unique<TProgressBar>(barBounds, total));
+    bar_ = dialog->Insert(std::make_unique<app::TProgressBar>(barBounds, total));
     Show(std::move(dialog));
 }
 
@@ -45,4 +49,12 @@ void TWorkWindow::Update(uint32_t done) {
     }
 }
 
-}  // namespace app
+void ReportingDamage(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const store::TDamagedFile&) {
+        store::DamagedFileNotice();
+    }
+}
+
+}  // namespace maint
