@@ -1,6 +1,5 @@
 #include "query/ui/result_popup.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/common/message.h"
@@ -152,8 +151,7 @@ std::unique_ptr<TResultPopup> MakeChoicePopup(bool right) {
 
 void Linger(int ms) {
     tv::TProgram& program = *tv::TProgram::application;
-    // A time loop below zero (from a hand-made profile) waits not at all, not for ever.
-    const uint64_t end = tv::Backend().NowMs() + static_cast<uint64_t>(std::max(ms, 0));
+    const uint64_t end = tv::Backend().NowMs() + static_cast<uint64_t>(ms);
     for (uint64_t now = tv::Backend().NowMs(); now < end; now = tv::Backend().NowMs()) {
         tv::TEvent ignored;
         program.WaitForEvent(ignored, static_cast<int>(end - now));
