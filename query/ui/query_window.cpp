@@ -220,6 +220,12 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     FocusInput();
 }
 
+TQueryWindow::~TQueryWindow() {
+    if (Run.RunIdle) return;
+    Run.RunIdle = true;
+    CloseRun();
+}
+
 void TQueryWindow::FocusInput() {
     if (quick)
         solutionButton->Select();
