@@ -14,6 +14,7 @@
 #include "query/ui/commands.h"
 #include "query/ui/result_popup.h"
 #include "query/ui/special_chars.h"
+#include "query/verdict.h"
 #include "query/wording.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
@@ -170,7 +171,7 @@ void TQueryProgressView::Draw() {
     WriteStr(1, 0, "0%", 1);
     WriteStr(25, 0, "50%", 1);
     WriteStr(47, 0, "100%", 1);
-    const int filled = std::clamp(static_cast<int>(Run.Quote / 2), 0, kBarCells);
+    const int filled = std::clamp(HalfPercentCut(Run.Quote), 0, kBarCells);
     WriteChar(1, 1, 0xDB, 14, filled);
     WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
     WriteStr(6, 3, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
