@@ -25,6 +25,29 @@ constexpr int closeIconX = 2;
 
 int ZoomIconX(int width) { return width - 5; }
 
+// Draws into row y of the frame a single-line box one cell around each visible view of the
+// window that asks for a frame (ofFramed), inside the window's border.
+void BoxFramedViews(const TGroup& window, const TView& frame, TDrawBuffer& b, int y) {
+    const int w = frame.size.x;
+    auto put = [&](int x, uint8_t c) {
+        if (x > 0 && x < w - 1) b.PutChar(x, c);
+    };
+    for (const auto& child : window.Children()) {
+        const TView& v = *child;
+        if (&v == &frame || !(v.options & ofFramed) || !v.GetState(sfVisible)) continue;
+        const int left = v.origin.x - 1, right = v.origin.x + v.size.x;
+        const int top = v.origin.y - 1, bottom = v.origin.y + v.size.y;
+        if (y == top || y == bottom) {
+            for (int x = left + 1; x < right; ++x) put(x, singleLine.h);
+            put(left, y == top ? singleLine.tl : singleLine.bl);
+            put(right, y == top ? singleLine.tr : singleLine.br);
+        } else if (y > top && y < bottom) {
+            put(left, singleLine.v);
+            put(right, singleLine.v);
+        }
+    }
+}
+
 }  // namespace
 
 TFrame::TFrame(const TRect& bounds) : TView(bounds) {
@@ -72,11 +95,14 @@ void TFrame::Draw() {
     }
     WriteLine(0, 0, w, 1, b);
 
-    // Sides with the interior.
-    b.MoveChar(0, ' ', frameColor, w);
-    b.PutChar(0, line.v);
-    b.PutChar(w - 1, line.v);
-    WriteLine(0, 1, w, size.y - 2, b);
+    // Sides with the interior, and the boxes of the framed views inside.
+    for (int y = 1; y < size.y - 1; ++y) {
+        b.MoveChar(0, ' ', frameColor, w);
+        b.PutChar(0, line.v);
+        b.PutChar(w - 1, line.v);
+        if (owner) BoxFramedViews(*owner, *this, b, y);
+        WriteLine(0, y, w, 1, b);
+    }
 
     // Bottom line, with the resize corner while active.
     b.MoveChar(0, line.h, frameColor, w);

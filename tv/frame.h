@@ -31,7 +31,8 @@ protected:
 // The frame of a window (its owner, a TFramed): border, centred title, close icon "[■]" at the left, zoom icon at
 // the right, the window number; double line while the window is active, single while
 // passive. Dragging its top line moves the window, its bottom right corner resizes it.
-// The frame also fills the window's interior.
+// The frame also fills the window's interior, with a single-line box around each view of the
+// window that has ofFramed.
 //
 // Palette (into the window's): 1 passive frame, 2 passive title, 3 active frame,
 // 4 active title, 5 icons.

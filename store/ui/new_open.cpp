@@ -158,7 +158,10 @@ bool OpenVocabFile(const std::string& name) {
     State.CurrentFile.FileName = name;
     try {
         ReadVocabInfo(name);
-        if (DataMatchesDescription(State.DataPath, name, State.CurrentFile)) {
+        // A term length outside the limits is no description this program wrote.
+        const int termLength = State.CurrentFile.TermLength;
+        if (termLength >= kMinTermLength && termLength <= kMaxTermLength &&
+            DataMatchesDescription(State.DataPath, name, State.CurrentFile)) {
             State.HasContext = FileExists(State.DataPath + name + ".IDX");
             return true;
         }

@@ -24,7 +24,12 @@ using QuickQueryTest = TQueryTest;
 TEST_F(QuickQueryTest, TheLearnerJudgesHimself) {
     MakeFile({{"Haus", "house", ""}, {"Baum", "tree", ""}});
     StartRun(TKind::Quick);
-    EXPECT_TRUE(ScreenHas("Lösung")) << d->Dump();
+    // The window (54 wide at screen column 13, row 2) holds "Lösung", 22 wide in rows 5 to 8.
+    const int left = 13 + (54 - 22) / 2;
+    EXPECT_EQ(ColumnOf("Lösung", 2 + 6), left + (21 - 6) / 2) << d->Dump();
+    std::string shadow;
+    for (int i = 0; i < 21; ++i) shadow += "▀";
+    EXPECT_EQ(d->Text(left + 1, 2 + 8, 21), shadow);
     EXPECT_FALSE(ScreenHas("Korrektur"));
     EXPECT_FALSE(tv::TView::CommandEnabled(app::cmSpecialChars));
     EXPECT_FALSE(tv::TView::CommandEnabled(app::cmQueryOptions));
@@ -158,9 +163,28 @@ TEST_F(MultipleChoiceTest, AWrongChoiceHighlightsTheRightOne) {
     d->Advance(500);
     EXPECT_FALSE(ScreenHas("FALSCH"));
     EXPECT_NE(d->Attr(16, row), normal) << "the right choice stays marked for the time loop";
+    d->TypeAhead(std::string(1, static_cast<char>('0' + right)));  // dropped, not a choice
     d->Advance(1500);
     EXPECT_EQ(query::Run.AskedCount, 1);
     EXPECT_DOUBLE_EQ(query::Run.Score, 0.0);
+}
+
+TEST_F(MultipleChoiceTest, DownAndUpWalkTheChoices) {
+    const uint32_t right = query::Choices.RightSlot;
+    for (uint32_t i = 1; i < right + 1; ++i) d->Press(tv::kbDown);  // one past the right choice ...
+    d->Press(tv::kbUp);                                              // ... and back
+    d->Press(tv::CharKeyCode(' '));
+    d->Advance(500);
+    EXPECT_DOUBLE_EQ(query::Run.Score, 1.0) << d->Dump();
+}
+
+TEST_F(MultipleChoiceTest, ATimeLoopBelowZeroMarksTheRightChoiceNotAtAll) {
+    settings::State.TimeLoop = -1.0;
+    const int row = 1 + 3 * static_cast<int>(query::Choices.RightSlot) + 2;
+    const uint8_t normal = d->Attr(16, row);
+    Choose(WrongSlot());
+    EXPECT_EQ(d->Attr(16, row), normal) << d->Dump();
+    EXPECT_NE(RowOf("Durchgang: 2"), -1);
 }
 
 TEST_F(MultipleChoiceTest, StoppingShowsTheResultButNoSaveQuestion) {

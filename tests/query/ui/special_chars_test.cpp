@@ -57,6 +57,12 @@ TEST(SpecialCharsTest, DialogShowsBothRowsWithABlockCursorOnTheFirst) {
     EXPECT_NE(d.Row(8).find("Sonderzeichen"), std::string::npos) << d.Dump();
     EXPECT_EQ(d.Text(kGridX, kRow1, 37), "à á â ä å æ Ä Å Æ è é ê ë É ì í î ï ò") << d.Dump();
     EXPECT_EQ(d.Text(kGridX, kRow2, 37), "ó ô ö φ Ö ù ú û ü Ü ç Ç ¢ ñ Ñ ÿ ¿ ¡ ß");
+    // The grid (39 × 5, from one column before its first character) has a single-line box.
+    std::string rule;
+    for (int i = 0; i < 39; ++i) rule += "─";
+    EXPECT_EQ(d.Text(kGridX - 2, kRow1 - 2, 41), "┌" + rule + "┐");
+    EXPECT_EQ(d.Text(kGridX - 2, kRow2, 1), "│");
+    EXPECT_EQ(d.Text(kGridX + 38, kRow2 + 2, 1), "┘");
     EXPECT_NE(d.Row(17).find("Ok"), std::string::npos);
     EXPECT_NE(d.Row(17).find("Abbruch"), std::string::npos);
     EXPECT_EQ(d.Cursor(), tv::TPoint(kGridX, kRow1));

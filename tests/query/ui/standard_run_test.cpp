@@ -75,10 +75,12 @@ TEST_F(StandardRunTest, TwoWrongThenRightEarnsFourSixths) {
     Answer("falsch");
     EXPECT_TRUE(ScreenHas("FALSCH")) << d->Dump();
     EXPECT_EQ(d->Bells(), 1);
+    d->TypeAhead("abc");  // typed while the popup stays: dropped
     d->Advance(499);
     EXPECT_TRUE(ScreenHas("FALSCH"));
     d->Advance(1);
     EXPECT_FALSE(ScreenHas("FALSCH")) << d->Dump();
+    EXPECT_EQ(d->Row(kAnswerRow).find("abc"), std::string::npos) << d->Dump();
     Answer("auch falsch");
     d->Advance(500);
     Answer(solution);
@@ -189,6 +191,15 @@ TEST_F(StandardRunTest, StoppingBeforeAnyAnswerShowsNoResult) {
     Stop();
     EXPECT_FALSE(ScreenHas("richtige Antworten")) << d->Dump();
     EXPECT_FALSE(ScreenHas("separaten Datei"));
+    EXPECT_TRUE(query::Run.RunIdle);
+}
+
+TEST_F(StandardRunTest, EndingTheProgramDuringARunErasesTheStack) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    ASSERT_TRUE(Exists(data / "TEST.$$$"));
+    d.reset();
+    EXPECT_FALSE(Exists(data / "TEST.$$$"));
     EXPECT_TRUE(query::Run.RunIdle);
 }
 
@@ -337,6 +348,17 @@ TEST_F(StandardRunTest, ALongTermIsAskedOnTwoLines) {
     StartRun(TKind::Standard);
     EXPECT_EQ(ColumnOf("Was heißt auf Englisch...", 4), 13 + (54 - 26) / 2) << d->Dump();
     EXPECT_EQ(ColumnOf(term, 5), 13 + (54 - 41) / 2);
+}
+
+TEST_F(StandardRunTest, NoRoomForTheStackStartsNoRun) {
+    MakeFile(kTwoRecords);
+    store::State.DataPath = data / "fehlt/";  // no file system to measure: no free bytes
+    StartRun(TKind::Standard);
+    EXPECT_TRUE(ScreenHas("Der auf Ihrer Diskette bzw. Festplatte vorhandene")) << d->Dump();
+    d->Press(tv::kbEnter);
+    EXPECT_TRUE(query::Run.RunIdle);
+    EXPECT_FALSE(ScreenHas("Was heißt")) << d->Dump();
+    EXPECT_FALSE(ScreenHas("Durchgang"));
 }
 
 TEST_F(StandardRunTest, AStackOfMoreThanFiftyTermsIsWrittenBehindANotice) {

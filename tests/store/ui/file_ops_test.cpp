@@ -135,6 +135,19 @@ TEST_F(CopyTest, AMissingDirectoryIsReportedAndTheCorrectedTargetGetsAByteCopy) 
     EXPECT_EQ(State.DataPath, dir.Path());
 }
 
+TEST_F(CopyTest, AnEmptyTargetPathIsTheCurrentDirectory) {
+    std::filesystem::create_directory(dir / "hier");
+    const std::filesystem::path oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir / "hier");
+    Run(CopyFile);
+    driver.Press(tv::kbEnter);  // ANDERE
+    FillCopy(driver, "", "kopie");
+    std::filesystem::current_path(oldCwd);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_EQ(ReadBytes(dir / "hier/KOPIE.DAT"), ReadBytes(dir / "ANDERE.DAT"));
+    EXPECT_FALSE(Exists("/KOPIE.INF"));
+}
+
 TEST_F(CopyTest, AnExistingNameInTheTargetIsRefused) {
     Run(CopyFile);
     driver.Press(tv::kbEnter);  // ANDERE

@@ -58,6 +58,8 @@ TEST_F(WholeProgramTest, AFileWhoseDataDoesNotMatchItsDescriptionIsDamagedAndNot
         {"empty", "2\r\nEnglisch\r\n5\r\n", ""},
         {"missing", "2\r\nEnglisch\r\n5\r\n", "-"},
         {"a count of -1", "-1\r\nEnglisch\r\n5\r\n", ""},
+        {"a term length of 0", "3\r\nEnglisch\r\n0\r\n", ""},
+        {"a term length of 4", "1\r\nEnglisch\r\n4\r\n", std::string(8, 'x')},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -76,5 +76,18 @@ TEST_F(WindowTest, CloseAndZoomIcons) {
     EXPECT_EQ(d.Text(13, 6, 3), "░░░");
 }
 
+TEST_F(WindowTest, AFramedViewGetsASingleLineBoxFromTheFrame) {
+    d.Call([this] {
+        TView* inner = window->Insert(std::make_unique<TView>(TRect(3, 2, 8, 4)));
+        inner->options |= ofFramed;
+        window->DrawView();
+    });
+    // The window's interior starts at screen 11, 7; the box lies one cell around the view.
+    EXPECT_EQ(d.Text(12, 7, 7), "┌─────┐") << d.Dump();
+    EXPECT_EQ(d.Text(12, 8, 1), "│");
+    EXPECT_EQ(d.Text(18, 9, 1), "│");
+    EXPECT_EQ(d.Text(12, 10, 7), "└─────┘");
+}
+
 }  // namespace
 }  // namespace tv
