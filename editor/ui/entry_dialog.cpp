@@ -413,8 +413,6 @@ void RunEntry() {
     settings::RefreshDiskFree();
     // With the editor open, its files are open already and stay so.
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
-    const store::TFileContext& file = store::State.CurrentFile;
-    const uint16_t startCount = file.RecordCount;
     {
         const std::unique_ptr<TEntryDialog> dialog = MakeEntryDialog();
         tv::TProgram::deskTop->ExecView(dialog.get());
