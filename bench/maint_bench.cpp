@@ -5,9 +5,9 @@
 // (which `sort` does not do) is part of the figures, on /dev/shm it costs nothing.
 // From 16k to 32760 records the whole commands grow faster than the records while their
 // steps in memory do not: above some 13 MB the allocator gives the set's memory back to
-// the kernel after each run and the next run faults it in anew (GLIBC_TUNABLES=
-// glibc.malloc.trim_threshold=1073741824 makes duplicate removal linear again); a single
-// command pays that once whatever the size.
+// the kernel after each run and the next run faults it in anew (GLIBC_TUNABLES with
+// glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432 makes
+// duplicate removal grow linearly again); a single command pays that once whatever the size.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -170,7 +170,13 @@ void RemoveDuplicatePairs(benchmark::State& state) {
 
 // In memory ...
 void BM_RemoveDuplicates(benchmark::State& state) { RemoveDuplicatePairs<maint::RemoveDuplicateRecords>(state); }
-BENCHMARK(BM_RemoveDuplicates)->Arg(1000)->Arg(8000)->Arg(16000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemoveDuplicates)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32760)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The removal's steps on the arrays alone, without reading and writing the files: linear
 // in the records where the whole command is not (the rest is the kernel's and the memory's).
@@ -213,6 +219,12 @@ void BM_SortUniqueCommand(benchmark::State& state) {
         RunSortCommand(dir.Path() + "records.txt", dir.Path() + "unique.txt", true);
     }
 }
-BENCHMARK(BM_SortUniqueCommand)->Arg(1000)->Arg(8000)->Arg(16000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortUniqueCommand)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32760)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
