@@ -94,7 +94,7 @@ void TChoiceWindow::WrongChoice() {
     Choices.ShowRight = true;
     DrawView();
     RunTimedPopup(std::move(popup));
-    Linger(static_cast<int>(settings::State.TimeLoop * 1000 + 1e-6));
+    Linger(TimeLoopMs());
     Choices.ShowRight = false;
 }
 

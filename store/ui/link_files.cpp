@@ -68,6 +68,24 @@ void RemoveEntry(const std::string& name) {
         }
 }
 
+// One file chosen from the list as it stands; false when the user cancelled.
+bool ChooseSource(std::string_view title, TLinkSource& source) {
+    const TFileChoice choice = ChooseFile(title, hcLinkFiles);
+    if (!choice.Chosen()) return false;
+    source.dir = BrowsePath();
+    source.info.FileName = choice.name;
+    return true;
+}
+
+bool ConfirmLink(const TLinkSource& first, const TLinkSource& second) {
+    const std::string question =
+        tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" + second.info.FileName + "'") + "\r" +
+        tv::Centred("miteinander verknüpft werden?"_cp);
+    return app::MessageWindow(app::DeskRect(13, 5, 54, 8), question,
+                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
+                              hcLinkFiles) == tv::cmYes;
+}
+
 // The two files, chosen one after the other in the file list; false when the user stopped.
 // lastChosen tells whether the last list ended with a choice.
 bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
@@ -81,29 +99,16 @@ bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
         EmptyFileList();
         return false;
     }
-    const TFileChoice one = ChooseFile("Wählen Sie die zu verknüpfende Datei"_cp, hcLinkFiles);
-    lastChosen = one.Chosen();
+    lastChosen = ChooseSource("Wählen Sie die zu verknüpfende Datei"_cp, first);
     if (lastChosen) {
-        first.dir = BrowsePath();
-        first.info.FileName = one.name;
-        ShowFirstChoice(one.name);
-        RemoveEntry(one.name);
+        ShowFirstChoice(first.info.FileName);
+        // The first file cannot be chosen again in the same directory.
+        RemoveEntry(first.info.FileName);
     }
     WaitForReleasedMouse();
-    if (lastChosen) {
-        const TFileChoice two = ChooseFile("Mit welcher Datei wird verknüpft?"_cp, hcLinkFiles);
-        lastChosen = two.Chosen();
-        second.dir = BrowsePath();
-        second.info.FileName = two.name;
-    }
+    if (lastChosen) lastChosen = ChooseSource("Mit welcher Datei wird verknüpft?"_cp, second);
     EmptyFileList();
-    if (!lastChosen) return false;
-    const std::string question =
-        tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" + second.info.FileName + "'") + "\r" +
-        tv::Centred("miteinander verknüpft werden?"_cp);
-    return app::MessageWindow(app::DeskRect(13, 5, 54, 8), question,
-                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
-                              hcLinkFiles) == tv::cmYes;
+    return lastChosen && ConfirmLink(first, second);
 }
 
 uint64_t DataBytes(const TFileContext& info) { return uint64_t{info.RecordCount} * info.TermLength * 2; }

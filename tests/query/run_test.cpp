@@ -141,6 +141,11 @@ TEST_F(RunTest, PopupDelays) {
         EXPECT_EQ(query::ResultDelayMs(false), c.ms) << c.what;
         EXPECT_EQ(query::ResultDelayMs(true), 500) << c.what;
     }
+    // A hand-made profile can hold any number: the time loop stays within 0.0 to 9.9 seconds.
+    for (const auto& [seconds, ms] : {std::pair{-1.0, 0}, {9.9, 9900}, {9e9, 9900}}) {
+        settings::State.TimeLoop = seconds;
+        EXPECT_EQ(query::TimeLoopMs(), ms) << seconds;
+    }
 }
 
 TEST_F(RunTest, LearningStateWithoutContextLinesHasNoContextFiles) {
