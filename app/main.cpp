@@ -137,7 +137,13 @@ int ImportCommand(const std::vector<std::string>& args) {
     const auto text = ReadWhole(names[0]);
     if (!text) return Refused("Die Datei " + names[0] + " lässt sich nicht lesen.");
     settings::LoadProfile();
-    store::ImportWordList(*text, names[1], choices, settings::NameLang);
+    // A data path that cannot be written is named, not the temporary file in it.
+    try {
+        store::ImportWordList(*text, names[1], choices, settings::NameLang);
+    } catch (const platform::TRunError& error) {
+        return Refused("Die Vokabeldatei " + platform::UpStr(names[1]) + " lässt sich in " + store::State.DataPath +
+                       " nicht anlegen: " + std::strerror(error.Error()));
+    }
     return 0;
 }
 

@@ -131,7 +131,9 @@ void AppendToFile(const TEntry& entry, const std::string& dir, const std::string
     store::WriteVocabInfo(name, static_cast<uint16_t>(target.RecordCount + 1), target.LanguageName, target.TermLength);
 }
 
-void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& progress) {
+namespace {
+
+void WriteListFiles(const std::string& name, const std::function<void(uint32_t)>& progress) {
     const store::TFileContext& file = store::State.CurrentFile;
     const std::string& dir = store::State.DataPath;
     const uint32_t count = Editor.ListCount;
@@ -171,6 +173,18 @@ void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& pr
     }
     datFile.Close();
     store::WriteVocabInfo(name, static_cast<uint16_t>(count), file.LanguageName, file.TermLength);
+}
+
+}  // namespace
+
+void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& progress) {
+    try {
+        WriteListFiles(name, progress);
+    } catch (...) {
+        // The name was free: what was written of the new set goes again.
+        store::EraseSet(store::State.DataPath, name);
+        throw;
+    }
 }
 
 }  // namespace editor

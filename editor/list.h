@@ -38,7 +38,8 @@ void DeleteListEntry(uint32_t p);
 void AppendToFile(const TEntry& entry, const std::string& dir, const std::string& name);
 
 // Writes the records of the list, in list order, as the new file set name in the data
-// path, with their context lines. progress(i) follows each record written.
+// path, with their context lines. progress(i) follows each record written. When the open
+// file turns out damaged on the way, nothing of the new set is left.
 void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& progress = {});
 
 }  // namespace editor

@@ -1,5 +1,7 @@
 #include "query/run.h"
 
+#include <algorithm>
+
 #include "platform/random.h"
 #include "platform/strings.h"
 #include "query/options.h"
@@ -18,6 +20,7 @@ constexpr int64_t kStackReserve = 513;
 constexpr uint32_t kStackEntrySize = 4;
 constexpr size_t kMaxLanguageName = 20;
 constexpr int kShortDelayMs = 500;
+constexpr double kMaxTimeLoop = 9.9;  // seconds
 constexpr double kAttemptPenalty = 1.0 / 6.0;
 
 uint32_t ActiveStackSize() { return TermCount() - Run.KnownCount; }
@@ -97,12 +100,16 @@ bool RemoveKnown() {
     return false;
 }
 
+int TimeLoopMs() {
+    // The tolerance keeps a tenth of a second from truncating to one millisecond less.
+    return static_cast<int>(std::clamp(settings::State.TimeLoop, 0.0, kMaxTimeLoop) * 1000 + 1e-6);
+}
+
 int ResultDelayMs(bool choiceMode) {
     if (choiceMode) return kShortDelayMs;
     const bool lingers = (!Run.WrongFlag && (Options.ShowFlags & qsSolution)) || Run.AttemptsUsed >= Run.MaxAttempts ||
                          !Run.Match.extraParts.empty() || Run.Match.partlyRight;
-    // The tolerance keeps a tenth of a second from truncating to one millisecond less.
-    return lingers ? static_cast<int>(settings::State.TimeLoop * 1000 + 1e-6) : kShortDelayMs;
+    return lingers ? TimeLoopMs() : kShortDelayMs;
 }
 
 }  // namespace query

@@ -70,6 +70,8 @@ void CreditQuestion(bool answeredRight);
 // known: the whole file is the stack again.
 bool RemoveKnown();
 
+// The time loop of the settings in whole milliseconds, within its 0.0 to 9.9 seconds.
+int TimeLoopMs();
 // How long a result popup stays (ms) in the current state.
 int ResultDelayMs(bool choiceMode);
 

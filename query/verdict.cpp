@@ -85,9 +85,16 @@ constexpr std::array<std::string_view, 12> kTopVerdicts{{
 
 constexpr int kTablePercent = 90;
 
+// The quote sums sixths in floating point and can lie a hair below a true half or whole
+// number (87.49999999999999 for 87.5). A true quote of at most 65535 questions is never
+// that close to one without being it, so this much is added before rounding or cutting.
+constexpr double kQuoteSlack = 1e-7;
+
 }  // namespace
 
-int RoundedPercent(double quote) { return static_cast<int>(std::floor(quote + 0.5)); }
+int RoundedPercent(double quote) { return static_cast<int>(std::floor(quote + 0.5 + kQuoteSlack)); }
+
+int HalfPercentCut(double quote) { return static_cast<int>(std::floor(quote / 2 + kQuoteSlack)); }
 
 std::string_view VerdictTable(int percent, uint32_t pick) {
     if (percent < 0 || percent > kTablePercent) return kTopVerdicts[pick % kTopVerdicts.size()];

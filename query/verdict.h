@@ -10,6 +10,8 @@ namespace query {
 
 // The percentage rounded to the nearest integer (a half rounds up).
 int RoundedPercent(double quote);
+// Half the percentage, cut to an integer: the filled cells of the progress bar.
+int HalfPercentCut(double quote);
 // The comment for a rounded percentage; above 90 (or outside 0..100) pick (0..11) chooses
 // one of twelve.
 std::string_view VerdictTable(int percent, uint32_t pick);

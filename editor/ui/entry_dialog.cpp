@@ -314,7 +314,9 @@ void TEditTermLine::HandleEvent(tv::TEvent& event) {
 
 namespace {
 
-void RunRecordEdit(int32_t recNo) {
+// The record edit dialog where CurrentRecord puts it: while the editor opens, for the entry
+// dialog's correction, or elsewhere.
+std::unique_ptr<TEntryDialog> MakeRecordEditDialog() {
     const int32_t current = Editor.CurrentRecord;
     const tv::TPoint corner = current == -1 ? tv::TPoint{7, 3} : current == 0 ? tv::TPoint{2, 4} : tv::TPoint{7, 1};
     auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(corner.x, corner.y, kDialogWidth, 13),
@@ -331,46 +333,53 @@ void RunRecordEdit(int32_t recNo) {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 10, 34, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(43, 10, 55, 12), "~T~auschen", cmSwapTerms, tv::bfNormal));
     dialog->first->Select();
+    return dialog;
+}
 
+// Puts record recNo into the dialog's lines; true when the record has a context line.
+bool ShowStoredRecord(TEntryDialog& dialog, int32_t recNo) {
     const auto [firstHalf, secondHalf] = StoredHalves(recNo);
-    dialog->first->SetText(firstHalf);
-    dialog->second->SetText(secondHalf);
-    bool hadContext = false;
-    if (store::State.HasContext && store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) != 0) {
-        dialog->context->SetText(store::ReadContextLine(recNo));
-        hadContext = true;
-    }
+    dialog.first->SetText(firstHalf);
+    dialog.second->SetText(secondHalf);
     // Typing edits the first term instead of replacing it.
-    dialog->first->SelectAll(false);
+    dialog.first->SelectAll(false);
+    if (!store::State.HasContext || store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) == 0) {
+        return false;
+    }
+    dialog.context->SetText(store::ReadContextLine(recNo));
+    return true;
+}
 
+void RunRecordEdit(int32_t recNo) {
+    const std::unique_ptr<TEntryDialog> dialog = MakeRecordEditDialog();
+    const bool hadContext = ShowStoredRecord(*dialog, recNo);
     const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
     std::string context = dialog->context->data;
     if (hadContext && platform::TrimRight(context).empty()) context = kClearMarker;
     if (result == tv::cmOK) store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
 }
 
-void RunEntry() {
-    store::TFileContext& file = store::State.CurrentFile;
-    if (file.RecordCount >= kMaxRecords) {
+// Entry needs room for one more record, and the whole file in the editor's list.
+bool EntryAllowed() {
+    if (store::State.CurrentFile.RecordCount >= kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist bereits erreicht."_cp),
                app::mfInformation);
-        return;
+        return false;
     }
     if (Editor.EditorOpen && Editor.HitListActive) {
         Notice(15, 6, 52, 10,
                tv::Centred("Diese Funktion ist nur zulässig, wenn beim Aufruf des Wörterbucheditors keine Auswahl an "
                            "Vokabeln durch Eingabe eines Suchbegriffs getroffen wurde."_cp),
                app::mfInformation);
-        return;
+        return false;
     }
-    settings::RefreshDiskFree();
-    // With the editor open, its files are open already and stay so.
-    TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
+    return true;
+}
 
+std::unique_ptr<TEntryDialog> MakeEntryDialog() {
     auto dialog = std::make_unique<TEntryDialog>(EntryBounds(true), "Vokabeln eingeben", TEntryDialog::TUse::Entry);
     dialog->helpCtx = hcEnterVocab;
-    const uint16_t startCount = file.RecordCount;
-    dialog->startCount = startCount;
+    dialog->startCount = store::State.CurrentFile.RecordCount;
     const int x = TermColumn();
     const int w = TermWidth();
     auto termLine = [&](int row, const std::string& caption, tv::TLabel*& label) {
@@ -381,7 +390,7 @@ void RunEntry() {
         return line;
     };
     dialog->first = termLine(kTopRow, settings::State.Profile.MotherTongue, dialog->firstLabel);
-    dialog->second = termLine(kBottomRow, file.LanguageName, dialog->secondLabel);
+    dialog->second = termLine(kBottomRow, store::State.CurrentFile.LanguageName, dialog->secondLabel);
     dialog->context = dialog->Insert(
         std::make_unique<TEntryLine>(tv::TRect(3, 10, 63, 11), static_cast<int>(store::kMaxContextLength)));
     dialog->contextLabel =
@@ -393,9 +402,20 @@ void RunEntry() {
             std::make_unique<tv::TButton>(tv::TRect(b.left, row, b.right, row + 2), b.text, b.command, tv::bfNormal));
     }
     dialog->first->Select();
+    return dialog;
+}
 
-    tv::TProgram::deskTop->ExecView(dialog.get());
-    dialog.reset();
+void RunEntry() {
+    if (!EntryAllowed()) return;
+    settings::RefreshDiskFree();
+    // With the editor open, its files are open already and stay so.
+    TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
+    const store::TFileContext& file = store::State.CurrentFile;
+    const uint16_t startCount = file.RecordCount;
+    {
+        const std::unique_ptr<TEntryDialog> dialog = MakeEntryDialog();
+        tv::TProgram::deskTop->ExecView(dialog.get());
+    }
     files.Close();
     if (file.RecordCount > startCount) {
         store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);

@@ -12,7 +12,6 @@
 #include "editor/ui/entry_dialog.h"
 #include "editor/ui/search_dialogs.h"
 #include "help/helpcontexts.h"
-#include "platform/paths.h"
 #include "platform/strings.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
@@ -20,6 +19,7 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "store/ui/name_dialog.h"
 #include "store/ui/work_window.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
@@ -48,18 +48,13 @@ void Refused(const tv::TRect& bounds, std::string_view text, uint16_t buttonFlag
 
 // The name of a new file, asked until it names none that exists; empty when cancelled.
 std::string AskNewFileName() {
+    const store::TNameDialogLayout layout{
+        app::DeskRect(17, 7, 46, 9), "Wörterbuch speichern"_cp, hcDictSave,
+        tv::TRect(6, 3, 29, 4),      "Name der neuen Datei:",   tv::TRect(29, 3, 39, 4),
+        tv::TRect(10, 6, 20, 8),     tv::TRect(23, 6, 34, 8)};
     for (;;) {
-        auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(17, 7, 46, 9), "Wörterbuch speichern"_cp);
-        dialog->helpCtx = hcDictSave;
-        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(6, 3, 29, 4), "Name der neuen Datei:"));
-        auto* line = dialog->Insert(std::make_unique<store::TFileNameLine>(tv::TRect(29, 3, 39, 4), 8));
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(10, 6, 20, 8), "~O~k", tv::cmOK, tv::bfDefault));
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 6, 34, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
-        line->Select();
-        const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
-        const std::string name = platform::TrimRight(platform::UpStr(line->data));
-        dialog.reset();
-        if (result != tv::cmOK || name.empty()) return {};
+        std::string name;
+        if (store::AskFileName(layout, name) != tv::cmOK || name.empty()) return {};
         // Any member counts, so that no file of that name is replaced silently.
         if (!store::SetNameTaken(store::State.DataPath, name)) return name;
         app::SameNameNotice();

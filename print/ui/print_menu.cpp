@@ -14,7 +14,7 @@
 #include "store/file_set.h"
 #include "store/open_set.h"
 #include "store/ui/file_commands.h"
-#include "tv/backend.h"
+#include "store/ui/work_window.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/controls/statictext.h"
@@ -133,25 +133,11 @@ public:
 };
 
 // "Die Datei wird gedruckt.", shown while the printout runs.
-class TPrintingWindow {
-public:
-    TPrintingWindow() {
-        auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, 44, 7), "");
-        window->flags = 0;
-        window->options |= tv::ofCenterX;
-        window->Insert(std::make_unique<tv::TStaticText>(
-            tv::TRect(1, 2, 43, 6),
-            tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r" + tv::Centred("Abbruch mit 'ESC'!"_cp)));
-        window_ = tv::TProgram::deskTop->Insert(std::move(window));
-        tv::Backend().Flush(tv::Screen());
-    }
-    ~TPrintingWindow() { tv::TProgram::deskTop->Destroy(window_); }
-    TPrintingWindow(const TPrintingWindow&) = delete;
-    TPrintingWindow& operator=(const TPrintingWindow&) = delete;
-
-private:
-    tv::TView* window_;
-};
+void FillPrintingWindow(tv::TDialog& window) {
+    window.Insert(std::make_unique<tv::TStaticText>(
+        tv::TRect(1, 2, 43, 6),
+        tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r" + tv::Centred("Abbruch mit 'ESC'!"_cp)));
+}
 
 void RunPrintout(bool hitList) {
     const TPrintJob job = CurrentJob(PrintOptions, hitList);
@@ -169,7 +155,7 @@ void RunPrintout(bool hitList) {
     // A damaged file ends the printout where it is; what was printed stays one job.
     bool damaged = false;
     {
-        TPrintingWindow window;
+        const store::TWorkWindow window("", FillPrintingWindow);
         TStoreListSource source(hitList);
         TPortSink sink;
         TScreenControl control;

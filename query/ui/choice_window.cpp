@@ -94,7 +94,7 @@ void TChoiceWindow::WrongChoice() {
     Choices.ShowRight = true;
     DrawView();
     RunTimedPopup(std::move(popup));
-    Linger(static_cast<int>(settings::State.TimeLoop * 1000 + 1e-6));
+    Linger(TimeLoopMs());
     Choices.ShowRight = false;
 }
 
@@ -109,15 +109,10 @@ void TChoiceWindow::Choose(uint32_t slot) {
 }
 
 void TChoiceWindow::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evKeyDown) {
-        const uint16_t key = event.keyDown.keyCode;
-        if (key == tv::kbDown || key == tv::kbUp) {
-            SelectNext(key == tv::kbDown);
-            ClearEvent(event);
-        } else if (key == tv::kbEsc) {
-            ClearEvent(event);
-            PutEvent(tv::TEvent::Command(tv::evCommand, app::cmQueryEnd));
-        }
+    if (WalkFocusWithArrows(*this, event)) return;
+    if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEsc) {
+        ClearEvent(event);
+        PutEvent(tv::TEvent::Command(tv::evCommand, app::cmQueryEnd));
     } else if (event.what == tv::evCommand) {
         const uint16_t command = event.message.command;
         if (command >= cmChoice1 && command < cmChoice1 + kChoiceCount) {

@@ -22,12 +22,7 @@ public:
 
     void HandleEvent(tv::TEvent& event) override {
         tv::TDialog::HandleEvent(event);
-        if (event.what == tv::evKeyDown && (event.keyDown.keyCode == tv::kbUp || event.keyDown.keyCode == tv::kbDown)) {
-            SelectNext(event.keyDown.keyCode == tv::kbDown);
-            ClearEvent(event);
-            return;
-        }
-        if (event.what != tv::evCommand) return;
+        if (WalkFocusWithArrows(*this, event) || event.what != tv::evCommand) return;
         switch (event.message.command) {
             case cmAskFirstHalf: Run.QueryDirection = kAskFirstHalf; break;
             case cmAskSecondHalf: Run.QueryDirection = kAskSecondHalf; break;

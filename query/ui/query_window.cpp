@@ -14,6 +14,7 @@
 #include "query/ui/commands.h"
 #include "query/ui/result_popup.h"
 #include "query/ui/special_chars.h"
+#include "query/verdict.h"
 #include "query/wording.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
@@ -170,7 +171,7 @@ void TQueryProgressView::Draw() {
     WriteStr(1, 0, "0%", 1);
     WriteStr(25, 0, "50%", 1);
     WriteStr(47, 0, "100%", 1);
-    const int filled = std::clamp(static_cast<int>(Run.Quote / 2), 0, kBarCells);
+    const int filled = std::clamp(HalfPercentCut(Run.Quote), 0, kBarCells);
     WriteChar(1, 1, 0xDB, 14, filled);
     WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
     WriteStr(6, 3, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
@@ -198,10 +199,13 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     helpCtx = hcQuickQuery;
     const int width = bounds.Width();
     if (!quick) {
-        Insert(std::make_unique<tv::TButton>(tv::TRect(1, 8, 16, 10), "~R~eihenfolge", app::cmQueryOrder, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(16, 8, 29, 10), "~K~orrektur", app::cmCorrection, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(29, 8, 41, 10), "~O~ptionen", app::cmQueryOptions, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(41, 8, 52, 10), "Abbruch", app::cmQueryEnd, tv::bfNormal));
+        auto button = [this](int x1, int x2, std::string_view text, uint16_t command) {
+            Insert(std::make_unique<tv::TButton>(tv::TRect(x1, 8, x2, 10), text, command, tv::bfNormal));
+        };
+        button(1, 16, "~R~eihenfolge", app::cmQueryOrder);
+        button(16, 29, "~K~orrektur", app::cmCorrection);
+        button(29, 41, "~O~ptionen", app::cmQueryOptions);
+        button(41, 52, "Abbruch", app::cmQueryEnd);
     }
     const int e = (width - termLength) / 2;
     const tv::TRect lineBounds = e > 2 ? tv::TRect(e - 1, 5, e + termLength + 1, 6) : tv::TRect(2, 5, width - 2, 6);
@@ -217,6 +221,12 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
         EnableCommands({app::cmSpecialChars, app::cmQueryOptions});
     }
     FocusInput();
+}
+
+TQueryWindow::~TQueryWindow() {
+    if (Run.RunIdle) return;
+    Run.RunIdle = true;
+    CloseRun();
 }
 
 void TQueryWindow::FocusInput() {
@@ -326,6 +336,14 @@ void TQueryWindow::HandleEvent(tv::TEvent& event) {
         return;
     }
     Apply(step);
+}
+
+bool WalkFocusWithArrows(tv::TGroup& group, tv::TEvent& event) {
+    if (event.what != tv::evKeyDown || (event.keyDown.keyCode != tv::kbUp && event.keyDown.keyCode != tv::kbDown))
+        return false;
+    group.SelectNext(event.keyDown.keyCode == tv::kbDown);
+    group.ClearEvent(event);
+    return true;
 }
 
 // ---- The run

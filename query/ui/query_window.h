@@ -47,6 +47,9 @@ public:
     enum class TStep { Stay, Redraw, NextQuestion, EndRun };
 
     TQueryWindow(const tv::TRect& bounds, bool quick, int termLength);
+    // The program may end while the run lasts (the quit question): the run's files and its
+    // stack go with the window.
+    ~TQueryWindow() override;
     void HandleEvent(tv::TEvent& event) override;
 
     // The learner pressed Enter on this answer.
@@ -66,6 +69,10 @@ private:
     void RecallLastAnswer();
     void FocusInput();
 };
+
+// Up and Down move the focus to the previous or the next control of group (the direction
+// dialog, the multiple-choice window); true when the event was one of them (it is cleared).
+bool WalkFocusWithArrows(tv::TGroup& group, tv::TEvent& event);
 
 // What the query windows share while a run lasts.
 struct TRunViews {

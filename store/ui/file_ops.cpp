@@ -15,6 +15,7 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "store/ui/name_dialog.h"
 #include "store/ui/sound.h"
 #include "store/ui/work_window.h"
 #include "store/vocab_files.h"
@@ -58,24 +59,13 @@ void EndFileCommand() {
     app::RedrawFileStatus();
 }
 
-// The rename dialog's one field, the new name.
-struct TNameRecord {
-    char name[9];
-};
-
 uint16_t AskNewName(const std::string& old, std::string& newName) {
-    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(24, 4, 31, 11), "Datei umbenennen"_cp);
-    dialog->helpCtx = hcRenameFile;
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + old));
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 5, 16, 6), "Neuer Name:"));
-    auto* line = dialog->Insert(std::make_unique<TFileNameLine>(tv::TRect(16, 5, 26, 6), 8));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 8, 13, 10), "~O~k"_cp, tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, 8, 27, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
-    line->Select();
-    TNameRecord record{};
-    const uint16_t result = tv::TProgram::application->ExecuteDialog(std::move(dialog), &record);
-    newName = platform::UpStr(record.name);
-    return result;
+    const TNameDialogLayout layout{app::DeskRect(24, 4, 31, 11), "Datei umbenennen"_cp,   hcRenameFile,
+                                   tv::TRect(4, 5, 16, 6),       "Neuer Name:",           tv::TRect(16, 5, 26, 6),
+                                   tv::TRect(3, 8, 13, 10),      tv::TRect(16, 8, 27, 10)};
+    return AskFileName(layout, newName, [&old](tv::TDialog& dialog) {
+        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + old));
+    });
 }
 
 // The target path line holds any data path (a path longer than the 50 characters of the

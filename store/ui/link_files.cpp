@@ -15,6 +15,7 @@
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
+#include "store/ui/name_dialog.h"
 #include "store/ui/sound.h"
 #include "store/ui/timed_notice.h"
 #include "store/ui/work_window.h"
@@ -67,6 +68,24 @@ void RemoveEntry(const std::string& name) {
         }
 }
 
+// One file chosen from the list as it stands; false when the user cancelled.
+bool ChooseSource(std::string_view title, TLinkSource& source) {
+    const TFileChoice choice = ChooseFile(title, hcLinkFiles);
+    if (!choice.Chosen()) return false;
+    source.dir = BrowsePath();
+    source.info.FileName = choice.name;
+    return true;
+}
+
+bool ConfirmLink(const TLinkSource& first, const TLinkSource& second) {
+    const std::string question =
+        tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" + second.info.FileName + "'") + "\r" +
+        tv::Centred("miteinander verknüpft werden?"_cp);
+    return app::MessageWindow(app::DeskRect(13, 5, 54, 8), question,
+                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
+                              hcLinkFiles) == tv::cmYes;
+}
+
 // The two files, chosen one after the other in the file list; false when the user stopped.
 // lastChosen tells whether the last list ended with a choice.
 bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
@@ -80,29 +99,16 @@ bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
         EmptyFileList();
         return false;
     }
-    const TFileChoice one = ChooseFile("Wählen Sie die zu verknüpfende Datei"_cp, hcLinkFiles);
-    lastChosen = one.Chosen();
+    lastChosen = ChooseSource("Wählen Sie die zu verknüpfende Datei"_cp, first);
     if (lastChosen) {
-        first.dir = BrowsePath();
-        first.info.FileName = one.name;
-        ShowFirstChoice(one.name);
-        RemoveEntry(one.name);
+        ShowFirstChoice(first.info.FileName);
+        // The first file cannot be chosen again in the same directory.
+        RemoveEntry(first.info.FileName);
     }
     WaitForReleasedMouse();
-    if (lastChosen) {
-        const TFileChoice two = ChooseFile("Mit welcher Datei wird verknüpft?"_cp, hcLinkFiles);
-        lastChosen = two.Chosen();
-        second.dir = BrowsePath();
-        second.info.FileName = two.name;
-    }
+    if (lastChosen) lastChosen = ChooseSource("Mit welcher Datei wird verknüpft?"_cp, second);
     EmptyFileList();
-    if (!lastChosen) return false;
-    const std::string question =
-        tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" + second.info.FileName + "'") + "\r" +
-        tv::Centred("miteinander verknüpft werden?"_cp);
-    return app::MessageWindow(app::DeskRect(13, 5, 54, 8), question,
-                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
-                              hcLinkFiles) == tv::cmYes;
+    return lastChosen && ConfirmLink(first, second);
 }
 
 uint64_t DataBytes(const TFileContext& info) { return uint64_t{info.RecordCount} * info.TermLength * 2; }
@@ -146,26 +152,16 @@ bool Linkable(TLinkSource& first, TLinkSource& second) {
     return true;
 }
 
-struct TNameRecord {
-    char name[9];
-};
-
 // The name of the new file; empty when the user cancelled or gave none. A name in use in
 // the second file's directory is refused, unless it is a source's and may be overwritten.
 std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
     EnterConfirms = true;
+    const TNameDialogLayout layout{app::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp, hcLinkFiles,
+                                   tv::TRect(4, 3, 26, 4),      "Name der neuen Datei:", tv::TRect(26, 3, 36, 4),
+                                   tv::TRect(8, 6, 18, 8),      tv::TRect(21, 6, 32, 8)};
     while (true) {
-        auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp);
-        dialog->helpCtx = hcLinkFiles;
-        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Name der neuen Datei:"));
-        auto* line = dialog->Insert(std::make_unique<TFileNameLine>(tv::TRect(26, 3, 36, 4), 8));
-        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 6, 18, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
-        dialog->Insert(
-            std::make_unique<tv::TButton>(tv::TRect(21, 6, 32, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
-        line->Select();
-        TNameRecord record{};
-        if (tv::TProgram::application->ExecuteDialog(std::move(dialog), &record) != tv::cmOK) return {};
-        const std::string name = platform::UpStr(platform::TrimRight(record.name));
+        std::string name;
+        if (AskFileName(layout, name) != tv::cmOK) return {};
         if (name.empty() || !SetNameTaken(second.dir, name)) return name;
         if (name != first.info.FileName && name != second.info.FileName) {
             app::SameNameNotice();

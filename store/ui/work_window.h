@@ -18,8 +18,6 @@ public:
     TWorkWindow(const TWorkWindow&) = delete;
     TWorkWindow& operator=(const TWorkWindow&) = delete;
 
-    tv::TDialog& Window() { return *window_; }
-
 private:
     tv::TDialog* window_;
 };

@@ -102,6 +102,12 @@ TEST_F(Installed, WordListsGoOutAndComeBackWithoutATerminal) {
     Run(Program() + " --export rund fehlt/liste.txt", &status);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(Stderr().starts_with("lexomat: Die Datei fehlt/liste.txt lässt sich nicht schreiben: ")) << Stderr();
+    // A data path where nothing can be created, whoever runs the test.
+    Run("cd /proc && LEXOMAT_HOME=" + Quote(work / "config") + " " + Program() + " --import " +
+            Quote(work / "liste.txt") + " neu",
+        &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(Stderr().starts_with("lexomat: Die Vokabeldatei NEU lässt sich in /proc/ nicht anlegen: ")) << Stderr();
     Run(Program() + " --import liste.txt", &status);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(Stderr(), "lexomat: Aufruf: lexomat --import DATEI NAME [--language SPRACHE] [--length N]\n");

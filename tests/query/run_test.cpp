@@ -4,6 +4,7 @@
 
 #include "query/learning_state.h"
 #include "query/options.h"
+#include "query/verdict.h"
 #include "settings/profile.h"
 #include "tests/store/store_fixture.h"
 
@@ -49,6 +50,28 @@ TEST_F(RunTest, CreditByAttempts) {
         EXPECT_DOUBLE_EQ(query::Run.Score, c.credit) << int(c.maxAttempts) << " " << int(c.attemptsUsed);
         EXPECT_DOUBLE_EQ(query::Run.Quote, 100 * c.credit);
         EXPECT_EQ(query::Run.AskedCount, 1);
+    }
+}
+
+// Sums of sixths fall a hair short of the true quote; rounding and the bar must not show it.
+TEST_F(RunTest, TheQuoteRoundsAsItsTrueValue) {
+    struct TCase {
+        std::vector<uint8_t> attempts;  // per question: failed attempts before the right answer, 3 = not answered
+        int percent, cells;
+    };
+    const TCase cases[] = {
+        {{0, 1, 0, 0, 2, 1, 1, 1}, 88, 43},       // 87.5
+        {{3, 2, 0, 1, 0, 0, 0, 1, 1, 1}, 80, 40},  // 80
+        {{0, 3}, 50, 25},
+    };
+    for (const TCase& c : cases) {
+        query::Run = query::TRunState();
+        for (const uint8_t used : c.attempts) {
+            query::Run.AttemptsUsed = used;
+            query::CreditQuestion(used < 3);
+        }
+        EXPECT_EQ(query::RoundedPercent(query::Run.Quote), c.percent) << query::Run.Quote;
+        EXPECT_EQ(query::HalfPercentCut(query::Run.Quote), c.cells) << query::Run.Quote;
     }
 }
 
@@ -117,6 +140,11 @@ TEST_F(RunTest, PopupDelays) {
         c.set();
         EXPECT_EQ(query::ResultDelayMs(false), c.ms) << c.what;
         EXPECT_EQ(query::ResultDelayMs(true), 500) << c.what;
+    }
+    // A hand-made profile can hold any number: the time loop stays within 0.0 to 9.9 seconds.
+    for (const auto& [seconds, ms] : {std::pair{-1.0, 0}, {9.9, 9900}, {9e9, 9900}}) {
+        settings::State.TimeLoop = seconds;
+        EXPECT_EQ(query::TimeLoopMs(), ms) << seconds;
     }
 }
 

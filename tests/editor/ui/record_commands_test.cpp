@@ -144,7 +144,7 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     WriteBytes(dir / "ALT.DAT", "");
     WriteBytes(dir / "REST.KON", std::string(181, ' '));  // left without its set
     StartProgram();
-    OpenEditor("haus", 1);
+    OpenEditor("a", 1);  // a hit list of all three
     Key('p');
     EXPECT_TRUE(ScreenHas("Name der neuen Datei:")) << d->Dump();
     for (const char* taken : {"alt", "rest"}) {
@@ -157,14 +157,29 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
     d->Type("neu");
     d->Press(kbEnter);
     EXPECT_TRUE(editor::Editor.EditorOpen);
-    EXPECT_EQ(ReadBytes(dir / "NEU.INF"), "2\r\nEnglisch\r\n10\r\n");
-    EXPECT_EQ(ReadBytes(dir / "NEU.DAT"), "Haus      house     Rathaus   town hall ");
-    EXPECT_EQ(ReadBytes(dir / "NEU.IDX"), std::string("\1\0\2\0", 4));
+    EXPECT_EQ(ReadBytes(dir / "NEU.INF"), "3\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(ReadBytes(dir / "NEU.DAT"), "Haus      house     Baum      tree      Rathaus   town hall ");
+    EXPECT_EQ(ReadBytes(dir / "NEU.IDX"), std::string("\1\0\0\0\2\0", 6));
+    EXPECT_EQ(ReadBytes(dir / "NEU.KON").size(), 2u * 181);
+}
+
+TEST_F(RecordCommandsTest, SavingFromADamagedFileLeavesNoPartOfTheNewFile) {
+    NewFile(10, {{"Haus", "house", "das Haus"}, {"Baum", "tree", ""}});
+    WriteBytes(dir / "TEST.IDX", std::string("\1\0\5\0", 4));  // line 5 of a file of one line
+    StartProgram();
+    OpenEditor();
+    Key('p');
+    d->Type("neu");
+    d->Press(kbEnter);
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(kbEnter);
+    for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"}) EXPECT_FALSE(Exists(dir / (std::string("NEU") + ext)));
 }
 
 TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
-    NewFile(10, {{"Baum", "tree", ""}}, "ANDERE");
-    NewFile(10, {{"Haus", "house", "das Haus"}, {"Maus", "mouse", ""}});
+    const std::string longTerm = "Donaudampfschifffahrtsgesellschaftskapit";  // 40 characters
+    NewFile(30, {{"Baum", "tree", ""}}, "ANDERE");
+    NewFile(40, {{longTerm, "house", "das Haus"}, {"Maus", "mouse", ""}});
     StartProgram();
     OpenEditor();
     Key('k');
@@ -172,8 +187,10 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     Key('j');
     EXPECT_TRUE(ScreenHas("In welche Datei soll kopiert werden?")) << d->Dump();
     d->Press(kbEnter);  // ANDERE comes first
-    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n10\r\n");
-    EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), "Baum      tree      Haus      house     ");
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n30\r\n");
+    const auto half = [](const std::string& term) { return term + std::string(30 - term.size(), ' '); };
+    const std::string copied = half("Baum") + half("tree") + longTerm.substr(0, 30) + half("house");
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), copied) << "cut to the target's term length";
     EXPECT_EQ(ReadBytes(dir / "ANDERE.IDX"), std::string("\0\0\1\0", 4));
     EXPECT_EQ(store::State.CurrentFile.FileName, "TEST");
     EXPECT_EQ(store::State.CurrentFile.RecordCount, 2);
@@ -187,7 +204,7 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     EXPECT_TRUE(editor::Editor.EditorOpen);
 
     // A damaged target is reported and left as it is; the open file's editor stays.
-    const std::string damaged = "Baum      tree      Haus      house     x";
+    const std::string damaged = copied + "x";
     WriteBytes(dir / "ANDERE.DAT", damaged);
     Key('k');
     Key('j');
@@ -195,7 +212,7 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
     d->Press(kbEnter);
     EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), damaged);
-    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n30\r\n");
     EXPECT_TRUE(editor::Editor.EditorOpen);
 }
 

@@ -54,9 +54,13 @@ protected:
         PrintOptions = TPrintOptions();
         ::setenv("LEXOMAT_LPT1", printout.c_str(), 1);
         problems = 0;
+        current = this;
         tv::SysErrorFunc = [](int16_t code, uint8_t) {
             EXPECT_EQ(code, tv::seDeviceError);
             ++problems;
+            // The printing window: 44 x 7 at desktop row 6, centred.
+            const TTestDriver& screen = current->d;
+            windowAtProblem = screen.Text(18, 7, 44) + "\n" + screen.Text(18, 9, 44) + "\n" + screen.Text(18, 11, 44);
             probeProblem = app::Shell.PrinterProbe;
             return app::Shell.PrinterProbe ? 1 : 0;
         };
@@ -76,6 +80,8 @@ protected:
     TScratchSettingsHome home;
     TScratchDir data;
     const std::string printout = data / "drucker.prn";
+    static inline PrintMenuTest* current = nullptr;
+    static inline std::string windowAtProblem;
     static inline int problems = 0;
     static inline bool probeProblem = false;
     bool ended = false;
@@ -204,6 +210,11 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         d.Press(tv::kbEnter);
         ASSERT_TRUE(ended) << d.Dump();
         EXPECT_EQ(problems, 1);
+        std::string top;
+        for (int i = 0; i < 42; ++i) top += "═";
+        EXPECT_EQ(windowAtProblem, "╔" + top + "╗\n" + "║" + std::string(9, ' ') + "Die Datei wird gedruckt." +
+                                       std::string(9, ' ') + "║\n║" + std::string(12, ' ') + "Abbruch mit 'ESC'!" +
+                                       std::string(12, ' ') + "║");
         if (c.duringProbe) {
             EXPECT_EQ(probeProblem, *c.duringProbe);
         }

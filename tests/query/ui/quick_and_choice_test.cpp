@@ -169,6 +169,24 @@ TEST_F(MultipleChoiceTest, AWrongChoiceHighlightsTheRightOne) {
     EXPECT_DOUBLE_EQ(query::Run.Score, 0.0);
 }
 
+TEST_F(MultipleChoiceTest, DownAndUpWalkTheChoices) {
+    const uint32_t right = query::Choices.RightSlot;
+    for (uint32_t i = 1; i < right + 1; ++i) d->Press(tv::kbDown);  // one past the right choice ...
+    d->Press(tv::kbUp);                                              // ... and back
+    d->Press(tv::CharKeyCode(' '));
+    d->Advance(500);
+    EXPECT_DOUBLE_EQ(query::Run.Score, 1.0) << d->Dump();
+}
+
+TEST_F(MultipleChoiceTest, ATimeLoopBelowZeroMarksTheRightChoiceNotAtAll) {
+    settings::State.TimeLoop = -1.0;
+    const int row = 1 + 3 * static_cast<int>(query::Choices.RightSlot) + 2;
+    const uint8_t normal = d->Attr(16, row);
+    Choose(WrongSlot());
+    EXPECT_EQ(d->Attr(16, row), normal) << d->Dump();
+    EXPECT_NE(RowOf("Durchgang: 2"), -1);
+}
+
 TEST_F(MultipleChoiceTest, StoppingShowsTheResultButNoSaveQuestion) {
     Choose(query::Choices.RightSlot);
     d->Press(tv::kbEsc);

@@ -194,6 +194,15 @@ TEST_F(StandardRunTest, StoppingBeforeAnyAnswerShowsNoResult) {
     EXPECT_TRUE(query::Run.RunIdle);
 }
 
+TEST_F(StandardRunTest, EndingTheProgramDuringARunErasesTheStack) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    ASSERT_TRUE(Exists(data / "TEST.$$$"));
+    d.reset();
+    EXPECT_FALSE(Exists(data / "TEST.$$$"));
+    EXPECT_TRUE(query::Run.RunIdle);
+}
+
 TEST_F(StandardRunTest, LearningStateHoldsTheUnknownTermsInStackOrder) {
     MakeFile(
         {{"eins", "one", ""}, {"zwei", "two", "Kontext zwei"}, {"drei", "three", ""}, {"vier", "four", "Kontext vier"}},
@@ -339,6 +348,17 @@ TEST_F(StandardRunTest, ALongTermIsAskedOnTwoLines) {
     StartRun(TKind::Standard);
     EXPECT_EQ(ColumnOf("Was heißt auf Englisch...", 4), 13 + (54 - 26) / 2) << d->Dump();
     EXPECT_EQ(ColumnOf(term, 5), 13 + (54 - 41) / 2);
+}
+
+TEST_F(StandardRunTest, NoRoomForTheStackStartsNoRun) {
+    MakeFile(kTwoRecords);
+    store::State.DataPath = data / "fehlt/";  // no file system to measure: no free bytes
+    StartRun(TKind::Standard);
+    EXPECT_TRUE(ScreenHas("Der auf Ihrer Diskette bzw. Festplatte vorhandene")) << d->Dump();
+    d->Press(tv::kbEnter);
+    EXPECT_TRUE(query::Run.RunIdle);
+    EXPECT_FALSE(ScreenHas("Was heißt")) << d->Dump();
+    EXPECT_FALSE(ScreenHas("Durchgang"));
 }
 
 TEST_F(StandardRunTest, AStackOfMoreThanFiftyTermsIsWrittenBehindANotice) {
