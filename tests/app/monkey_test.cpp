@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "tv/cp437.h"
 #include "tv/event.h"
 #include "tv/keys.h"
 
@@ -29,6 +30,7 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using tv::operator""_cp;
 
 int EnvNumber(const char* name, int fallback) {
     const char* value = std::getenv(name);
@@ -109,7 +111,7 @@ private:
         tv::kbF9,       tv::kbF10,   tv::kbAltF1, tv::kbShiftF1, tv::kbCtrlEnter, tv::kbAltF4};
     static constexpr std::string_view kAltLetters = "abcdefghijklmnopqrstuvwyz0123456789x";
     // Letters weighted to the answers of the program's questions, digits, blanks and CP437 umlauts.
-    static constexpr std::string_view kChars = "jjjnnnaeiourstlhkmpwABCZ019 -_,;()\x81\x84\x94\xe1";
+    static constexpr std::string_view kChars = "jjjnnnaeiourstlhkmpwABCZ019 -_,;()üäöß"_cp;
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     template <typename T>
@@ -179,8 +181,7 @@ protected:
         std::ofstream(dir_ / "WORTE.INF", std::ios::binary) << words.size() << "\r\nEnglisch\r\n12\r\n";
         std::ofstream dat(dir_ / "WORTE.DAT", std::ios::binary);
         for (const auto& [first, second] : words) {
-            std::string record = first;
-            if (first == "Tür") record = std::string("T\x81r");
+            std::string record = tv::Utf8ToCp437(first);
             record.resize(12, ' ');
             std::string half = second;
             half.resize(12, ' ');
