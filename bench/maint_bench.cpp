@@ -1,8 +1,13 @@
 // Sorting and duplicate removal of a file of term length 99 with a context line on every
-// record, at 1k, 8k and 32760 records, each beside `LC_ALL=C sort` (`sort -u`) of the same
+// record, at 1k, 8k, 16k and 32760 records, each beside `LC_ALL=C sort` (`sort -u`) of the same
 // keys (lines) timed in the same run. The files lie in $LEXOMAT_BENCH_DIR, else in the
 // temporary directory: on a disk the set replacement's forcing of the new files to disk
 // (which `sort` does not do) is part of the figures, on /dev/shm it costs nothing.
+// From 16k to 32760 records the whole commands grow faster than the records while their
+// steps in memory do not: above some 13 MB the allocator gives the set's memory back to
+// the kernel after each run and the next run faults it in anew (GLIBC_TUNABLES with
+// glibc.malloc.trim_threshold=1073741824:glibc.malloc.mmap_threshold=33554432 makes
+// duplicate removal grow linearly again); a single command pays that once whatever the size.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -132,7 +137,7 @@ void BM_SortFile(benchmark::State& state) {
         maint::WriteSortedSet(image, order);
     }
 }
-BENCHMARK(BM_SortFile)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortFile)->Arg(1000)->Arg(8000)->Arg(16000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: `LC_ALL=C sort` of the same keys (first half's key, then the second's).
 void BM_SortCommand(benchmark::State& state) {
@@ -148,7 +153,7 @@ void BM_SortCommand(benchmark::State& state) {
         RunSortCommand(dir.Path() + "keys.txt", dir.Path() + "sorted.txt", false);
     }
 }
-BENCHMARK(BM_SortCommand)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortCommand)->Arg(1000)->Arg(8000)->Arg(16000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Duplicate removal on a set whose records come in equal pairs.
 template <uint16_t (*Remove)(const std::function<void(uint32_t)>&)>
@@ -165,7 +170,34 @@ void RemoveDuplicatePairs(benchmark::State& state) {
 
 // In memory ...
 void BM_RemoveDuplicates(benchmark::State& state) { RemoveDuplicatePairs<maint::RemoveDuplicateRecords>(state); }
-BENCHMARK(BM_RemoveDuplicates)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RemoveDuplicates)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32760)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The removal's steps on the arrays alone, without reading and writing the files: linear
+// in the records where the whole command is not (the rest is the kernel's and the memory's).
+void BM_DropDuplicatesInMemory(benchmark::State& state) {
+    const TBenchDir dir;
+    WriteSet(dir.Path(), RandomRecords(static_cast<int>(state.range(0)), true));
+    const maint::TSetImage image = maint::ReadSetImage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        maint::TSetImage copy = image;
+        state.ResumeTiming();
+        if (maint::DropAdjacentDuplicates(copy) != image.Count() / 2) state.SkipWithError("wrong count");
+    }
+}
+BENCHMARK(BM_DropDuplicatesInMemory)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32760)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ... and step by step on the files, as the store does it.
 void BM_RemoveDuplicatesStepByStep(benchmark::State& state) {
@@ -174,6 +206,7 @@ void BM_RemoveDuplicatesStepByStep(benchmark::State& state) {
 BENCHMARK(BM_RemoveDuplicatesStepByStep)
     ->Arg(1000)
     ->Arg(8000)
+    ->Arg(16000)
     ->Arg(32760)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -186,6 +219,12 @@ void BM_SortUniqueCommand(benchmark::State& state) {
         RunSortCommand(dir.Path() + "records.txt", dir.Path() + "unique.txt", true);
     }
 }
-BENCHMARK(BM_SortUniqueCommand)->Arg(1000)->Arg(8000)->Arg(32760)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortUniqueCommand)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32760)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -210,6 +210,9 @@ void TEntryDialog::StoreEntry() {
     ++file.RecordCount;
     // A hidden context line holds nothing the user can see: it is not stored.
     store::StoreRecord(first->data, second->data, contextEntry ? context->data : std::string(), 0);
+    // The description follows every record at once: a closed terminal, a signal or a crash
+    // while the dialog is open leaves a set that opens.
+    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
     if ((file.RecordCount - startCount) % 10 == 0) settings::RefreshDiskFree();
     if (Editor.EditorOpen && DictWindow != nullptr) {
         Editor.ListCount = file.RecordCount;
@@ -410,16 +413,11 @@ void RunEntry() {
     settings::RefreshDiskFree();
     // With the editor open, its files are open already and stay so.
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
-    const store::TFileContext& file = store::State.CurrentFile;
-    const uint16_t startCount = file.RecordCount;
     {
         const std::unique_ptr<TEntryDialog> dialog = MakeEntryDialog();
         tv::TProgram::deskTop->ExecView(dialog.get());
     }
     files.Close();
-    if (file.RecordCount > startCount) {
-        store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
-    }
 }
 
 }  // namespace

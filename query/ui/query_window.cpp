@@ -199,10 +199,13 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     helpCtx = hcQuickQuery;
     const int width = bounds.Width();
     if (!quick) {
-        Insert(std::make_unique<tv::TButton>(tv::TRect(1, 8, 16, 10), "~R~eihenfolge", app::cmQueryOrder, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(16, 8, 29, 10), "~K~orrektur", app::cmCorrection, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(29, 8, 41, 10), "~O~ptionen", app::cmQueryOptions, tv::bfNormal));
-        Insert(std::make_unique<tv::TButton>(tv::TRect(41, 8, 52, 10), "Abbruch", app::cmQueryEnd, tv::bfNormal));
+        auto button = [this](int x1, int x2, std::string_view text, uint16_t command) {
+            Insert(std::make_unique<tv::TButton>(tv::TRect(x1, 8, x2, 10), text, command, tv::bfNormal));
+        };
+        button(1, 16, "~R~eihenfolge", app::cmQueryOrder);
+        button(16, 29, "~K~orrektur", app::cmCorrection);
+        button(29, 41, "~O~ptionen", app::cmQueryOptions);
+        button(41, 52, "Abbruch", app::cmQueryEnd);
     }
     const int e = (width - termLength) / 2;
     const tv::TRect lineBounds = e > 2 ? tv::TRect(e - 1, 5, e + termLength + 1, 6) : tv::TRect(2, 5, width - 2, 6);
@@ -218,6 +221,12 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
         EnableCommands({app::cmSpecialChars, app::cmQueryOptions});
     }
     FocusInput();
+}
+
+TQueryWindow::~TQueryWindow() {
+    if (Run.RunIdle) return;
+    Run.RunIdle = true;
+    CloseRun();
 }
 
 void TQueryWindow::FocusInput() {

@@ -47,6 +47,9 @@ public:
     enum class TStep { Stay, Redraw, NextQuestion, EndRun };
 
     TQueryWindow(const tv::TRect& bounds, bool quick, int termLength);
+    // The program may end while the run lasts (the quit question): the run's files and its
+    // stack go with the window.
+    ~TQueryWindow() override;
     void HandleEvent(tv::TEvent& event) override;
 
     // The learner pressed Enter on this answer.

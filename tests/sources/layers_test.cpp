@@ -145,10 +145,8 @@ std::vector<std::string> IncludesOf(const fs::path& root, const std::string& fil
         if (!std::regex_search(line, m, include)) continue;
         const std::string name = m[2];
         const fs::path beside = fs::path(file).parent_path() / name;
-        if (m[1] == "\"" && fs::exists(root / beside))
-            targets.push_back(beside.lexically_normal().generic_string());
-        else if (m[1] == "\"" || (!LayerOf(name).empty() && fs::exists(root / name)))
-            targets.push_back(name);
+        if (m[1] == "\"" && fs::exists(root / beside)) targets.push_back(beside.lexically_normal().generic_string());
+        else if (m[1] == "\"" || (!LayerOf(name).empty() && fs::exists(root / name))) targets.push_back(name);
     }
     return targets;
 }

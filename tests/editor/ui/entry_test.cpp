@@ -40,7 +40,7 @@ TEST_F(EntryTest, EachRecordIsStoredWithEnterInTheContextLine) {
     TypeLine("dog");
     d->Press(kbEnter);
     EXPECT_EQ(store::State.CurrentFile.RecordCount, 3);
-    EXPECT_EQ(Description(), "1\r\nEnglisch\r\n10\r\n") << "NAME.INF waits for the end";
+    EXPECT_EQ(Description(), "3\r\nEnglisch\r\n10\r\n") << "NAME.INF follows every record";
     d->Press(tv::kbEsc);
     ASSERT_TRUE(ended) << d->Dump();
     EXPECT_EQ(Records(),

@@ -194,6 +194,15 @@ TEST_F(StandardRunTest, StoppingBeforeAnyAnswerShowsNoResult) {
     EXPECT_TRUE(query::Run.RunIdle);
 }
 
+TEST_F(StandardRunTest, EndingTheProgramDuringARunErasesTheStack) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    ASSERT_TRUE(Exists(data / "TEST.$$$"));
+    d.reset();
+    EXPECT_FALSE(Exists(data / "TEST.$$$"));
+    EXPECT_TRUE(query::Run.RunIdle);
+}
+
 TEST_F(StandardRunTest, LearningStateHoldsTheUnknownTermsInStackOrder) {
     MakeFile(
         {{"eins", "one", ""}, {"zwei", "two", "Kontext zwei"}, {"drei", "three", ""}, {"vier", "four", "Kontext vier"}},
