@@ -57,6 +57,22 @@ bool DataMatchesDescription(const std::string& dir, const std::string& name, con
     return platform::TFile(*dat, platform::TFile::TMode::Read).Size() == expected;
 }
 
+bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    const auto idx = FindMember(dir, name, kIdx);
+    if (!idx) return true;
+    const auto kon = FindMember(dir, name, kKon);
+    if (!platform::CanOpenForReading(*idx) || (kon && !platform::CanOpenForReading(*kon))) return false;
+    platform::TFile index(*idx, platform::TFile::TMode::Read);
+    const uint64_t lines = kon ? platform::TFile(*kon, platform::TFile::TMode::Read).Size() / kContextLineSize : 0;
+    std::vector<uint8_t> entries(size_t{description.RecordCount} * 2);
+    if (index.Size() != entries.size()) return false;
+    index.ReadAt(0, entries.data(), entries.size());
+    for (size_t i = 0; i < entries.size(); i += 2) {
+        if ((entries[i] | uint32_t{entries[i + 1]} << 8) > lines) return false;
+    }
+    return true;
+}
+
 TFileContext ReadDescription(const std::string& dir, const std::string& name) {
     const TFileContext open = State.CurrentFile;
     TFileContext read;

@@ -161,7 +161,8 @@ bool OpenVocabFile(const std::string& name) {
         // A term length outside the limits is no description this program wrote.
         const int termLength = State.CurrentFile.TermLength;
         if (termLength >= kMinTermLength && termLength <= kMaxTermLength &&
-            DataMatchesDescription(State.DataPath, name, State.CurrentFile)) {
+            DataMatchesDescription(State.DataPath, name, State.CurrentFile) &&
+            ContextMatchesDescription(State.DataPath, name, State.CurrentFile)) {
             State.HasContext = FileExists(State.DataPath + name + ".IDX");
             return true;
         }

@@ -41,5 +41,21 @@ TEST_F(TJourneyTest, TypedRecordsAreInTheDescriptionWhileTheEntryDialogIsOpen) {
     EXPECT_EQ(InfCount(dir_ / "worte.inf"), 4);
 }
 
+// A context index naming a line NAME.KON does not hold is reported when the set is opened:
+// no feature meets it later (a query would read the missing line).
+TEST_F(TJourneyTest, AContextIndexBeyondItsLinesIsADamagedSet) {
+    WriteVocabFile("worte", 2);
+    const unsigned char idx[] = {0, 0, 9, 0};
+    std::ofstream(dir_ / "worte.idx", std::ios::binary).write(reinterpret_cast<const char*>(idx), sizeof idx);
+    std::ofstream(dir_ / "worte.kon", std::ios::binary) << std::string(181, ' ');
+    Start({"worte"});
+    d_->Press(tv::kbEnter);  // the about box
+    for (int i = 0; i < 3; ++i) d_->Press(tv::kbEsc);
+    d_->Alt('a');
+    d_->Press(tv::kbEnter);
+    d_->Press(tv::kbEnter);
+    EXPECT_TRUE(RowHas(22, "Keine geöffnet")) << d_->Dump();
+}
+
 }  // namespace
 }  // namespace app

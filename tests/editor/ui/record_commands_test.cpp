@@ -165,8 +165,8 @@ TEST_F(RecordCommandsTest, SavingTheListAsANewFile) {
 
 TEST_F(RecordCommandsTest, SavingFromADamagedFileLeavesNoPartOfTheNewFile) {
     NewFile(10, {{"Haus", "house", "das Haus"}, {"Baum", "tree", ""}});
-    WriteBytes(dir / "TEST.IDX", std::string("\1\0\5\0", 4));  // line 5 of a file of one line
     StartProgram();
+    WriteBytes(dir / "TEST.IDX", std::string("\1\0\5\0", 4));  // damaged after opening: line 5 of a file of one line
     OpenEditor();
     Key('p');
     d->Type("neu");
@@ -262,8 +262,8 @@ TEST_F(RecordCommandsTest, F9InASearchLineMovesTheDialogOutOfThePickersWay) {
 
 TEST_F(RecordCommandsTest, ADamagedFileIsReportedAndClosesTheEditor) {
     NewFile(10, {{"Haus", "house", "das Haus"}, {"Baum", "tree", ""}});
-    WriteBytes(dir / "TEST.IDX", std::string("\5\0\0\0", 4));  // line 5 of a file of one line
     StartProgram();
+    WriteBytes(dir / "TEST.IDX", std::string("\5\0\0\0", 4));  // damaged after opening: line 5 of a file of one line
     OpenEditor();
     Key('a');
     EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
