@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/platform/scratch_dir.h"
@@ -105,15 +106,35 @@ TEST(PageLayoutTest, PagesFollowFromTheMemory) {
     }
 }
 
+struct TEqualKeysCase {
+    std::string_view keys;
+    std::vector<uint16_t> serials;  // worked out step by step from the partitions
+};
+
 TEST_F(SortEngineTest, EqualKeysComeOutInTheOrderOfTheQuicksort) {
-    int code = -1;
-    // Pivot A moves first; the two B's are then exchanged by the second partition.
-    const std::vector<TItem> sorted = Sort({{'B', 1}, {'A', 2}, {'B', 3}}, code);
-    EXPECT_EQ(code, 0);
-    ASSERT_EQ(sorted.size(), 3u);
-    EXPECT_EQ(sorted[0].serial, 2);
-    EXPECT_EQ(sorted[1].serial, 3);
-    EXPECT_EQ(sorted[2].serial, 1);
+    const std::vector<TEqualKeysCase> cases = {
+        // Pivot A moves first; the two B's are then exchanged by the second partition.
+        {"BAB", {2, 3, 1}},
+        // Several partitions, the larger part stacked each time.
+        {"CABACBBACBABCA", {4, 11, 8, 14, 2, 12, 10, 6, 3, 7, 13, 1, 9, 5}},
+        // Six pages of five: through three slots the pages go to the work file and back.
+        {"CABACBBACBABCACCABBBACABCACBAB", {26, 21, 8, 11, 17, 2,  23, 14, 29, 4, 20, 24, 18, 19, 6,
+                                            7,  30, 3, 28, 12, 10, 27, 25, 9,  5, 1,  13, 22, 16, 15}},
+    };
+    for (const TEqualKeysCase& c : cases) {
+        std::vector<TItem> items;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            items.push_back({static_cast<uint8_t>(c.keys[i]), static_cast<uint16_t>(i + 1)});
+        }
+        for (const int64_t budget : {int64_t{0}, kThreeSlots}) {
+            SortSettings.MemoryBudget = budget;
+            int code = -1;
+            std::vector<uint16_t> serials;
+            for (const TItem& item : Sort(items, code)) serials.push_back(item.serial);
+            EXPECT_EQ(code, 0) << c.keys;
+            EXPECT_EQ(serials, c.serials) << c.keys << (budget ? " in three slots" : " in memory");
+        }
+    }
 }
 
 TEST_F(SortEngineTest, ThreeSlotsOverTenPagesGiveTheInMemoryResult) {
