@@ -34,8 +34,6 @@ namespace {
 
 using tv::operator""_cp;
 
-constexpr size_t kMaxBrowseDir = 79;
-
 bool Confirmed(std::string_view question, uint16_t buttonFlags, uint16_t helpCtx) {
     return app::MessageWindow(app::DeskRect(21, 5, 38, 8), tv::Centred(question),
                               app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
@@ -81,10 +79,8 @@ void WriteList(const std::string& name) {
 
 // The file chosen from the list of the data path's directory; empty when none is.
 std::string ChooseTargetFile() {
-    // BrowseDir has no final "/" (and is empty for the root).
-    std::string dir = store::State.DataPath;
-    if (!dir.empty() && dir.back() == '/') dir.pop_back();
-    store::State.BrowseDir = dir.substr(0, kMaxBrowseDir);
+    // The file list makes it a full path without its final "/"; it may be of any length.
+    store::State.BrowseDir = store::State.DataPath;
     int count = 0;
     if (!store::BuildFileList(count)) return {};
     store::RestoreFileContext();

@@ -1,6 +1,7 @@
 // The editor's search and record commands, from its list keys and its menu bar.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,24 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), damaged);
     EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n30\r\n");
     EXPECT_TRUE(editor::Editor.EditorOpen);
+}
+
+TEST_F(RecordCommandsTest, CopyingWorksInADataPathOfMoreThan79Characters) {
+    NewFile(10, {{"Baum", "tree", ""}}, "ANDERE");
+    NewFile(10, {{"Haus", "house", ""}});
+    const std::filesystem::path deep = std::filesystem::path(dir.Path()) / std::string(40, 'a') / std::string(40, 'b');
+    std::filesystem::create_directories(deep);
+    for (const char* file : {"ANDERE.INF", "ANDERE.DAT", "TEST.INF", "TEST.DAT"}) {
+        std::filesystem::rename(std::filesystem::path(dir.Path()) / file, deep / file);
+    }
+    std::filesystem::current_path(deep);  // the data path
+    StartProgram();
+    OpenEditor();
+    Key('k');
+    Key('j');
+    EXPECT_TRUE(ScreenHas("ANDERE")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_EQ(ReadBytes(deep / "ANDERE.DAT"), "Baum      tree      Haus      house     ") << d->Dump();
 }
 
 TEST_F(RecordCommandsTest, EntryWhileTheEditorIsOpenExtendsTheList) {
