@@ -120,15 +120,16 @@ std::string FailedMember(const std::string& path) {
 }
 
 // What a failed copy into a new set left: a copy that failed after its commit point is
-// completed and then erased, description first. When that fails too, the next open of the
-// target completes it.
+// completed where that works, then every member is erased, the description first, so that
+// no set remains. Work files a completion could not put in place wait for the next copy
+// under that name, which completes them before it writes its own.
 void UndoCopy(const std::string& toDir, const std::string& newName) {
     try {
         RecoverSetReplacement(toDir, newName);
-        EraseSet(toDir, newName);
     } catch (const TDamagedFile&) {
-    } catch (const platform::TRunError&) {
     }
+    for (std::string_view ext : kEraseOrder)
+        if (const auto member = FindMember(toDir, newName, ext)) ::unlink(member->c_str());
 }
 
 }  // namespace
