@@ -60,11 +60,11 @@ bool DataMatchesDescription(const std::string& dir, const std::string& name, con
 
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
     const auto idx = FindMember(dir, name, kIdx);
-    if (!idx) return true;
     const auto kon = FindMember(dir, name, kKon);
-    if (!platform::CanOpenForReading(*idx) || (kon && !platform::CanOpenForReading(*kon))) return false;
+    if (!idx && !kon) return true;
+    if (!idx || !kon || !platform::CanOpenForReading(*idx) || !platform::CanOpenForReading(*kon)) return false;
     platform::TFile index(*idx, platform::TFile::TMode::Read);
-    const uint64_t lines = kon ? platform::TFile(*kon, platform::TFile::TMode::Read).Size() / kContextLineSize : 0;
+    const uint64_t lines = platform::TFile(*kon, platform::TFile::TMode::Read).Size() / kContextLineSize;
     std::vector<uint8_t> entries(size_t{description.RecordCount} * 2);
     if (index.Size() != entries.size()) return false;
     index.ReadAt(0, entries.data(), entries.size());

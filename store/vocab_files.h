@@ -25,8 +25,9 @@ std::optional<std::string> FindMember(const std::string& dir, const std::string&
 // NAME.DAT exists in dir and holds exactly the records the description promises.
 bool DataMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
-// NAME.IDX is missing, or gives each record of the description an entry that names a line
-// NAME.KON holds (0: none).
+// NAME.IDX and NAME.KON are both missing (no context lines), or both readable and NAME.IDX
+// gives each record of the description an entry that names a line NAME.KON holds (0: none).
+// One of the two alone is a damaged set.
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
 // The description dir + name + ".INF" (FileName set to name); TDamagedFile when it is not one.
