@@ -46,8 +46,10 @@ struct TCopyFailure {
     std::string path;
     int error = 0;
 };
-// Copies the set byte for byte: .INF, .DAT, then .KON and .IDX where they exist. A copy that
-// fails leaves no member of the target set behind and says why.
+// Copies the set byte for byte: .INF, .DAT, then .KON and .IDX where they exist. The target
+// is written as one set replacement, so an interruption leaves no target set or the whole
+// copy (after the next open of the target). A copy that fails leaves no member of a new
+// target set behind and names the member and the operating system's error.
 std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
                                     const std::string& newName);
 
