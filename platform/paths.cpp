@@ -205,8 +205,9 @@ void ReplaceFile(const std::string& path, std::string_view data) {
     EraseStaleTemporaries(dir, NameOf(target));
     std::string temporary = target + std::string(kTemporarySuffix);
     const int fd = ::mkstemp(temporary.data());
+    // Failures name the file the caller replaces: the temporary one is no name the user knows.
     if (fd < 0) {
-        RaiseRunError(TFileOp::Create, temporary, errno);
+        RaiseRunError(TFileOp::Create, path, errno);
     }
     // mkstemp makes the file private; keep the rights of the file being replaced.
     struct stat old {};
@@ -218,6 +219,9 @@ void ReplaceFile(const std::string& path, std::string_view data) {
         file.Sync();
         file.Close();
         RenameFile(temporary, target);
+    } catch (const TRunError& error) {
+        ::unlink(temporary.c_str());
+        RaiseRunError(error.Operation(), path, error.Error());
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;

@@ -41,7 +41,8 @@ std::string LinkTarget(const std::string& path);
 // ".XXXXXX"), forced to disk, renamed over it and the directory synced, so that an
 // interruption at any moment leaves the old or the new file. A link is followed: its target
 // is replaced and the link stays. Temporary files an interrupted replacement of the same
-// file left behind are erased first.
+// file left behind are erased first. A failure raises the run-time error naming path, with
+// the operation and the system's error.
 void ReplaceFile(const std::string& path, std::string_view data);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/run_error.h"
+#include "store/set_replacement.h"
 
 namespace store {
 
@@ -59,11 +60,11 @@ bool DataMatchesDescription(const std::string& dir, const std::string& name, con
 
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
     const auto idx = FindMember(dir, name, kIdx);
-    if (!idx) return true;
     const auto kon = FindMember(dir, name, kKon);
-    if (!platform::CanOpenForReading(*idx) || (kon && !platform::CanOpenForReading(*kon))) return false;
+    if (!idx && !kon) return true;
+    if (!idx || !kon || !platform::CanOpenForReading(*idx) || !platform::CanOpenForReading(*kon)) return false;
     platform::TFile index(*idx, platform::TFile::TMode::Read);
-    const uint64_t lines = kon ? platform::TFile(*kon, platform::TFile::TMode::Read).Size() / kContextLineSize : 0;
+    const uint64_t lines = platform::TFile(*kon, platform::TFile::TMode::Read).Size() / kContextLineSize;
     std::vector<uint8_t> entries(size_t{description.RecordCount} * 2);
     if (index.Size() != entries.size()) return false;
     index.ReadAt(0, entries.data(), entries.size());
@@ -105,23 +106,52 @@ void EraseSet(const std::string& dir, const std::string& name) {
         if (const auto member = FindMember(dir, name, ext)) platform::EraseFile(*member);
 }
 
+namespace {
+
+// The member a failure concerns: a work file of the target (NAME.DAT.NEW) is named as the
+// member it was to become.
+std::string FailedMember(const std::string& path) {
+    constexpr std::string_view kWorkSuffix = ".NEW";
+    if (!path.ends_with(kWorkSuffix)) return path;
+    const std::string member = path.substr(0, path.size() - kWorkSuffix.size());
+    for (std::string_view ext : kCopyOrder)
+        if (member.ends_with(ext)) return member;
+    return path;
+}
+
+// What a failed copy into a new set left: a copy that failed after its commit point is
+// completed where that works, then every member is erased, the description first, so that
+// no set remains. Work files a completion could not put in place wait for the next copy
+// under that name, which completes them before it writes its own.
+void UndoCopy(const std::string& toDir, const std::string& newName) {
+    try {
+        RecoverSetReplacement(toDir, newName);
+    } catch (const TDamagedFile&) {
+    }
+    for (std::string_view ext : kEraseOrder)
+        if (const auto member = FindMember(toDir, newName, ext)) ::unlink(member->c_str());
+}
+
+}  // namespace
+
 std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
                                     const std::string& newName) {
-    std::vector<std::string> written;
-    for (std::string_view ext : kCopyOrder) {
-        const auto source = FindMember(fromDir, name, ext);
-        if (!source) {
-            if (ext == kInf || ext == kDat) return TCopyFailure{fromDir + Member(name, ext), ENOENT};
-            continue;
+    for (std::string_view ext : {kInf, kDat})
+        if (!FindMember(fromDir, name, ext)) return TCopyFailure{fromDir + Member(name, ext), ENOENT};
+    const bool targetIsNew = !SetNameTaken(toDir, newName);
+    try {
+        TSetReplacement target(newName, toDir);
+        for (std::string_view ext : kCopyOrder) {
+            if (const auto source = FindMember(fromDir, name, ext)) {
+                CopyFile(*source, target.NewPath(ext));
+            } else {
+                target.Drop(ext);
+            }
         }
-        const std::string target = toDir + Member(newName, ext);
-        try {
-            written.push_back(target);
-            CopyFile(*source, target);
-        } catch (const platform::TRunError& failure) {
-            for (const std::string& path : written) ::unlink(path.c_str());
-            return TCopyFailure{failure.Path(), failure.Error()};
-        }
+        target.Commit();
+    } catch (const platform::TRunError& failure) {
+        if (targetIsNew) UndoCopy(toDir, newName);
+        return TCopyFailure{FailedMember(failure.Path()), failure.Error()};
     }
     return std::nullopt;
 }

@@ -25,8 +25,9 @@ std::optional<std::string> FindMember(const std::string& dir, const std::string&
 // NAME.DAT exists in dir and holds exactly the records the description promises.
 bool DataMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
-// NAME.IDX is missing, or gives each record of the description an entry that names a line
-// NAME.KON holds (0: none).
+// NAME.IDX and NAME.KON are both missing (no context lines), or both readable and NAME.IDX
+// gives each record of the description an entry that names a line NAME.KON holds (0: none).
+// One of the two alone is a damaged set.
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
 // The description dir + name + ".INF" (FileName set to name); TDamagedFile when it is not one.
@@ -45,8 +46,10 @@ struct TCopyFailure {
     std::string path;
     int error = 0;
 };
-// Copies the set byte for byte: .INF, .DAT, then .KON and .IDX where they exist. A copy that
-// fails leaves no member of the target set behind and says why.
+// Copies the set byte for byte: .INF, .DAT, then .KON and .IDX where they exist. The target
+// is written as one set replacement, so an interruption leaves no target set or the whole
+// copy (after the next open of the target). A copy that fails leaves no member of a new
+// target set behind and names the member and the operating system's error.
 std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
                                     const std::string& newName);
 

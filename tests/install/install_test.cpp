@@ -52,7 +52,8 @@ private:
 TEST_F(Installed, TheFilesLandWhereTheProgramLooks) {
     for (const char* file : {"bin/lexomat", "share/lexomat/HILFE.LXM", "share/lexomat/demo/ENGLISCH.INF",
                              "share/lexomat/demo/ENGLISCH.DAT", "share/lexomat/demo/ENGLISCH.IDX",
-                             "share/lexomat/demo/ENGLISCH.KON", "share/man/man1/lexomat.1"})
+                             "share/lexomat/demo/ENGLISCH.KON", "share/man/man1/lexomat.1.gz",
+                             "share/doc/lexomat/copyright"})
         EXPECT_TRUE(fs::exists(Prefix() / file)) << file;
 }
 
@@ -127,8 +128,8 @@ TEST_F(Installed, CpackBuildsADebianPackage) {
           &status);
     ASSERT_EQ(status, 0);
     const std::string contents = Shell("dpkg-deb -c " + Quote(work.Path()) + "lexomat_*.deb");
-    for (const char* file : {"./usr/bin/lexomat", "./usr/share/lexomat/HILFE.LXM", "./usr/share/man/man1/lexomat.1",
-                             "./usr/share/lexomat/demo/ENGLISCH.KON"})
+    for (const char* file : {"./usr/bin/lexomat", "./usr/share/lexomat/HILFE.LXM", "./usr/share/man/man1/lexomat.1.gz",
+                             "./usr/share/lexomat/demo/ENGLISCH.KON", "./usr/share/doc/lexomat/copyright"})
         EXPECT_NE(contents.find(file), std::string::npos) << file << "\n" << contents;
 }
 

@@ -77,6 +77,37 @@ TEST(Files, ReplaceLeavesOnlyTheNewFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// The run-time error names the file being replaced, never the temporary file beside it,
+// and no temporary file stays behind.
+TEST(Files, AFailedReplacementNamesTheReplacedFile) {
+    struct TCase {
+        const char* what;
+        const char* path;  // in the scratch directory
+        platform::TFileOp operation;
+        int error;
+    };
+    const TCase cases[] = {
+        {"a directory that does not exist", "FEHLT/S.LXM", platform::TFileOp::Create, ENOENT},
+        {"a directory in the file's place", "S.LXM", platform::TFileOp::Rename, EISDIR},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScratchDir dir;
+        std::filesystem::create_directory(dir / "S.LXM");
+        const std::string path = dir / c.path;
+        try {
+            platform::ReplaceFile(path, "new");
+            ADD_FAILURE() << "no run-time error";
+        } catch (const platform::TRunError& error) {
+            EXPECT_EQ(error.Path(), path);
+            EXPECT_EQ(error.Operation(), c.operation);
+            EXPECT_EQ(error.Error(), c.error);
+            EXPECT_NE(std::string(error.what()).find(path + ":"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+    }
+}
+
 TEST(Files, SettingsDirectory) {
     const char* home = std::getenv("HOME");
     const std::string savedHome = home != nullptr ? home : "";

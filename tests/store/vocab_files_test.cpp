@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "tests/platform/scratch_dir.h"
+#include "tests/store/file_faults.h"
 
 namespace store {
 namespace {
@@ -49,7 +51,8 @@ TEST_F(VocabFilesTest, ACopyIsByteForByte) {
 }
 
 TEST_F(VocabFilesTest, AFailedCopyLeavesNoPartOfTheTargetSet) {
-    std::filesystem::create_directory(target / "KOPIE.KON");  // cannot be written as a file
+    // The new context file, written beside the set before it is put in place, cannot be a file.
+    std::filesystem::create_directory(target / "KOPIE.KON.NEW");
     const auto failure = CopySet(dir.Path(), "DOS", target.Path(), "KOPIE");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->path, target / "KOPIE.KON");
@@ -57,6 +60,73 @@ TEST_F(VocabFilesTest, AFailedCopyLeavesNoPartOfTheTargetSet) {
     EXPECT_FALSE(Exists(target / "KOPIE.INF"));
     EXPECT_FALSE(Exists(target / "KOPIE.DAT"));
     EXPECT_TRUE(Exists(dir / "dos.dat")) << "the source stays";
+}
+
+// The files of a directory by name, with their bytes.
+using TFiles = std::map<std::string, std::string>;
+
+TFiles Files(const std::string& dir) {
+    TFiles files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return files;
+}
+
+// The copy of the source set's files under the name KOPIE.
+TFiles CopyOf(const TFiles& source) {
+    TFiles copy;
+    for (const auto& [file, bytes] : source) {
+        std::string ext = file.substr(file.find('.'));
+        for (char& ch : ext) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        copy["KOPIE" + ext] = bytes;
+    }
+    return copy;
+}
+
+TEST_F(VocabFilesTest, AnInterruptedCopyLeavesNoTargetSetOrTheWholeCopy) {
+    WriteBytes(dir / "OHNE.INF", "1\r\nLatein\r\n4\r\n");
+    WriteBytes(dir / "OHNE.DAT", "abcd1234");
+    const TFiles source = Files(dir.Path());
+    TFiles withContext, withoutContext;
+    for (const auto& [file, bytes] : source) (file.starts_with("dos") ? withContext : withoutContext)[file] = bytes;
+    // Each copy is followed, where it left no set, by a copy of the other set under the same
+    // name: what the interrupted one left must not get into it.
+    const struct {
+        const char* name;
+        const char* retry;
+        TFiles copy, retryCopy;
+    } cases[] = {{"DOS", "OHNE", CopyOf(withContext), CopyOf(withoutContext)},
+                 {"OHNE", "DOS", CopyOf(withoutContext), CopyOf(withContext)}};
+    for (const auto& c : cases) {
+        const auto copy = [&] { CopySet(dir.Path(), c.name, target.Path(), "KOPIE"); };
+        const int steps = file_faults::CountSteps(copy);
+        ASSERT_GT(steps, 5) << c.name;
+        for (int n = 1; n <= steps; ++n) {
+            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
+                SCOPED_TRACE(std::string(c.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
+                             " step " + std::to_string(n));
+                std::filesystem::remove_all(target.Path());
+                std::filesystem::create_directory(target.Path());
+                if (kind == file_faults::TKind::Fail) {
+                    file_faults::FailAt(n, copy);
+                } else {
+                    file_faults::CrashAt(n, copy);
+                }
+                EXPECT_EQ(Files(dir.Path()), source) << "the source stays";
+                if (Exists(target / "KOPIE.INF")) {
+                    EXPECT_NO_THROW(ReadDescription(target.Path(), "KOPIE"));
+                    EXPECT_EQ(Files(target.Path()), c.copy);
+                    continue;
+                }
+                EXPECT_FALSE(SetNameTaken(target.Path(), "KOPIE"));
+                if (kind == file_faults::TKind::Fail) {
+                    EXPECT_EQ(Files(target.Path()), TFiles{}) << "a failed copy cleans up after itself";
+                }
+                EXPECT_FALSE(CopySet(dir.Path(), c.retry, target.Path(), "KOPIE"));
+                EXPECT_EQ(Files(target.Path()), c.retryCopy);
+            }
+        }
+    }
 }
 
 TEST_F(VocabFilesTest, TheProbeLeavesNothingBehind) {

@@ -138,6 +138,7 @@ TEST_F(OpenFileTest, AFileInAnotherDirectoryBecomesTheOpenFileAndItsDirectoryThe
     std::filesystem::create_directory(dir / "anders");
     WriteSet(dir / "anders/", "fremd", 2, "Latein", 7);
     WriteBytes(dir / "anders/fremd.idx", std::string(4, '\0'));
+    WriteBytes(dir / "anders/fremd.kon", "");
     Run(OpenFile);
     ASSERT_TRUE(ScreenHas("Datei öffnen")) << driver.Dump();
     driver.Press(tv::kbDown);  // TEST, [..], [anders]

@@ -75,6 +75,38 @@ TEST_F(WholeProgramTest, AFileWhoseDataDoesNotMatchItsDescriptionIsDamagedAndNot
     }
 }
 
+// Context lines need both NAME.IDX and NAME.KON: one of them alone, or one that cannot be
+// read, is a damaged set: it is not opened, so no query or editor meets it.
+TEST_F(WholeProgramTest, ASetWithHalfItsContextFilesIsDamagedAndNotOpened) {
+    struct TCase {
+        const char* what;
+        bool idx, kon, konDangling;
+    };
+    const TCase cases[] = {
+        {"an index without context lines", true, false, false},
+        {"context lines without an index", false, true, false},
+        {"context lines that cannot be read", true, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* ext : {".idx", ".kon"}) std::filesystem::remove(dir / (std::string("halb") + ext));
+        WriteBytes(dir / "halb.inf", "2\r\nEnglisch\r\n5\r\n");
+        WriteBytes(dir / "halb.dat", std::string(20, 'x'));
+        if (c.idx) WriteBytes(dir / "halb.idx", std::string(4, '\0'));
+        if (c.kon) WriteBytes(dir / "halb.kon", std::string(181, ' '));
+        if (c.konDangling) std::filesystem::create_symlink(dir / "nirgends", dir / "halb.kon");
+        Start("halb");
+        EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << driver->Dump();
+        driver->Press(tv::kbEnter);
+        EXPECT_EQ(State.CurrentFile.FileName, "");
+        driver.reset();
+        EXPECT_EQ(ReadBytes(dir / "halb.dat"), std::string(20, 'x'));
+        if (c.idx) {
+            EXPECT_EQ(ReadBytes(dir / "halb.idx"), std::string(4, '\0'));
+        }
+    }
+}
+
 TEST_F(WholeProgramTest, ASoundFileOpens) {
     WriteBytes(dir / "gut.inf", "2\r\nEnglisch\r\n5\r\n");
     WriteBytes(dir / "gut.dat", std::string(20, 'x'));
