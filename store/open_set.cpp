@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "store/file_set.h"
+#include "store/vocab_files.h"
 
 namespace store {
 
@@ -16,8 +17,9 @@ TOpenSet::TOpenSet(const std::string& name, TSetSlot slot, TFile::TMode mode)
     : dat_(slot == TSetSlot::First ? &State.DatFile : &State.DatFile2),
       idx_(slot == TSetSlot::First ? &State.IdxFile : &State.IdxFile2),
       kon_(slot == TSetSlot::First ? &State.KonFile : &State.KonFile2) {
-    const auto member = [&](const char* ext) { return platform::FilePath(State.DataPath, name + ext); };
-    hasContext_ = FileExists(member(".IDX")) && FileExists(member(".KON"));
+    const std::optional<bool> context = ContextFilesOf(State.DataPath, name);
+    if (!context) throw TDamagedFile(platform::FilePath(State.DataPath, name + std::string(kKon)));
+    hasContext_ = *context;
     Open(name, mode);
 }
 

@@ -16,7 +16,8 @@ enum class TSetSlot { First, Second };
 // when it goes out of scope, whether the work ended normally or by an exception; a failed
 // open leaves nothing open. The open file's set (TOpenSet set;) has context files when
 // State.HasContext says so; another set (TOpenSet other("NAME", TSetSlot::Second);) when its
-// NAME.IDX and NAME.KON exist. Close() closes early and reports a failed close as the
+// NAME.IDX and NAME.KON exist (only one of them, or one that cannot be read, raises
+// TDamagedFile before anything is opened). Close() closes early and reports a failed close as the
 // run-time error; the destructor closes quietly (after an exception nothing more can be
 // reported). Operations that drop the context files on the way (deletion of the last
 // context line) close those handles themselves; the guard then has nothing left to close.

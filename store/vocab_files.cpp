@@ -58,13 +58,21 @@ bool DataMatchesDescription(const std::string& dir, const std::string& name, con
     return platform::TFile(*dat, platform::TFile::TMode::Read).Size() == expected;
 }
 
-bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+std::optional<bool> ContextFilesOf(const std::string& dir, const std::string& name) {
     const auto idx = FindMember(dir, name, kIdx);
     const auto kon = FindMember(dir, name, kKon);
-    if (!idx && !kon) return true;
-    if (!idx || !kon || !platform::CanOpenForReading(*idx) || !platform::CanOpenForReading(*kon)) return false;
-    platform::TFile index(*idx, platform::TFile::TMode::Read);
-    const uint64_t lines = platform::TFile(*kon, platform::TFile::TMode::Read).Size() / kContextLineSize;
+    if (!idx && !kon) return false;
+    if (!idx || !kon || !platform::CanOpenForReading(*idx) || !platform::CanOpenForReading(*kon)) return std::nullopt;
+    return true;
+}
+
+bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    const std::optional<bool> context = ContextFilesOf(dir, name);
+    if (!context) return false;
+    if (!*context) return true;
+    platform::TFile index(*FindMember(dir, name, kIdx), platform::TFile::TMode::Read);
+    const uint64_t lines =
+        platform::TFile(*FindMember(dir, name, kKon), platform::TFile::TMode::Read).Size() / kContextLineSize;
     std::vector<uint8_t> entries(size_t{description.RecordCount} * 2);
     if (index.Size() != entries.size()) return false;
     index.ReadAt(0, entries.data(), entries.size());

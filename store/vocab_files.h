@@ -25,9 +25,13 @@ std::optional<std::string> FindMember(const std::string& dir, const std::string&
 // NAME.DAT exists in dir and holds exactly the records the description promises.
 bool DataMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
-// NAME.IDX and NAME.KON are both missing (no context lines), or both readable and NAME.IDX
-// gives each record of the description an entry that names a line NAME.KON holds (0: none).
-// One of the two alone is a damaged set.
+// Whether the set in dir has context lines: NAME.IDX and NAME.KON are both there and can be
+// read (true) or neither is there (false). nullopt for a damaged set: one of the two alone,
+// or one that cannot be read.
+std::optional<bool> ContextFilesOf(const std::string& dir, const std::string& name);
+
+// The set has no context files, or NAME.IDX gives each record of the description an entry
+// that names a line NAME.KON holds (0: none); false for a damaged set (ContextFilesOf).
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
 // The description dir + name + ".INF" (FileName set to name); TDamagedFile when it is not one.

@@ -63,6 +63,17 @@ TEST_F(OpenSetTest, SecondSetHasContextFilesOnlyWhenBothExist) {
     EXPECT_TRUE(AllClosed());
 }
 
+TEST_F(OpenSetTest, ASecondSetWithOneOfItsContextFilesIsDamaged) {
+    for (const char* alone : {"ZWEI.IDX", "ZWEI.KON"}) {
+        SCOPED_TRACE(alone);
+        NewFile("ZWEI", 5);
+        WriteBytes(dir / alone, "");
+        EXPECT_THROW(TOpenSet other("ZWEI", TSetSlot::Second), store::TDamagedFile);
+        EXPECT_TRUE(AllClosed());
+        std::filesystem::remove(dir / alone);
+    }
+}
+
 TEST_F(OpenSetTest, AFailedOpenLeavesNothingOpen) {
     // NAME.KON is a directory: NAME.DAT and NAME.IDX are open when its open fails.
     std::filesystem::remove(dir / "TEST.KON");
