@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "editor/editor_state.h"
 #include "store/vocab_files.h"
+#include "tests/store/dir_files.h"
 #include "tests/store/file_faults.h"
 #include "tests/store/store_fixture.h"
 #include "tv/cp437.h"
@@ -113,16 +113,6 @@ TEST_F(ListTest, AppendingToAnotherFileUsesItsTermLength) {
     EXPECT_EQ(store::State.CurrentFile.TermLength, 40);
 }
 
-// The files of a directory by name, with their bytes.
-using TFiles = std::map<std::string, std::string>;
-
-TFiles Files(const std::string& dir) {
-    TFiles files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-    return files;
-}
-
 TEST_F(ListTest, AnInterruptedAppendLeavesTheOtherFileAsItWasOrWithTheRecord) {
     TScratchDir far{TScratchDir::InMemory};
     const auto lay = [&far](const TFiles& files) {
@@ -147,7 +137,7 @@ TEST_F(ListTest, AnInterruptedAppendLeavesTheOtherFileAsItWasOrWithTheRecord) {
         const auto append = [&c, &far] { AppendToFile(c.entry, far.Path(), "FAR"); };
         lay(c.before);
         append();
-        const TFiles after = Files(far.Path());
+        const TFiles after = DirFiles(far.Path());
         ASSERT_NE(after, c.before) << c.name;
         lay(c.before);
         const int steps = file_faults::CountSteps(append);
@@ -166,7 +156,7 @@ TEST_F(ListTest, AnInterruptedAppendLeavesTheOtherFileAsItWasOrWithTheRecord) {
                 EXPECT_TRUE(store::ContextMatchesDescription(far.Path(), "FAR", opened));
                 // A killed save of the marker may leave its temporary file: the next
                 // replacement of the set clears it.
-                TFiles files = Files(far.Path());
+                TFiles files = DirFiles(far.Path());
                 std::erase_if(files, [](const auto& file) { return file.first.starts_with("FAR.NEW."); });
                 EXPECT_TRUE(files == c.before || files == after) << ::testing::PrintToString(files);
             }
