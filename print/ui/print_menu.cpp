@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "app/common/dialog_fields.h"
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
 #include "platform/printer_port.h"
 #include "print/list_print.h"
-#include "print/ui/labelled.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/open_set.h"
@@ -28,6 +28,7 @@ namespace print {
 
 namespace {
 
+using app::InsertLabelled;
 using tv::operator""_cp;
 
 std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_view first, std::string_view second) {

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/common/dialog_fields.h"
 #include "app/common/message.h"
 #include "help/helpcontexts.h"
 #include "print/printer_def.h"
-#include "print/ui/labelled.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/controls/inputline.h"
@@ -23,6 +22,9 @@ namespace print {
 
 namespace {
 
+using app::InsertLabelled;
+using app::PutText;
+using app::Text;
 using tv::operator""_cp;
 
 constexpr int kNameLength = 30;
@@ -50,32 +52,21 @@ struct TSetupRecord {
     uint16_t Save;
 };
 
-template <size_t N>
-void Put(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-template <size_t N>
-std::string Get(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
 TSetupRecord ToRecord(const TPrinterDef& definition) {
     TSetupRecord record{};
-    Put(record.PrinterName, definition.PrinterName);
-    Put(record.InitCode, definition.InitCode);
-    for (size_t i = 0; i < kPrinterCodeCount; ++i) Put(record.Codes[i], definition.PrinterCodes[i]);
-    Put(record.LinesPerPage, definition.LinesPerPage);
+    PutText(record.PrinterName, definition.PrinterName);
+    PutText(record.InitCode, definition.InitCode);
+    for (size_t i = 0; i < kPrinterCodeCount; ++i) PutText(record.Codes[i], definition.PrinterCodes[i]);
+    PutText(record.LinesPerPage, definition.LinesPerPage);
     return record;
 }
 
 TPrinterDef FromRecord(const TSetupRecord& record) {
     TPrinterDef definition;
-    definition.PrinterName = Get(record.PrinterName);
-    definition.InitCode = Get(record.InitCode);
-    for (size_t i = 0; i < kPrinterCodeCount; ++i) definition.PrinterCodes[i] = Get(record.Codes[i]);
-    definition.LinesPerPage = Get(record.LinesPerPage);
+    definition.PrinterName = Text(record.PrinterName);
+    definition.InitCode = Text(record.InitCode);
+    for (size_t i = 0; i < kPrinterCodeCount; ++i) definition.PrinterCodes[i] = Text(record.Codes[i]);
+    definition.LinesPerPage = Text(record.LinesPerPage);
     const bool number =
         !definition.LinesPerPage.empty() && std::all_of(definition.LinesPerPage.begin(), definition.LinesPerPage.end(),
                                                         [](char c) { return c >= '0' && c <= '9'; });

@@ -1,11 +1,11 @@
 #include "settings/ui/system_settings.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/common/dialog_fields.h"
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
@@ -21,7 +21,6 @@
 #include "store/ui/languages.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
-#include "tv/controls/label.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
@@ -61,16 +60,9 @@ struct TSettingsRecord {
 };
 #pragma pack(pop)
 
-template <size_t N>
-void PutText(char (&field)[N], std::string_view text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
+using app::InsertLabelled;
+using app::PutText;
+using app::Text;
 
 std::vector<std::string> MotherTongueList() {
     std::vector<std::string> names;
@@ -106,12 +98,6 @@ private:
     void Validate(tv::TEvent& event);
     bool CheckDataPath(TSettingsRecord& record);
     void ShowPath(const std::string& path);
-    template <typename V>
-    V* Add(std::unique_ptr<V> view, std::string_view label = {}, const tv::TRect& labelBounds = {}) {
-        V* control = Insert(std::move(view));
-        if (!label.empty()) Insert(std::make_unique<tv::TLabel>(labelBounds, label, control));
-        return control;
-    }
 
     store::TLanguageLine* motherTongue_ = nullptr;
     tv::TRadioButtons* port_ = nullptr;
@@ -128,30 +114,35 @@ private:
 TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(app::DeskRect(7, 0, 66, 20), "Systemeinstellungen") {
     using tv::TRect;
     helpCtx = hcSystemSettings;
-    motherTongue_ = Add(std::make_unique<store::TLanguageLine>(TRect(4, 3, 22, 4), kMotherTongueLength),
-                        "~M~uttersprache"_cp, TRect(4, 2, 18, 3));
+    motherTongue_ =
+        InsertLabelled(*this, std::make_unique<store::TLanguageLine>(TRect(4, 3, 22, 4), kMotherTongueLength),
+                       TRect(4, 2, 18, 3), "~M~uttersprache"_cp);
     auto* bar = Insert(std::make_unique<tv::TScrollBar>(TRect(21, 4, 22, 7)));
     Insert(std::make_unique<store::TLanguageListBox>(TRect(4, 4, 21, 7), bar));
-    port_ = Add(std::make_unique<tv::TRadioButtons>(TRect(25, 3, 39, 7),
-                                                    ClusterItems({"LPT ~1~", "LPT ~2~", "LPT ~3~", "LPT ~4~"})),
-                "Dru~c~kerport"_cp, TRect(25, 2, 39, 3));
-    dialogLanguage_ = Add(std::make_unique<tv::TRadioButtons>(
-                              TRect(42, 3, 62, 7), ClusterItems({"~D~eutsch"_cp, "~E~nglisch"_cp,
-                                                                 "~F~ranzösisch"_cp, "~I~talienisch"_cp})),
-                          "Dialogsp~r~ache"_cp, TRect(43, 2, 63, 3));
-    auto* environment = Add(std::make_unique<tv::TCheckBoxes>(
-                                TRect(4, 9, 22, 12),
-                                ClusterItems({"~T~oneffekte"_cp, "I~n~fo-Fenster"_cp, "~S~tartmenü"_cp})),
-                            "~U~mgebung"_cp, TRect(4, 8, 14, 9));
-    dataPath_ = Add(std::make_unique<store::TPathLine>(TRect(25, 9, 62, 10), kPathLength), "D~a~tenpfad:"_cp,
-                    TRect(25, 8, 36, 9));
-    timeLoop_ = Add(std::make_unique<TDecimalLine>(TRect(40, 11, 45, 12), kTimeLoopLength), "~Z~eitschleife:"_cp,
-                    TRect(25, 11, 39, 12));
+    port_ = InsertLabelled(*this,
+                           std::make_unique<tv::TRadioButtons>(
+                               TRect(25, 3, 39, 7), ClusterItems({"LPT ~1~", "LPT ~2~", "LPT ~3~", "LPT ~4~"})),
+                           TRect(25, 2, 39, 3), "Dru~c~kerport"_cp);
+    dialogLanguage_ =
+        InsertLabelled(*this,
+                       std::make_unique<tv::TRadioButtons>(
+                           TRect(42, 3, 62, 7),
+                           ClusterItems({"~D~eutsch"_cp, "~E~nglisch"_cp, "~F~ranzösisch"_cp, "~I~talienisch"_cp})),
+                       TRect(43, 2, 63, 3), "Dialogsp~r~ache"_cp);
+    auto* environment = InsertLabelled(
+        *this,
+        std::make_unique<tv::TCheckBoxes>(TRect(4, 9, 22, 12),
+                                          ClusterItems({"~T~oneffekte"_cp, "I~n~fo-Fenster"_cp, "~S~tartmenü"_cp})),
+        TRect(4, 8, 14, 9), "~U~mgebung"_cp);
+    dataPath_ = InsertLabelled(*this, std::make_unique<store::TPathLine>(TRect(25, 9, 62, 10), kPathLength),
+                               TRect(25, 8, 36, 9), "D~a~tenpfad:"_cp);
+    timeLoop_ = InsertLabelled(*this, std::make_unique<TDecimalLine>(TRect(40, 11, 45, 12), kTimeLoopLength),
+                               TRect(25, 11, 39, 12), "~Z~eitschleife:"_cp);
     Insert(std::make_unique<tv::TStaticText>(TRect(46, 11, 55, 12), "Sekunden"_cp));
-    synonym_ = Add(std::make_unique<TSeparatorLine>(TRect(27, 13, 30, 14), kSeparatorLength),
-                   "Trennzeichen S~y~nonyme:"_cp, TRect(3, 13, 26, 14));
-    alternative_ = Add(std::make_unique<TSeparatorLine>(TRect(59, 13, 62, 14), kSeparatorLength),
-                       "Trennzeichen Alternati~v~en:"_cp, TRect(31, 13, 58, 14));
+    synonym_ = InsertLabelled(*this, std::make_unique<TSeparatorLine>(TRect(27, 13, 30, 14), kSeparatorLength),
+                              TRect(3, 13, 26, 14), "Trennzeichen S~y~nonyme:"_cp);
+    alternative_ = InsertLabelled(*this, std::make_unique<TSeparatorLine>(TRect(59, 13, 62, 14), kSeparatorLength),
+                                  TRect(31, 13, 58, 14), "Trennzeichen Alternati~v~en:"_cp);
     auto* save = Insert(std::make_unique<tv::TCheckBoxes>(TRect(16, 15, 51, 16),
                                                           ClusterItems({"Systemeinstellungen s~p~eichern"_cp})));
     ok_ = Insert(std::make_unique<tv::TButton>(TRect(20, 17, 30, 19), "~O~k", store::cmCheckedOK, tv::bfNormal));

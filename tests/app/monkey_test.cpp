@@ -161,12 +161,13 @@ protected:
                      1);
     }
 
-    // The help file, WORTE with context lines and ZWEITE without, nothing else.
+    // The help file, WORTE with context lines, ZWEITE and VIELE without, nothing else.
     void FreshData() {
         for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
         InstallHelpFile();
         WriteSetWithContext();
         WriteVocabFile("zweite", 4);
+        WriteVocabFile("viele", 60);  // long enough for the progress windows
     }
     void TearDown() override {
         for (int port = 1; port <= 4; ++port) ::unsetenv(("LEXOMAT_LPT" + std::to_string(port)).c_str());
@@ -248,11 +249,12 @@ protected:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? used : -1;
     }
 
-    // In the child: the program from its start on; -1 after telling why on stderr.
+    // In the child: the program from its start on, with WORTE or VIELE open; -1 after telling
+    // why on stderr.
     int FeedEvents(TMonkey& monkey, int first, int count) {
         const bool trace = EnvNumber("LEXOMAT_MONKEY_TRACE", 0) != 0;
         std::deque<std::string> recent;
-        Start({"WORTE"});
+        Start({first % 2 == 0 ? "WORTE" : "VIELE"});
         int used = 0;
         for (; used < count && !d_->Finished(); ++used) {
             const TStep step = monkey.Next();
