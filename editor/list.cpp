@@ -1,6 +1,7 @@
 #include "editor/list.h"
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "editor/editor_state.h"
@@ -9,6 +10,7 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/set_replacement.h"
 #include "store/vocab_files.h"
 #include "tv/cp437.h"
 
@@ -94,41 +96,48 @@ void DeleteListEntry(uint32_t p) {
     }
 }
 
-void AppendToFile(const TEntry& entry, const std::string& dir, const std::string& name) {
-    store::TFileContext target = CheckedDescription(dir, name);
-    const std::string dat = platform::FilePath(dir, name + ".DAT");
-    const std::string idx = platform::FilePath(dir, name + ".IDX");
-    bool withContext = store::FileExists(idx);
+namespace {
 
-    TFile datFile(dat, store::FileExists(dat) ? TFile::TMode::ReadWrite : TFile::TMode::Create);
+// The member ext of the target set, to be written as part of the replacement r: the old
+// member's bytes (where it exists), opened for appending.
+TFile NewMember(store::TSetReplacement& r, const std::optional<std::string>& old, std::string_view ext) {
+    const std::string path = r.NewPath(ext);
+    if (old) store::CopyBytes(*old, path);
+    return TFile(path, old ? TFile::TMode::ReadWrite : TFile::TMode::Create);
+}
+
+}  // namespace
+
+void AppendToFile(const TEntry& entry, const std::string& dir, const std::string& name) {
+    const store::TFileContext target = CheckedDescription(dir, name);
+    const auto idx = store::FindMember(dir, name, store::kIdx);
+    const auto kon = store::FindMember(dir, name, store::kKon);
+    // The grown members are written beside the set and put in place with its description at
+    // once, so that an interruption leaves the target as it was or with the record.
+    store::TSetReplacement r(name, dir);
+    TFile datFile = NewMember(r, store::FindMember(dir, name, store::kDat), store::kDat);
     const size_t length = target.TermLength;
     AppendBytes(datFile, platform::PadStr(std::string_view(entry.first).substr(0, length), length, false) +
                              platform::PadStr(std::string_view(entry.second).substr(0, length), length, false));
-    TFile idxFile;
-    TFile konFile;
-    if (withContext) {
-        idxFile.Open(idx, TFile::TMode::ReadWrite);
-        konFile.Open(platform::FilePath(dir, name + ".KON"), TFile::TMode::ReadWrite);
-    }
-    if (!entry.context.empty()) {
-        if (!withContext) {
-            idxFile.Open(idx, TFile::TMode::Create);
-            konFile.Open(platform::FilePath(dir, name + ".KON"), TFile::TMode::Create);
+    datFile.Close();
+    if (idx || !entry.context.empty()) {
+        TFile idxFile = NewMember(r, idx, store::kIdx);
+        if (!idx) {
             const std::vector<char> zeros(size_t{target.RecordCount} * 2, 0);
             idxFile.WriteAt(0, zeros.data(), zeros.size());
-            withContext = true;
         }
-        const auto line = static_cast<uint16_t>(konFile.Size() / store::kContextLineSize + 1);
-        AppendBytes(konFile, ContextRecord(entry.context));
+        uint16_t line = 0;
+        if (!entry.context.empty()) {
+            TFile konFile = NewMember(r, kon, store::kKon);
+            line = static_cast<uint16_t>(konFile.Size() / store::kContextLineSize + 1);
+            AppendBytes(konFile, ContextRecord(entry.context));
+            konFile.Close();
+        }
         AppendWord(idxFile, line);
-    } else if (withContext) {
-        AppendWord(idxFile, 0);
+        idxFile.Close();
     }
-    datFile.Close();
-    konFile.Close();
-    idxFile.Close();
-    store::TDataPathScope scope(dir);
-    store::WriteVocabInfo(name, static_cast<uint16_t>(target.RecordCount + 1), target.LanguageName, target.TermLength);
+    r.WriteInfo(static_cast<uint16_t>(target.RecordCount + 1), target.LanguageName, target.TermLength);
+    r.Commit();
 }
 
 namespace {

@@ -35,6 +35,7 @@ void DeleteListEntry(uint32_t p);
 // Appends entry to the file set dir + name (its own term length and language; context
 // files created when needed) and counts it in its description. A target whose NAME.DAT or
 // NAME.IDX does not fit its description raises store::TDamagedFile before anything is written.
+// The set is replaced whole: an interruption leaves it as it was or with the record.
 void AppendToFile(const TEntry& entry, const std::string& dir, const std::string& name);
 
 // Writes the records of the list, in list order, as the new file set name in the data

@@ -24,7 +24,9 @@ constexpr std::string_view kProbeName = "4111.$EE";
 
 std::string Member(const std::string& name, std::string_view ext) { return name + std::string(ext); }
 
-void CopyFile(const std::string& from, const std::string& to) {
+}  // namespace
+
+void CopyBytes(const std::string& from, const std::string& to) {
     platform::TFile source(from, platform::TFile::TMode::Read);
     platform::TFile target(to, platform::TFile::TMode::Create);
     std::vector<char> block(kCopyBlock);
@@ -38,8 +40,6 @@ void CopyFile(const std::string& from, const std::string& to) {
     target.Close();
     source.Close();
 }
-
-}  // namespace
 
 void CreateVocabFile(const std::string& name, const std::string& language, uint8_t termLength) {
     WriteVocabInfo(name, 0, language, termLength);
@@ -151,7 +151,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
         TSetReplacement target(newName, toDir);
         for (std::string_view ext : kCopyOrder) {
             if (const auto source = FindMember(fromDir, name, ext)) {
-                CopyFile(*source, target.NewPath(ext));
+                CopyBytes(*source, target.NewPath(ext));
             } else {
                 target.Drop(ext);
             }

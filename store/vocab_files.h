@@ -45,6 +45,9 @@ void RenameSet(const std::string& dir, const std::string& from, const std::strin
 // Erases the existing members .INF, .DAT, .IDX, .KON.
 void EraseSet(const std::string& dir, const std::string& name);
 
+// Creates or overwrites to with the bytes of from.
+void CopyBytes(const std::string& from, const std::string& to);
+
 // Why a copy failed: the member and the operating system's error number.
 struct TCopyFailure {
     std::string path;

@@ -1,12 +1,14 @@
 // What a learner meets across the features: the sets on disk stay whole however a feature
 // is left.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "fixture.h"
+#include "tests/support/tmux_pane.h"
 #include "tv/keys.h"
 
 namespace app {
@@ -55,6 +57,31 @@ TEST_F(TJourneyTest, AContextIndexBeyondItsLinesIsADamagedSet) {
     d_->Press(tv::kbEnter);
     d_->Press(tv::kbEnter);
     EXPECT_TRUE(RowHas(22, "Keine geöffnet")) << d_->Dump();
+}
+
+// The same in the real terminal: the window is closed (SIGHUP) while the entry dialog is open.
+TEST(TJourneyEndToEnd, ClosingTheTerminalDuringEntryLeavesAWholeSet) {
+    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+    e2e::TPane pane("entryhup");
+    std::ofstream(pane.Dir() / "WORTE.INF", std::ios::binary) << "2\r\nEnglisch\r\n5\r\n";
+    std::ofstream(pane.Dir() / "WORTE.DAT", std::ios::binary) << "Haus houseBaum tree ";
+    const fs::path program = fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat";
+    pane.Run("LEXOMAT_HOME=. " + e2e::Quote(program) + " WORTE", 80, 25, {"LEXOMAT_HOME="});
+    ASSERT_TRUE(pane.Shows("Copyright")) << pane.Capture();
+    pane.Keys("Enter");
+    ASSERT_TRUE(pane.Shows("WORTE (Englisch)")) << pane.Capture();
+    pane.Keys("Escape");
+    pane.Keys("M-e");
+    ASSERT_TRUE(pane.Shows("Vokabeln eingeben")) << pane.Capture();
+    pane.Keys("Maus Enter mouse Enter Enter");
+    ASSERT_TRUE(e2e::WaitFor([&] { return fs::file_size(pane.Dir() / "WORTE.DAT") == 30; })) << pane.Capture();
+
+    const std::string child = e2e::Shell("pgrep -P " + pane.Format("#{pane_pid}") + " lexomat");
+    ASSERT_FALSE(child.empty());
+    ::kill(std::stoi(child), SIGHUP);
+    EXPECT_EQ(pane.ExitCode(), 128 + SIGHUP);
+    EXPECT_EQ(InfCount(pane.Dir() / "WORTE.INF"), 3);
+    EXPECT_TRUE(pane.LineModesOn());
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "store/vocab_files.h"
+#include "tests/store/dir_files.h"
+#include "tests/store/file_faults.h"
 #include "tests/store/store_fixture.h"
 #include "tv/cp437.h"
 
@@ -107,6 +111,57 @@ TEST_F(ListTest, AppendingToAnotherFileUsesItsTermLength) {
     EXPECT_EQ(ReadBytes(dir / "OTHER.KON"), KonRecord("ein Satz"));
     EXPECT_EQ(store::State.CurrentFile.FileName, "TEST") << "the open file stays";
     EXPECT_EQ(store::State.CurrentFile.TermLength, 40);
+}
+
+TEST_F(ListTest, AnInterruptedAppendLeavesTheOtherFileAsItWasOrWithTheRecord) {
+    TScratchDir far{TScratchDir::InMemory};
+    const auto lay = [&far](const TFiles& files) {
+        std::filesystem::remove_all(far.Path());
+        std::filesystem::create_directory(far.Path());
+        for (const auto& [file, bytes] : files) WriteBytes(far / file, bytes);
+    };
+    const TFiles withoutContext = {{"FAR.INF", "1\r\nEnglisch\r\n5\r\n"}, {"FAR.DAT", "Baum tree "}};
+    TFiles withContext = withoutContext;
+    withContext["FAR.IDX"] = std::string("\1\0", 2);
+    withContext["FAR.KON"] = KonRecord("ein Baum");
+    const struct {
+        const char* name;
+        TFiles before;
+        editor::TEntry entry;
+    } cases[] = {
+        {"context files created", withoutContext, {"Haus", "house", "ein Haus"}},
+        {"context files grown", withContext, {"Haus", "house", "ein Haus"}},
+        {"no context line", withContext, {"Haus", "house", ""}},
+    };
+    for (const auto& c : cases) {
+        const auto append = [&c, &far] { AppendToFile(c.entry, far.Path(), "FAR"); };
+        lay(c.before);
+        append();
+        const TFiles after = DirFiles(far.Path());
+        ASSERT_NE(after, c.before) << c.name;
+        lay(c.before);
+        const int steps = file_faults::CountSteps(append);
+        for (int n = 1; n <= steps; ++n) {
+            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
+                SCOPED_TRACE(std::string(c.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
+                             " step " + std::to_string(n));
+                lay(c.before);
+                if (kind == file_faults::TKind::Fail) {
+                    file_faults::FailAt(n, append);
+                } else {
+                    file_faults::CrashAt(n, append);
+                }
+                const store::TFileContext opened = store::ReadDescription(far.Path(), "FAR");
+                EXPECT_TRUE(store::DataMatchesDescription(far.Path(), "FAR", opened));
+                EXPECT_TRUE(store::ContextMatchesDescription(far.Path(), "FAR", opened));
+                // A killed save of the marker may leave its temporary file: the next
+                // replacement of the set clears it.
+                TFiles files = DirFiles(far.Path());
+                std::erase_if(files, [](const auto& file) { return file.first.starts_with("FAR.NEW."); });
+                EXPECT_TRUE(files == c.before || files == after) << ::testing::PrintToString(files);
+            }
+        }
+    }
 }
 
 TEST_F(ListTest, AppendingToAFileInAnotherDirectoryLeavesTheDataPath) {

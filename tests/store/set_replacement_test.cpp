@@ -1,9 +1,9 @@
 #include "store/set_replacement.h"
 
 #include <filesystem>
-#include <map>
 
 #include "platform/file.h"
+#include "tests/store/dir_files.h"
 #include "tests/store/file_faults.h"
 #include "tests/store/store_fixture.h"
 
@@ -12,22 +12,13 @@ namespace {
 using store::State;
 using store::TSetReplacement;
 
-// The files of the data path by name, with their bytes.
-using TFiles = std::map<std::string, std::string>;
-
 class SetReplacementTest : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
         State.DataPath = fast.Path();
     }
-    TFiles Files() const {
-        TFiles files;
-        for (const auto& entry : std::filesystem::directory_iterator(fast.Path())) {
-            files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-        }
-        return files;
-    }
+    TFiles Files() const { return DirFiles(fast.Path()); }
     void Lay(const TFiles& files) const {
         std::filesystem::remove_all(fast.Path());
         std::filesystem::create_directory(fast.Path());

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "tests/platform/scratch_dir.h"
+#include "tests/store/dir_files.h"
 #include "tests/store/file_faults.h"
 
 namespace store {
@@ -62,16 +62,6 @@ TEST_F(VocabFilesTest, AFailedCopyLeavesNoPartOfTheTargetSet) {
     EXPECT_TRUE(Exists(dir / "dos.dat")) << "the source stays";
 }
 
-// The files of a directory by name, with their bytes.
-using TFiles = std::map<std::string, std::string>;
-
-TFiles Files(const std::string& dir) {
-    TFiles files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        files[entry.path().filename().string()] = ReadBytes(entry.path().string());
-    return files;
-}
-
 // The copy of the source set's files under the name KOPIE.
 TFiles CopyOf(const TFiles& source) {
     TFiles copy;
@@ -86,7 +76,7 @@ TFiles CopyOf(const TFiles& source) {
 TEST_F(VocabFilesTest, AnInterruptedCopyLeavesNoTargetSetOrTheWholeCopy) {
     WriteBytes(dir / "OHNE.INF", "1\r\nLatein\r\n4\r\n");
     WriteBytes(dir / "OHNE.DAT", "abcd1234");
-    const TFiles source = Files(dir.Path());
+    const TFiles source = DirFiles(dir.Path());
     TFiles withContext, withoutContext;
     for (const auto& [file, bytes] : source) (file.starts_with("dos") ? withContext : withoutContext)[file] = bytes;
     // Each copy is followed, where it left no set, by a copy of the other set under the same
@@ -112,18 +102,18 @@ TEST_F(VocabFilesTest, AnInterruptedCopyLeavesNoTargetSetOrTheWholeCopy) {
                 } else {
                     file_faults::CrashAt(n, copy);
                 }
-                EXPECT_EQ(Files(dir.Path()), source) << "the source stays";
+                EXPECT_EQ(DirFiles(dir.Path()), source) << "the source stays";
                 if (Exists(target / "KOPIE.INF")) {
                     EXPECT_NO_THROW(ReadDescription(target.Path(), "KOPIE"));
-                    EXPECT_EQ(Files(target.Path()), c.copy);
+                    EXPECT_EQ(DirFiles(target.Path()), c.copy);
                     continue;
                 }
                 EXPECT_FALSE(SetNameTaken(target.Path(), "KOPIE"));
                 if (kind == file_faults::TKind::Fail) {
-                    EXPECT_EQ(Files(target.Path()), TFiles{}) << "a failed copy cleans up after itself";
+                    EXPECT_EQ(DirFiles(target.Path()), TFiles{}) << "a failed copy cleans up after itself";
                 }
                 EXPECT_FALSE(CopySet(dir.Path(), c.retry, target.Path(), "KOPIE"));
-                EXPECT_EQ(Files(target.Path()), c.retryCopy);
+                EXPECT_EQ(DirFiles(target.Path()), c.retryCopy);
             }
         }
     }
