@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tv/controls/label.h"
 #include "tv/group.h"
@@ -24,6 +26,11 @@ void PutText(char (&field)[N], std::string_view text) {
 template <size_t N>
 std::string Text(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
+}
+
+// The item texts of a cluster from code page 437 literals.
+inline std::vector<std::string> ClusterItems(std::initializer_list<std::string_view> texts) {
+    return {texts.begin(), texts.end()};
 }
 
 // Inserts a control followed by its label; returns the control.

@@ -28,12 +28,12 @@ namespace print {
 
 namespace {
 
+using app::ClusterItems;
 using app::InsertLabelled;
 using tv::operator""_cp;
 
 std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_view first, std::string_view second) {
-    return std::make_unique<tv::TRadioButtons>(bounds,
-                                               std::vector<std::string>{std::string(first), std::string(second)});
+    return std::make_unique<tv::TRadioButtons>(bounds, ClusterItems({first, second}));
 }
 
 // The choices of the print menu; false when it was cancelled.
@@ -48,7 +48,7 @@ bool ChooseOptions() {
                    "Muttersprache"_cp);
     InsertLabelled(*dialog, Pair({29, 7, 50, 9}, "~w~eit"_cp, "~e~ng"_cp), {29, 6, 45, 7}, "Zeilenabstand"_cp);
     dialog->Insert(std::make_unique<tv::TCheckBoxes>(
-        tv::TRect(13, 10, 40, 11), std::vector<std::string>{std::string("~K~ontextzeilen drucken"_cp)}));
+        tv::TRect(13, 10, 40, 11), ClusterItems({"~K~ontextzeilen drucken"_cp})));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 12, 25, 14), "~O~k"_cp, tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(28, 12, 39, 14), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     first->Select();

@@ -22,6 +22,7 @@ namespace print {
 
 namespace {
 
+using app::ClusterItems;
 using app::InsertLabelled;
 using app::PutText;
 using app::Text;
@@ -139,7 +140,7 @@ std::unique_ptr<TPrinterDialog> BuildDialog() {
         InsertLabelled(*dialog, hex(44, 3 + i, 8, kCodeLength), {23, 3 + i, 43, 4 + i}, kLabels[1 + kLeftCodes + i]);
     InsertLabelled(*dialog, hex(44, 11, 4, kLinesLength), {23, 11, 43, 12}, kLabels.back());
     dialog->saveBox = dialog->Insert(std::make_unique<tv::TCheckBoxes>(
-        tv::TRect(11, 13, 46, 14), std::vector<std::string>{std::string("Druckerkonfiguration s~p~eichern"_cp)}));
+        tv::TRect(11, 13, 46, 14), ClusterItems({"Druckerkonfiguration s~p~eichern"_cp})));
     dialog->okButton =
         dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(17, 15, 27, 17), "~O~k"_cp, tv::cmOK, tv::bfNormal));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(31, 15, 42, 17), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "app/common/dialog_fields.h"
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "settings/palette.h"
 #include "settings/profile.h"
-#include "settings/ui/cluster_items.h"
 #include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
@@ -17,6 +17,7 @@
 
 namespace settings {
 
+using app::ClusterItems;
 using tv::operator""_cp;
 
 namespace {

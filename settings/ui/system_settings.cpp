@@ -14,7 +14,6 @@
 #include "settings/checks.h"
 #include "settings/languages.h"
 #include "settings/profile.h"
-#include "settings/ui/cluster_items.h"
 #include "store/file_set.h"
 #include "store/ui/commands.h"
 #include "store/ui/input_lines.h"
@@ -60,6 +59,7 @@ struct TSettingsRecord {
 };
 #pragma pack(pop)
 
+using app::ClusterItems;
 using app::InsertLabelled;
 using app::PutText;
 using app::Text;
