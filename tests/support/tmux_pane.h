@@ -16,7 +16,7 @@ std::string Quote(const std::string& s);
 // it did not exit on its own).
 std::string Shell(const std::string& command, int* status = nullptr);
 std::string ReadFile(const std::filesystem::path& path);
-// Polls until the condition holds, at most 5 s.
+// Polls until the condition holds, at most 15 s (a loaded machine is slow to start a pane).
 bool WaitFor(const std::function<bool()>& condition);
 bool HaveTmux();
 
