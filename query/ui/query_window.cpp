@@ -94,27 +94,32 @@ void ShowContextLineMessage(TResultMode mode) {
 
 void FinishQuestion(bool answeredRight);
 
-// The popup of a mode; in the quick query the learner's judgement finishes the question.
-void ShowResult(TResultMode mode) {
-    const bool quick = QuickMode();
-    auto popup = MakeResultPopup(mode, quick);
-    if (quick) {
-        tv::TProgram::deskTop->ExecView(popup.get());
-        tv::TProgram::application->DiscardPendingInput();
-        if (popup->selfRight) {
-            ++Run.KnownCount;
-            FinishQuestion(true);
-            RemoveKnownAsking(Views.window->size.x);
-        } else {
-            Run.AttemptsUsed = Run.MaxAttempts;
-            FinishQuestion(false);
-        }
-        LoadNextQuestion();
-        Views.window->DrawView();
+// The learner's judgement in the quick query finishes the question; the next one follows.
+void JudgeQuickQuestion(bool selfRight) {
+    if (selfRight) {
+        ++Run.KnownCount;
+        FinishQuestion(true);
+        RemoveKnownAsking(Views.window->size.x);
     } else {
-        RunTimedPopup(std::move(popup));
+        Run.AttemptsUsed = Run.MaxAttempts;
+        FinishQuestion(false);
     }
+    LoadNextQuestion();
+    Views.window->DrawView();
+}
+
+// The popup of a mode, then the context line of the question it was about.
+void ShowResult(TResultMode mode) {
+    auto popup = MakeResultPopup(mode, QuickMode());
+    if (!QuickMode()) {
+        RunTimedPopup(std::move(popup));
+        ShowContextLineMessage(mode);
+        return;
+    }
+    tv::TProgram::deskTop->ExecView(popup.get());
+    tv::TProgram::application->DiscardPendingInput();
     ShowContextLineMessage(mode);
+    JudgeQuickQuestion(popup->selfRight);
 }
 
 void FinishQuestion(bool answeredRight) {

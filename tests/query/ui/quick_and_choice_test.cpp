@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "query/choices.h"
@@ -89,18 +90,36 @@ TEST_F(QuickQueryTest, StoppingGivesTheMainMenuBack) {
     EXPECT_TRUE(query::Run.RunIdle);
 }
 
-TEST_F(QuickQueryTest, StoppingWhenAllAreKnownWaitsForTheContextLine) {
+TEST_F(QuickQueryTest, StoppingWhenAllAreKnownComesAfterTheContextLine) {
     MakeFile({{"Haus", "house", "Ein Haus am See"}});
     StartRun(TKind::Quick);
     d->Press(tv::kbEnter);  // "Lösung"
     d->Press(tv::kbEnter);  // "Richtig"
-    ASSERT_TRUE(ScreenHas("Möchten Sie mit dem Lernen dieser Datei fortfahren?")) << d->Dump();
-    d->Press(tv::CharKeyCode('n'));
     ASSERT_TRUE(ScreenHas("KONTEXTZEILE")) << d->Dump();
     d->Press(tv::kbEnter);
+    ASSERT_TRUE(ScreenHas("Möchten Sie mit dem Lernen dieser Datei fortfahren?")) << d->Dump();
+    d->Press(tv::CharKeyCode('n'));
     EXPECT_TRUE(ScreenHas("Möchten Sie wirklich aufhören?")) << d->Dump();
     d->Press(tv::CharKeyCode('j'));
     EXPECT_TRUE(query::Run.RunIdle);
+}
+
+TEST_F(QuickQueryTest, TheContextLineShownIsThatOfTheJudgedQuestion) {
+    const std::map<std::string, std::string> contextOf = {
+        {"house", "Ein Haus am See"}, {"tree", "Ein Baum im Wald"}, {"car", "Ein Auto vor der Tür"}};
+    MakeFile({{"Haus", "house", contextOf.at("house")},
+              {"Baum", "tree", contextOf.at("tree")},
+              {"Auto", "car", contextOf.at("car")}});
+    StartRun(TKind::Quick);
+    for (const uint16_t judgement : {tv::kbEnter, tv::kbEsc}) {  // "Richtig", then "Falsch"
+        const std::string asked = Solution();
+        d->Press(tv::kbEnter);  // "Lösung"
+        d->Press(judgement);
+        ASSERT_TRUE(ScreenHas("KONTEXTZEILE")) << d->Dump();
+        EXPECT_TRUE(ScreenHas(contextOf.at(asked))) << asked << "\n" << d->Dump();
+        d->Press(tv::kbEnter);
+        EXPECT_FALSE(ScreenHas("KONTEXTZEILE")) << d->Dump();
+    }
 }
 
 class MultipleChoiceTest : public TQueryTest {
