@@ -118,10 +118,13 @@ bool TPrinterJob::Open() {
 }
 
 bool TPrinterJob::OpenFile(const std::string& path) {
-    // The default file lives in the settings directory, which may not exist yet.
-    std::error_code ignored;
-    const auto dir = std::filesystem::path(path).parent_path();
-    if (!dir.empty()) std::filesystem::create_directories(dir, ignored);
+    // The default file lives in the settings directory, which may not exist yet; any other
+    // destination is taken as it is, so a missing directory is a printer problem.
+    const std::filesystem::path settingsDir = std::filesystem::path(SettingsDir()).parent_path();
+    if (std::filesystem::path(path).parent_path() == settingsDir) {
+        std::error_code ignored;
+        std::filesystem::create_directories(settingsDir, ignored);
+    }
     fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
     return fd_ >= 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,10 @@ TEST(PrinterPortTest, CommandLinesAreSplitIntoWords) {
 
 TEST(PrinterPortTest, AFileIsAppendedToOneJobAfterTheOther) {
     TScratchSettingsHome home;
-    const std::string path = home / "sub/LPT1.PRN";
+    ::unsetenv("LEXOMAT_LPT1");
+    const std::string path = home / "LPT1.PRN";
     for (const char* text : {"erste\r\n", "zweite\r\n"}) {
-        TPrinterJob job(path);
+        TPrinterJob job(platform::PrinterDestination(1));
         ASSERT_TRUE(job.Open()) << "the settings directory is created on the way";
         EXPECT_TRUE(job.Write(text));
         EXPECT_TRUE(job.Finish());
@@ -59,6 +61,19 @@ TEST(PrinterPortTest, AFileIsAppendedToOneJobAfterTheOther) {
     TPrinterJob notAFile(home.Path());
     EXPECT_FALSE(notAFile.Open()) << "a directory";
     EXPECT_FALSE(notAFile.Write("x"));
+}
+
+TEST(PrinterPortTest, ADestinationInAMissingDirectoryFailsWithoutCreatingIt) {
+    TScratchSettingsHome home;
+    TScratchDir dir;
+    const std::filesystem::path missing = dir / "fehlt";
+    for (const std::filesystem::path& destination : {missing / "lpt", missing / "tief" / "LPT1.PRN"}) {
+        TPrinterJob job(destination.string());
+        EXPECT_FALSE(job.Open()) << destination;
+        EXPECT_FALSE(job.Write("x"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_FALSE(std::filesystem::exists(home.Path())) << "only the default destination makes the settings directory";
 }
 
 TEST(PrinterPortTest, ACommandGetsOneJobAndItsExitCodeCounts) {
