@@ -27,10 +27,13 @@
 #include "maint/sort_records.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "tv/cp437.h"
 
 extern char** environ;
 
 namespace {
+
+using tv::operator""_cp;
 
 constexpr uint8_t kTermLength = 99;
 
@@ -52,7 +55,7 @@ private:
 
 // A term of 20..99 random letters, some accented, filled with blanks to the term length.
 std::string RandomHalf(std::mt19937& random) {
-    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ \x84\x94\x81\x82";
+    static const std::string letters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ äöüé"_cp);
     const size_t length = 20 + random() % 80;
     std::string half;
     for (size_t i = 0; i < length; ++i) half += letters[random() % letters.size()];

@@ -13,9 +13,11 @@
 #include "store/file_set.h"
 #include "store/open_set.h"
 #include "store/records.h"
+#include "tv/cp437.h"
 
 namespace {
 
+using tv::operator""_cp;
 using TFiles = std::map<std::string, std::string>;
 
 const std::string& Dir() {
@@ -54,7 +56,7 @@ void Operate(uint8_t op, uint16_t k) {
         case 1:
         case 2:
         case 3: {
-            static const char* const contexts[] = {"ein Satz", "", "\xF8\xF9\xFA"};
+            static const std::string contexts[] = {"ein Satz", "", std::string("°∙·"_cp)};
             store::TOpenSet set;
             if (recNo == 0) ++store::State.CurrentFile.RecordCount;
             store::StoreRecord("neu", "new", contexts[op % 6 - 1], recNo);

@@ -9,15 +9,17 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/open_set.h"
+#include "tv/cp437.h"
 
 namespace store {
 
 namespace {
 
 using platform::TFile;
+using tv::operator""_cp;
 
 // The text with which the record edit dialog asks for a context line to be cleared.
-constexpr std::string_view kClearMarker = "\xF8\xF9\xFA";  // °∙·
+constexpr std::string_view kClearMarker = "°∙·"_cp;
 
 constexpr uint32_t kEntriesPerBlock = 4096;
 

@@ -17,7 +17,7 @@ namespace store {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\uFEFF";  // in UTF-8
 constexpr std::string_view kSeparatorHeader = "#separator:";
 constexpr std::string_view kColumnsHeader = "#columns:";
 constexpr size_t kMaxNameLength = 8;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/strings.h"
+#include "tv/cp437.h"
 
 namespace {
 
 using namespace platform;
+using tv::operator""_cp;
 
 TEST(Strings, Trimming) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
@@ -17,9 +19,9 @@ TEST(Strings, Trimming) {
 }
 
 TEST(Strings, UpperCaseOfTheCodePageLetters) {
-    EXPECT_EQ(UpStr("az\x81\x82\x84\x86\x87\x91\x94\xA4"), "AZ\x9A\x90\x8E\x8F\x80\x92\x99\xA5");
+    EXPECT_EQ(UpStr("azüéäåçæöñ"_cp), "AZÜÉÄÅÇÆÖÑ"_cp);
     // Other bytes, upper-case letters and the sharp s stay as they are.
-    EXPECT_EQ(UpStr("AZ09 {}\xE1\x85\x8A\x9A"), "AZ09 {}\xE1\x85\x8A\x9A");
+    EXPECT_EQ(UpStr("AZ09 {}ßàèÜ"_cp), "AZ09 {}ßàèÜ"_cp);
     EXPECT_EQ(UpCaseChar('\xFF'), '\xFF');
 }
 
@@ -50,8 +52,8 @@ TEST(Strings, Padding) {
 }
 
 TEST(Strings, SharpS) {
-    EXPECT_EQ(ExpandSharpS("Stra\xE1" "e \xE1", false), "Strasse ss");
-    EXPECT_EQ(ExpandSharpS("gro\xE1", true), "groSS");
+    EXPECT_EQ(ExpandSharpS("Straße ß"_cp, false), "Strasse ss");
+    EXPECT_EQ(ExpandSharpS("groß"_cp, true), "groSS");
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
+#include "tv/cp437.h"
 
 namespace {
+
+using tv::operator""_cp;
 
 using namespace settings;
 
@@ -86,8 +89,8 @@ TEST(TimeLoop, OneDecimalAtMostNinePointNine) {
 TEST(InputCharacters, DecimalsAndSeparators) {
     for (uint8_t ch : std::string_view("09.")) EXPECT_TRUE(IsDecimalChar(ch)) << ch;
     for (uint8_t ch : std::string_view(",-a ")) EXPECT_FALSE(IsDecimalChar(ch)) << ch;
-    for (uint8_t ch : std::string_view("!'*/:>[`{~\xAE\xAF")) EXPECT_TRUE(IsSeparatorChar(ch)) << int(ch);
-    for (uint8_t ch : std::string_view(" ()?@aZ0\x7F\xAD\xB0")) EXPECT_FALSE(IsSeparatorChar(ch)) << int(ch);
+    for (uint8_t ch : "!'*/:>[`{~«»"_cp) EXPECT_TRUE(IsSeparatorChar(ch)) << int(ch);
+    for (uint8_t ch : std::string(" ()?@aZ0\x7F") + std::string("¡░"_cp)) EXPECT_FALSE(IsSeparatorChar(ch)) << int(ch);
 }
 
 TEST(StoredDataPathAtStart, ADosPathGivesTheCurrentDirectoryAndTheFileStays) {

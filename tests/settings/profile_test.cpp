@@ -8,8 +8,11 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
+#include "tv/cp437.h"
 
 namespace {
+
+using tv::operator""_cp;
 
 using settings::State;
 
@@ -88,7 +91,7 @@ TEST_F(ProfileTest, DerivedValues) {
     const TCase cases[] = {
         {"Deutsch (CH)", "/usr/", "1.0", "Deutsch", true, "/usr/", 1.0},
         {"deutsch (ch)  ", "/usr/  ", "9.9", "Deutsch", true, "/usr/", 9.9},
-        {"Franz\x94sisch  ", "     ", "0.0", "Franz\x94sisch", false, here, 0.0},
+        {std::string("Französisch  "_cp), "     ", "0.0", std::string("Französisch"_cp), false, here, 0.0},
         {"Latein", "", "x.y", "Latein", false, here, 2.0},
         {"Latein", "", "inf", "Latein", false, here, 2.0},
         {"Latein", "", "NaN", "Latein", false, here, 2.0},
@@ -140,7 +143,7 @@ TEST(Languages, MotherTongueListOrder) {
     EXPECT_EQ(names[0], "Deutsch");
     EXPECT_EQ(names[1], "Deutsch (CH)");
     EXPECT_EQ(names[2], "Englisch");
-    EXPECT_EQ(names[3], "Franz\x94sisch");
+    EXPECT_EQ(names[3], "Französisch"_cp);
     EXPECT_EQ(names[13], "Suaheli");
     EXPECT_EQ(settings::NameLang[14], "Deutsch");
 }

@@ -1,7 +1,7 @@
 // Texts are written in UTF-8 and converted with _cp, so they read as the user sees them: no
-// string literal of the shell, the framework or the tools spells a code-page byte as an
-// escape. Files whose subject is bytes (the terminal's input, the code page itself, the
-// help file's format) are left out.
+// string literal of any source folder spells a code-page byte as an escape. Files whose
+// subject is bytes (the terminal's input, the code page itself, the help file's format)
+// are left out.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,8 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kChecked = {
-    "app", "tv", "tools", "tests/app", "tests/tv", "tests/tools", "settings/languages.h"};
+const std::vector<std::string> kChecked = {"app",   "tv",    "tools",    "platform", "store", "query", "editor",
+                                           "maint", "print", "settings", "fuzz",     "bench", "demo",  "tests"};
 
 const std::set<std::string> kBytesNotTexts = {
     "tv/cp437.h",

@@ -1,10 +1,12 @@
 #include "tests/store/store_fixture.h"
+#include "tv/cp437.h"
 
 namespace {
 
 using store::State;
+using tv::operator""_cp;
 
-const std::string kClear = "\xF8\xF9\xFA";  // °∙·
+const std::string kClear("°∙·"_cp);
 
 TEST_F(StoreTest, RecordsAreTwoBlankFilledHalves) {
     Append({{"Haus", "house", ""}, {"", "", ""}, {"Katze", "cat", ""}});

@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "tests/store/store_fixture.h"
+#include "tv/cp437.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using tv::operator""_cp;
 using store::ExportWordList;
 using store::ImportWordList;
 using store::TImportChoices;
 
-constexpr std::string_view kLanguages[] = {"Englisch", "Franz\x94sisch", "Latein", "Fachbegriff"};
+constexpr std::string_view kLanguages[] = {"Englisch", "Französisch"_cp, "Latein", "Fachbegriff"};
 
 class WordListTest : public StoreTest {
 protected:
@@ -58,11 +60,9 @@ TEST_F(WordListTest, TheDemoSetComesBackByteForByte) {
 
 TEST_F(WordListTest, ExportQuotesWhatWouldBeReadOtherwiseAndWritesUtf8) {
     Typed("QUOTE", 20,
-          {{"S\x84ge \"alt\"", "saw", "ein \"Werkzeug\""},
+          {{std::string("Säge \"alt\""_cp), "saw", "ein \"Werkzeug\""},
            {"#1", "number one", ""},
-           {"Stra\xE1"
-            "e",
-            "street", ""}});
+           {std::string("Straße"_cp), "street", ""}});
     const std::string text = ExportWordList("QUOTE", "Deutsch");
     EXPECT_EQ(text,
               "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n"
@@ -75,7 +75,7 @@ TEST_F(WordListTest, ExportQuotesWhatWouldBeReadOtherwiseAndWritesUtf8) {
 
 TEST_F(WordListTest, SemicolonsQuotesAByteOrderMarkAndAHeaderGiveTheTypedInSet) {
     const std::string text =
-        "\xEF\xBB\xBF# Vokabeln aus der Tabelle\r\n"
+        "\uFEFF# Vokabeln aus der Tabelle\r\n"
         "\"Haus\";\"house\";\"Ein \"\"Haus\"\"; am See\"\r\n"
         " Baum ; tree \r\n"
         "\r\n"
@@ -85,9 +85,7 @@ TEST_F(WordListTest, SemicolonsQuotesAByteOrderMarkAndAHeaderGiveTheTypedInSet) 
     Typed("GETIPPT", 12,
           {{"Haus", "house", "Ein \"Haus\"; am See"},
            {"Baum", "tree", ""},
-           {"Stra\xE1"
-            "e",
-            "street, road", ""}});
+           {std::string("Straße"_cp), "street, road", ""}});
     auto imported = Files("TABELLE");
     auto typed = Files("GETIPPT");
     EXPECT_EQ(imported, typed) << "the longest term (12 characters) is the term length";
@@ -121,7 +119,7 @@ TEST_F(WordListTest, TheSeparatorComesFromTheHeaderOrTheFirstLine) {
 
 TEST_F(WordListTest, TheLanguageComesFromTheColumnsHeaderInAnyLetterCase) {
     Import("#separator:tab\n#columns:Deutsch\tfranzösisch\tKontext\nHaus\tmaison\n", "FR", {"", 0});
-    EXPECT_EQ(ReadBytes(dir / "FR.INF"), "1\r\nFranz\x94sisch\r\n6\r\n");
+    EXPECT_EQ(ReadBytes(dir / "FR.INF"), "1\r\n" + std::string("Französisch"_cp) + "\r\n6\r\n");
     Import("Haus;domus\n", "LA", {"LATEIN", 8});
     EXPECT_EQ(ReadBytes(dir / "LA.INF"), "1\r\nLatein\r\n8\r\n");
 }
@@ -167,11 +165,8 @@ TEST_F(WordListTest, RefusalsNameTheLineAndLeaveNothingBehind) {
          "NEU",
          {"Englisch", 0},
          "Zeile 1: Hinter einem Feld in Anführungszeichen muss ein Trennzeichen stehen."},
-        {"Stra\xDF"
-         "e;street\n",
-         "NEU",
-         {"Englisch", 0},
-         "Zeile 1: Der Text ist kein UTF-8."},
+        // Latin-1, not UTF-8: the sharp s as the single byte DFh.
+        {std::string("Stra") + '\xDF' + "e;street\n", "NEU", {"Englisch", 0}, "Zeile 1: Der Text ist kein UTF-8."},
         {"\"Hof\nyard\";Hof\n", "NEU", {"Englisch", 0}, "Zeile 1: Das Zeichen U+000A gibt es in Code Page 437 nicht."},
         {"#separator:Pfeil\nHaus;house\n", "NEU", {"Englisch", 0}, "Zeile 1: Das Trennzeichen »Pfeil« ist unbekannt."},
         {"Haus;house\n",

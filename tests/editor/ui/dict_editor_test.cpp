@@ -108,7 +108,7 @@ TEST_F(DictEditorTest, AHitListShowsItsShareOfTheFile) {
     OpenEditor("haus", 1);
     EXPECT_NE(Header().find("1 Datensatz  ·  0.50% der Datei  ·  1 bis 1"), std::string::npos) << d->Dump();
     EXPECT_TRUE(Exists(dir / "TEST.$$$"));
-    EXPECT_EQ(ReadBytes(dir / "TEST.$$$"), std::string("\x96\0\0\0", 4));
+    EXPECT_EQ(ReadBytes(dir / "TEST.$$$"), std::string("\x96\x00\x00\x00", 4));
 }
 
 TEST_F(DictEditorTest, NoMatchAsksAgainAndStarShowsAll) {

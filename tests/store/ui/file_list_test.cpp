@@ -10,12 +10,15 @@
 #include "store/file_list.h"
 #include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
+#include "tv/cp437.h"
 #include "tv/headless/driver.h"
 #include "tv/keys.h"
 #include "tv/program.h"
 
 namespace store {
 namespace {
+
+using tv::operator""_cp;
 
 void WriteSet(const std::string& dir, const std::string& name, int count, const std::string& language = "Englisch") {
     WriteBytes(dir + name + ".inf", std::to_string(count) + "\r\n" + language + "\r\n5\r\n");
@@ -43,10 +46,7 @@ protected:
         driver.Call([this] {
             int count = 0;
             if (!BuildFileList(count)) return;
-            choice = ChooseFile(
-                "Datei \x94"
-                "ffnen",
-                1022);
+            choice = ChooseFile("Datei öffnen"_cp, 1022);
             ended = true;
         });
     }
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(FileListTest, FilesComeFirstThenTheDirectoriesInByteOrder) {
     WriteSet(dir.Path(), "beta", 2);
-    WriteSet(dir.Path(), "ALPHA", 12, "Franz\x94sisch");
+    WriteSet(dir.Path(), "ALPHA", 12, std::string("Französisch"_cp));
     WriteSet(dir.Path(), "_ZULETZT", 1);
     WriteBytes(dir / "OHNE.INF", "1\r\nEnglisch\r\n5\r\n");        // no OHNE.DAT
     WriteBytes(dir / "KAPUTT.INF", "viele\r\nEnglisch\r\n5\r\n");  // not a description
@@ -75,7 +75,7 @@ TEST_F(FileListTest, FilesComeFirstThenTheDirectoriesInByteOrder) {
     int count = 0;
     ASSERT_TRUE(BuildFileList(count));
     EXPECT_EQ(Entries(), (std::vector<std::string>{
-                             "ALPHA          12   Franz\x94sisch           5",
+                             std::string("ALPHA          12   Französisch           5"_cp),
                              "BETA            2   Englisch              5",
                              "[..]",
                              "[Neu]",

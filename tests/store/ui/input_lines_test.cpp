@@ -10,11 +10,14 @@
 #include "store/ui/commands.h"
 #include "store/ui/languages.h"
 #include "tests/tv/controls/dialog_run.h"
+#include "tv/cp437.h"
 #include "tv/keys.h"
 #include "tv/lists/scrollbar.h"
 
 namespace store {
 namespace {
+
+using tv::operator""_cp;
 
 // The controls of a dialog with a name, a language selection and a number, as the new-file
 // dialog has them; it counts the checked OKs its number line posts.
@@ -62,7 +65,7 @@ TEST(InputLinesTest, EachLineTakesOnlyItsCharacters) {
     const std::string typed = "aZ9-_.:/~ é,ß\\";
     const std::vector<std::pair<tv::TInputLine*, std::string>> expected = {
         {fields.Dialog().name, "aZ9-_"},
-        {fields.Dialog().language, "aZ\x82\xE1"},
+        {fields.Dialog().language, std::string("aZéß"_cp)},
         {fields.Dialog().number, "9"},
         {fields.Dialog().path, "aZ9-_./~"},
     };
@@ -89,7 +92,7 @@ TEST(InputLinesTest, EnterAndArrowsMoveThroughTheNewFileFields) {
     d.Press(tv::kbDown);
     EXPECT_EQ(fields.Focused(), dialog.list);
     d.Press(tv::kbDown);
-    EXPECT_EQ(dialog.language->data, "Franz\x94sisch") << "the line shows the language under the list cursor";
+    EXPECT_EQ(dialog.language->data, "Französisch"_cp) << "the line shows the language under the list cursor";
     d.Press(tv::kbEnter);
     EXPECT_EQ(fields.Focused(), dialog.number);
 
@@ -138,7 +141,7 @@ TEST(LanguagesTest, TheMotherTongueGivesWayToDeutsch) {
     const std::vector<std::string> english = NewFileLanguages("Englisch");
     ASSERT_EQ(english.size(), 14u);
     EXPECT_EQ(english[0], "Deutsch");
-    EXPECT_EQ(english[1], "Franz\x94sisch");
+    EXPECT_EQ(english[1], "Französisch"_cp);
     EXPECT_EQ(std::count(english.begin(), english.end(), "Englisch"), 0);
 }
 

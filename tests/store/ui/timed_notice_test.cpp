@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tv/controls/statictext.h"
+#include "tv/cp437.h"
 #include "tv/headless/driver.h"
 #include "tv/keys.h"
 #include "tv/program.h"
@@ -11,14 +13,13 @@
 namespace store {
 namespace {
 
+using tv::operator""_cp;
+
 // The standard notice on a bare application; after it closes, the next event is taken.
 struct TNoticeRun {
     TNoticeRun() {
         driver.Call([this] {
-            RunTimedNotice(
-                MakeTimedNotice("\x03"
-                                "Die Datei 'TEST' wurde ge\x94"
-                                "ffnet."));
+            RunTimedNotice(MakeTimedNotice(tv::Centred("Die Datei 'TEST' wurde geöffnet."_cp)));
             closed = true;
             tv::TProgram::application->WaitForEvent(next, -1);
         });
