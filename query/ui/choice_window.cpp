@@ -9,6 +9,7 @@
 #include "query/ui/result_popup.h"
 #include "query/verdict.h"
 #include "query/wording.h"
+#include "store/file_set.h"
 #include "settings/profile.h"
 #include "tv/controls/button.h"
 #include "tv/dialog.h"
@@ -29,7 +30,10 @@ class TChoiceWindow : public TQuestionWindow {
 public:
     TChoiceWindow();
     void Draw() override;
-    void HandleEvent(tv::TEvent& event) override;
+
+protected:
+    void HandleRunEvent(tv::TEvent& event) override;
+    void EndDamagedRun() override { EndModal(cmRunDamaged); }
 
 private:
     void Choose(uint32_t slot);
@@ -108,7 +112,7 @@ void TChoiceWindow::Choose(uint32_t slot) {
     PostRequestedEnd();
 }
 
-void TChoiceWindow::HandleEvent(tv::TEvent& event) {
+void TChoiceWindow::HandleRunEvent(tv::TEvent& event) {
     if (WalkFocusWithArrows(*this, event)) return;
     if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEsc) {
         ClearEvent(event);
@@ -128,7 +132,7 @@ void TChoiceWindow::HandleEvent(tv::TEvent& event) {
             ChooseDirection();
         }
     }
-    TQuestionWindow::HandleEvent(event);
+    TQuestionWindow::HandleRunEvent(event);
 }
 
 }  // namespace
@@ -136,12 +140,17 @@ void TChoiceWindow::HandleEvent(tv::TEvent& event) {
 void RunMultipleChoice() {
     Choices.ShowRight = false;
     if (!StartRun()) return;
-    LoadNextQuestion();
     auto window = std::make_unique<TChoiceWindow>();
-    ChooseChoices();
-    tv::TProgram::deskTop->ExecView(window.get());
+    try {
+        LoadNextQuestion();
+        ChooseChoices();
+    } catch (const store::TDamagedFile&) {
+        EndRun(TRunEnd::Damaged);
+        return;
+    }
+    const uint16_t end = tv::TProgram::deskTop->ExecView(window.get());
     window.reset();
-    EndRun();
+    EndRun(end == cmRunDamaged ? TRunEnd::Damaged : TRunEnd::Stopped);
 }
 
 }  // namespace query

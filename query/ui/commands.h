@@ -15,5 +15,6 @@ inline constexpr uint16_t cmAskMixed = 1006;
 inline constexpr uint16_t cmChoice1 = 1019;  // the multiple-choice buttons, cmChoice1 + slot - 1
 inline constexpr uint16_t cmSelfRight = 1026;  // the quick query's own judgement
 inline constexpr uint16_t cmSelfWrong = 1027;
+inline constexpr uint16_t cmRunDamaged = 1040;  // ends multiple choice on a damaged set
 
 }  // namespace query

@@ -192,6 +192,15 @@ void TQuestionWindow::Draw() {
         WriteStr(piece.x, piece.y, piece.text, piece.term ? 16 : 1);
 }
 
+void TQuestionWindow::HandleEvent(tv::TEvent& event) {
+    try {
+        HandleRunEvent(event);
+    } catch (const store::TDamagedFile&) {
+        ClearEvent(event);
+        EndDamagedRun();
+    }
+}
+
 void TQuestionWindow::SetState(uint16_t aState, bool enable) {
     TDialog::SetState(aState, enable);
     if (aState & (tv::sfActive | tv::sfDragging)) DrawView();
@@ -323,8 +332,10 @@ TStep TQueryWindow::HandleKey(uint16_t keyCode) {
     return TStep::Stay;
 }
 
-void TQueryWindow::HandleEvent(tv::TEvent& event) {
-    TQuestionWindow::HandleEvent(event);
+void TQueryWindow::EndDamagedRun() { EndRun(TRunEnd::Damaged); }
+
+void TQueryWindow::HandleRunEvent(tv::TEvent& event) {
+    TQuestionWindow::HandleRunEvent(event);
     static constexpr uint16_t kHandled[] = {cmShowSolution, app::cmQueryEnd,     app::cmQueryOrder, app::cmQueryOptions,
                                             app::cmCorrection,   app::cmSpecialChars, tv::cmCancel};
     TStep step = TStep::Stay;
@@ -413,10 +424,14 @@ void OpenQueryWindows(TRecordEditor editRecord) {
     const int width = QueryWindowWidth();
     auto window = std::make_unique<TQueryWindow>(app::DeskRect(0, 1, width, quick ? 10 : 11), quick,
                                                  store::State.CurrentFile.TermLength);
-    Views.window = window.get();
     Run.MaxAttempts = OptionsMaxAttempts();
-    LoadNextQuestion();
-    tv::TProgram::deskTop->Insert(std::move(window));
+    try {
+        LoadNextQuestion();
+    } catch (const store::TDamagedFile&) {
+        EndRun(TRunEnd::Damaged);
+        return;
+    }
+    Views.window = tv::TProgram::deskTop->Insert(std::move(window));
 }
 
 }  // namespace query

@@ -34,9 +34,15 @@ class TQuestionWindow : public tv::TDialog {
 public:
     using tv::TDialog::TDialog;
     void Draw() override;
+    // The run's events; a set damaged since it was opened ends the run with the notice.
+    void HandleEvent(tv::TEvent& event) final;
     // The frame repaints the whole window when it turns active or passive and when a drag
     // starts or ends: the question is drawn again with it.
     void SetState(uint16_t aState, bool enable) override;
+
+protected:
+    virtual void HandleRunEvent(tv::TEvent& event) { tv::TDialog::HandleEvent(event); }
+    virtual void EndDamagedRun() = 0;
 };
 
 // The modeless window of the standard and the quick query: the question, the answer line
@@ -50,7 +56,11 @@ public:
     // The program may end while the run lasts (the quit question): the run's files and its
     // stack go with the window.
     ~TQueryWindow() override;
-    void HandleEvent(tv::TEvent& event) override;
+protected:
+    void HandleRunEvent(tv::TEvent& event) override;
+    void EndDamagedRun() override;
+
+public:
 
     // The learner pressed Enter on this answer.
     TStep Answer(const std::string& text);
@@ -103,8 +113,11 @@ void RemoveKnownAsking(int windowWidth);
 void PostRequestedEnd();
 // "Möchten Sie wirklich aufhören?" with the warning sound; true for "Ja".
 bool ConfirmQueryEnd();
+// How a run ends: the learner stopped it, or its set turned out damaged (the damaged-file
+// notice instead of the result and the offer to save).
+enum class TRunEnd { Stopped, Damaged };
 // Closes the run: the windows, the result message, the offer to save the learning state,
 // the files and the stack; the main menu bar comes back.
-void EndRun();
+void EndRun(TRunEnd how = TRunEnd::Stopped);
 
 }  // namespace query

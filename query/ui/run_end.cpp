@@ -14,6 +14,7 @@
 #include "query/verdict.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "store/ui/input_lines.h"
 #include "store/vocab_files.h"
 #include "tv/backend.h"
@@ -100,7 +101,7 @@ void SaveLearningState() {
 
 }  // namespace
 
-void EndRun() {
+void EndRun(TRunEnd how) {
     const bool choice = ChoiceMode();
     editor::Editor.CurrentRecord = 0;
     Run.RunIdle = true;
@@ -113,8 +114,12 @@ void EndRun() {
         tv::TProgram::deskTop->Destroy(Views.contextWindow);
         Views.contextWindow = nullptr;
     }
-    if (Run.AskedCount > 0) ResultMessage(choice);
-    if (!choice && Run.KnownCount > 0 && SaveQuestion()) SaveLearningState();
+    if (how == TRunEnd::Damaged) {
+        store::DamagedFileNotice();
+    } else {
+        if (Run.AskedCount > 0) ResultMessage(choice);
+        if (!choice && Run.KnownCount > 0 && SaveQuestion()) SaveLearningState();
+    }
     if (!choice) {
         if (Views.progressWindow != nullptr) tv::TProgram::deskTop->Destroy(Views.progressWindow);
         Views.progressWindow = nullptr;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -217,5 +218,41 @@ TEST_F(MultipleChoiceTest, StoppingShowsTheResultButNoSaveQuestion) {
     EXPECT_TRUE(query::Run.RunIdle);
     EXPECT_FALSE(Exists(data / "TEST.$$$"));
 }
+
+// A set cut while a run reads it: the damaged-file notice, then the run is over and cleaned up.
+struct TDamageCase {
+    TQueryTest::TKind kind;
+    const char* cutFile;
+    std::vector<uint16_t> keys;  // finish the first question
+};
+
+class DamagedSetTest : public TQueryTest, public ::testing::WithParamInterface<TDamageCase> {};
+
+TEST_P(DamagedSetTest, EndsTheRunWithTheNotice) {
+    const TDamageCase& c = GetParam();
+    settings::State.TimeLoop = 0;
+    query::Options.ShowFlags = 0;
+    MakeFile({{"eins", "one", "erste"}, {"zwei", "two", "zweite"}, {"drei", "three", "dritte"},
+              {"vier", "four", "vierte"}});
+    StartRun(c.kind);
+    std::filesystem::resize_file(data / c.cutFile, 0);
+    if (c.kind == TKind::Standard) Answer(Solution());
+    for (const uint16_t key : c.keys) d->Press(key);
+    d->Advance(5000);
+    ASSERT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << d->Dump();
+    d->Press(tv::kbEnter);
+    EXPECT_FALSE(ScreenHas("beschädigt")) << d->Dump();
+    EXPECT_FALSE(ScreenHas("Durchgang")) << "the run's windows are closed\n" << d->Dump();
+    EXPECT_FALSE(ScreenHas("richtige Antworten")) << "no result for a damaged run";
+    EXPECT_TRUE(query::Run.RunIdle);
+    EXPECT_FALSE(query::Run.Files) << "the set's files are closed";
+    EXPECT_FALSE(Exists(data / "TEST.$$$"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfRun, DamagedSetTest,
+                         ::testing::Values(TDamageCase{TQueryTest::TKind::Standard, "TEST.KON", {}},
+                                           TDamageCase{TQueryTest::TKind::Quick, "TEST.KON", {tv::kbEnter, tv::kbEnter}},
+                                           TDamageCase{TQueryTest::TKind::MultipleChoice, "TEST.DAT",
+                                                       {tv::CharKeyCode('1')}}));
 
 }  // namespace
