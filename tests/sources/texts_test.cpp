@@ -15,8 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kChecked = {"app",   "tv",    "tools",    "platform", "store", "query", "editor",
-                                           "maint", "print", "settings", "fuzz",     "bench", "demo",  "tests"};
+const std::vector<std::string> kChecked = {"app",   "tv",     "tools", "platform", "store",
+                                           "query", "editor", "maint", "print",    "settings",
+                                           "fuzz",  "bench",  "demo",  "tests",    "help"};
 
 const std::set<std::string> kBytesNotTexts = {
     "tv/cp437.h",
@@ -30,9 +31,40 @@ const std::set<std::string> kBytesNotTexts = {
     "tests/tv/help/helpfile_test.cpp",
 };
 
+// The length of the UTF-8 sequence a byte leads, 0 for a byte that leads none.
+size_t Utf8Length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead < 0xC2) return 0;
+    if (lead < 0xE0) return 2;
+    if (lead < 0xF0) return 3;
+    return lead < 0xF5 ? 4 : 0;
+}
+
+// Whether bytes spell UTF-8 characters beyond ASCII: a glyph written as its escapes.
+bool IsUtf8Text(const std::string& bytes) {
+    bool beyondAscii = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t length = Utf8Length(static_cast<unsigned char>(bytes[i]));
+        if (length == 0 || i + length > bytes.size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        beyondAscii = beyondAscii || length > 1;
+        i += length;
+    }
+    return beyondAscii;
+}
+
+// The bytes of a literal of hex escapes only.
+std::string HexBytes(const std::string& literal) {
+    std::string bytes;
+    for (size_t i = 3; i + 1 < literal.size(); i += 4)
+        bytes += static_cast<char>(std::stoi(literal.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
 // A string literal with a hex escape of 80h or above, or an octal one of 200 or above,
-// among characters: a literal of escapes only is a table of bytes (colours), no text.
-// Adjacent literals count as one.
+// among characters: a literal of escapes only is a table of bytes (colours), no text,
+// unless its bytes spell UTF-8 characters. Adjacent literals count as one.
 bool HasCodePageEscape(const std::string& source) {
     static const std::regex adjacent(R"("[ \t]+")");
     const std::string line = std::regex_replace(source, adjacent, "");
@@ -41,7 +73,8 @@ bool HasCodePageEscape(const std::string& source) {
     static const std::regex bytesOnly(R"("(?:\\x[0-9A-Fa-f]{2})*")");
     for (auto it = std::sregex_iterator(line.begin(), line.end(), literal); it != std::sregex_iterator(); ++it) {
         const std::string text = it->str();
-        if (std::regex_search(text, escape) && !std::regex_match(text, bytesOnly)) return true;
+        if (!std::regex_search(text, escape)) continue;
+        if (!std::regex_match(text, bytesOnly) || IsUtf8Text(HexBytes(text))) return true;
     }
     return false;
 }
@@ -78,6 +111,8 @@ TEST(Texts, AnEscapeIsFoundOnlyInsideALiteral) {
     EXPECT_TRUE(HasCodePageEscape(R"(WriteStr(0, 1, "\xB3 Datei", border);)"));
     EXPECT_FALSE(HasCodePageEscape(R"(constexpr char kPalette[] = "\x06\x07\xF0";)"));
     EXPECT_FALSE(HasCodePageEscape(R"(b.PutChar(0, 0xC9);)"));
+    EXPECT_TRUE(HasCodePageEscape(R"(EXPECT_EQ(d.Text(0, 0, 1), "\xE2\x95\x9A");)"));
+    EXPECT_FALSE(HasCodePageEscape(R"(Write("\x96\x00\x00\x00");)"));
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST(ChooseHalfTest, ButtonsArePaddedToTheLongestCaption) {
     EXPECT_EQ(d.Text(26, 9, 27), "        2 Englisch         ");
     EXPECT_EQ(d.Text(26, 11, 27), "        3 beiden           ");
     EXPECT_NE(d.Text(33, 14, 13).find("Abbruch"), std::string::npos);
-    EXPECT_EQ(d.Text(17, 16, 1), "\xE2\x95\x9A") << "bottom left corner in row 16";
+    EXPECT_EQ(d.Text(17, 16, 1), "╚") << "bottom left corner in row 16";
 }
 
 TEST(ChooseHalfTest, WithoutBothTheDialogIsTwoRowsShorter) {
@@ -53,7 +53,7 @@ TEST(ChooseHalfTest, WithoutBothTheDialogIsTwoRowsShorter) {
     EXPECT_NE(d.Text(17, 5, 46).find("Anzeigereihenfolge"), std::string::npos) << d.Dump();
     EXPECT_EQ(d.Text(26, 11, 28).find("beiden"), std::string::npos);
     EXPECT_NE(d.Text(33, 12, 13).find("Abbruch"), std::string::npos) << d.Dump();
-    EXPECT_EQ(d.Text(17, 14, 1), "\xE2\x95\x9A");
+    EXPECT_EQ(d.Text(17, 14, 1), "╚");
 }
 
 struct TChoice {

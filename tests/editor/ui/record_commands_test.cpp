@@ -268,7 +268,7 @@ TEST_F(RecordCommandsTest, F9InASearchLineMovesTheDialogOutOfThePickersWay) {
     StartProgram();
     d->Alt('w');
     EXPECT_NE(d->Row(6).find("Wörterbuch"), std::string::npos) << d->Dump();
-    d->Type("\xE2\x95\x90");  // "═" cannot be typed
+    d->Type("═");  // cannot be typed
     d->Type("h");
     d->Press(tv::kbF9);
     EXPECT_NE(d->Row(4).find("Wörterbuch"), std::string::npos) << "the dialog at row 3\n" << d->Dump();

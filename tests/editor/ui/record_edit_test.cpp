@@ -40,7 +40,7 @@ TEST_F(RecordEditTest, TheDialogStandsWhereTheCurrentRecordSays) {
         NewFile(10, {{"Haus", "house", ""}});
         editor::Editor.CurrentRecord = p.currentRecord;
         Edit(1);
-        EXPECT_EQ(d->Text(p.column, p.row, 1), "\xE2\x95\x94") << p.currentRecord << d->Dump();
+        EXPECT_EQ(d->Text(p.column, p.row, 1), "╔") << p.currentRecord << d->Dump();
         EXPECT_NE(d->Text(p.column, p.row, 66).find("Datensatz editieren"), std::string::npos) << d->Dump();
         d->Press(tv::kbEsc);
         EXPECT_TRUE(ended);

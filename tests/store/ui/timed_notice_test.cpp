@@ -38,7 +38,7 @@ TEST(TimedNoticeTest, ClosesItselfAfterTwoAndAHalfSeconds) {
     TNoticeRun run;
     // 50 x 5 at desktop row 7, centred: screen rows 8..12, the text in row 10.
     EXPECT_TRUE(run.Shown()) << run.driver.Dump();
-    EXPECT_EQ(run.driver.Text(15, 8, 3), "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x90") << "no close icon";
+    EXPECT_EQ(run.driver.Text(15, 8, 3), "╔══") << "no close icon";
     run.driver.Advance(2400);
     EXPECT_FALSE(run.closed);
     run.driver.Advance(150);
