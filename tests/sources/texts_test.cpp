@@ -1,7 +1,5 @@
 // Texts are written in UTF-8 and converted with _cp, so they read as the user sees them: no
-// string literal of any source folder spells a code-page byte as an escape. Files whose
-// subject is bytes (the terminal's input, the code page itself, the help file's format)
-// are left out.
+// string literal of any source folder spells a code-page byte as an escape.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,16 +17,11 @@ const std::vector<std::string> kChecked = {"app",   "tv",     "tools", "platform
                                            "query", "editor", "maint", "print",    "settings",
                                            "fuzz",  "bench",  "demo",  "tests",    "help"};
 
+// Tests whose subject is bytes: the conversion between the code page and UTF-8, and the
+// terminal's raw input (UTF-8, Latin-1 and broken sequences).
 const std::set<std::string> kBytesNotTexts = {
-    "tv/cp437.h",
-    "tv/cp437.cpp",
-    "tv/terminal/decoder.h",
-    "tv/terminal/decoder.cpp",
-    "tv/help/helpfile.h",
-    "tv/help/helpfile.cpp",
     "tests/tv/terminal/cp437_test.cpp",
     "tests/tv/terminal/decoder_test.cpp",
-    "tests/tv/help/helpfile_test.cpp",
 };
 
 // The length of the UTF-8 sequence a byte leads, 0 for a byte that leads none.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "tv/cp437.h"
 #include "tv/help/helpformat.h"
 
 namespace tv {
@@ -10,7 +11,7 @@ namespace tv {
 namespace {
 
 // " Zu diesem Punkt ist keine Hilfe verfügbar."
-constexpr std::string_view noTopicText = " Zu diesem Punkt ist keine Hilfe verf\x81gbar.";
+constexpr std::string_view noTopicText = " Zu diesem Punkt ist keine Hilfe verfügbar."_cp;
 
 // Flags and length in front of a paragraph's text.
 constexpr uint64_t kParagraphHeaderSize = 3;

@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "tools/helpc/helpcompiler.h"
+#include "tv/cp437.h"
 
 namespace {
 
 using tv::THelpFile;
 using tv::THelpTopic;
+using tv::operator""_cp;
 
 constexpr const char* fixture =
     ".topic hcIndex=0\n"
@@ -46,9 +48,9 @@ TEST(HelpFile, FindsEveryTopicAndCrossReferenceOfACompiledSource) {
     auto index = file->GetTopic(0);
     index->SetWidth(70);
     ASSERT_EQ(index->NumLines(), 3);
-    EXPECT_EQ(index->GetLine(1), "  \x99" "ffnen");
+    EXPECT_EQ(index->GetLine(1), "  Öffnen"_cp);
     ASSERT_EQ(index->NumCrossRefs(), 2);
-    EXPECT_EQ(RefText(*index, 0), "\x99" "ffnen");
+    EXPECT_EQ(RefText(*index, 0), "Öffnen"_cp);
     EXPECT_EQ(index->GetCrossRef(0).target, 22);
     EXPECT_EQ(index->GetCrossRef(1).where, (tv::TPoint{2, 2}));
     EXPECT_EQ(index->GetCrossRef(1).target, 21);
@@ -57,18 +59,18 @@ TEST(HelpFile, FindsEveryTopicAndCrossReferenceOfACompiledSource) {
     auto open = file->GetTopic(23);
     open->SetWidth(70);
     ASSERT_EQ(open->NumCrossRefs(), 2);
-    EXPECT_EQ(RefText(*open, 0), "Datei l\x94schen");
+    EXPECT_EQ(RefText(*open, 0), "Datei löschen"_cp);
     EXPECT_EQ(open->GetCrossRef(0).target, 21);
     EXPECT_EQ(open->GetCrossRef(1).where.y, 2);
     EXPECT_EQ(open->GetCrossRef(1).target, 0);
-    EXPECT_EQ(file->GetTopic(21)->GetLine(0), "L\x94scht eine Datei.");
+    EXPECT_EQ(file->GetTopic(21)->GetLine(0), "Löscht eine Datei."_cp);
 }
 
 TEST(HelpFile, UnknownContextGetsTheNoTopicText) {
     auto topic = OpenFixture()->GetTopic(999);
     topic->SetWidth(10);  // one fixed line, never wrapped
     ASSERT_EQ(topic->NumLines(), 1);
-    EXPECT_EQ(topic->GetLine(0), " Zu diesem Punkt ist keine Hilfe verf\x81gbar.");
+    EXPECT_EQ(topic->GetLine(0), " Zu diesem Punkt ist keine Hilfe verfügbar."_cp);
     EXPECT_EQ(topic->NumCrossRefs(), 0);
 }
 
@@ -85,7 +87,7 @@ TEST(HelpFile, DamagedTopicShowsTheNoTopicTextInsteadOfGarbage) {
     std::string bytes = helpc::WriteHelpFile(helpc::ParseHelpSource(fixture, "f"));
     auto cut = OpenBytes(bytes.substr(0, bytes.size() - 3));  // last topic truncated
     ASSERT_TRUE(cut->Ok());
-    EXPECT_EQ(cut->GetTopic(21)->GetLine(0), " Zu diesem Punkt ist keine Hilfe verf\x81gbar.");
+    EXPECT_EQ(cut->GetTopic(21)->GetLine(0), " Zu diesem Punkt ist keine Hilfe verfügbar."_cp);
     EXPECT_EQ(cut->GetTopic(0)->NumCrossRefs(), 2);  // the others still read
 
     // A reference pointing outside its paragraph.
