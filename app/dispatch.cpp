@@ -1,23 +1,23 @@
 #include "app/dispatch.h"
 
 #include "app/common/commands.h"
-#include "app/help.h"
 #include "app/common/message.h"
-#include "tv/controls/button.h"
 #include "app/common/shell.h"
+#include "app/help.h"
 #include "editor/ui/dict_window.h"
 #include "editor/ui/entry_dialog.h"
 #include "editor/ui/record_commands.h"
 #include "help/helpcontexts.h"
-#include "query/ui/query_run.h"
 #include "maint/ui/maintenance.h"
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
+#include "query/ui/query_run.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
 #include "settings/ui/system_settings.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
+#include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/program.h"
@@ -30,13 +30,13 @@ namespace {
 
 // What a command needs before its feature runs.
 enum : uint8_t {
-    kHide = 0x01,            // the info window gives way, and comes back afterwards
-    kNeedsFile = 0x02,       // a vocabulary file is open
-    kNeedsRecords = 0x04,    // ... and holds records
-    kHideForNotice = 0x08,   // the feature hides the info window itself; only a refusal needs it away
-    kPlainQuery = 0x10,      // the query runs its plain kind (read by the query-order dialog)
-    kQuickQuery = 0x20,      // ... its quick kind
-    kChoiceQuery = 0x40,     // ... multiple choice
+    kHide = 0x01,           // the info window gives way, and comes back afterwards
+    kNeedsFile = 0x02,      // a vocabulary file is open
+    kNeedsRecords = 0x04,   // ... and holds records
+    kHideForNotice = 0x08,  // the feature hides the info window itself; only a refusal needs it away
+    kPlainQuery = 0x10,     // the query runs its plain kind (read by the query-order dialog)
+    kQuickQuery = 0x20,     // ... its quick kind
+    kChoiceQuery = 0x40,    // ... multiple choice
 };
 
 void MultipleChoiceOrNotice() {
@@ -144,9 +144,9 @@ bool DispatchCommand(uint16_t command) {
 void QuitSequence() {
     HideInfoWindow();
     if (settings::State.SoundOn) WarningSound();
-    const uint16_t answer = MessageWindow(DeskRect(7, 6, 66, 7),
-                                          tv::Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp),
-                                          mfConfirmation | mfYesButton | mfNoButton, tv::bfNormal, hcExit);
+    const uint16_t answer =
+        MessageWindow(DeskRect(7, 6, 66, 7), tv::Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp),
+                      mfConfirmation | mfYesButton | mfNoButton, tv::bfNormal, hcExit);
     if (answer != tv::cmYes) {
         ShowInfoWindow();
         return;

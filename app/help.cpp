@@ -13,12 +13,12 @@
 #include "settings/profile.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/help/helpfile.h"
 #include "tv/help/helpwindow.h"
 #include "tv/keys.h"
 #include "tv/program.h"
-#include "tv/cp437.h"
 
 namespace app {
 
@@ -56,8 +56,7 @@ void ShowHelp(tv::TEvent& event) {
     auto stream = std::make_unique<std::ifstream>(path, std::ios::binary);
     auto file = std::make_unique<tv::THelpFile>(std::move(stream));
     if (path.empty() || !file->Ok()) {
-        MessageWindow(DeskRect(5, 5, 70, 7),
-                      tv::Centred("Die Datei 'HILFE.LXM' konnte nicht gefunden werden."),
+        MessageWindow(DeskRect(5, 5, 70, 7), tv::Centred("Die Datei 'HILFE.LXM' konnte nicht gefunden werden."),
                       mfWarning | mfOKButton, tv::bfDefault, tv::hcNoContext);
         return;
     }
@@ -80,8 +79,7 @@ void ShowAbout() {
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(1, 1, 39, 11),
         "\r" + tv::Centred("───── LEXOMAT ─────"_cp) + "\r" + tv::Centred("Version 6.2  Release 2")));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k", tv::cmOK, tv::bfDefault))
-        ->Select();
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k", tv::cmOK, tv::bfDefault))->Select();
     tv::TProgram::deskTop->ExecView(dialog.get());
 
     if (!Shell.FirstAbout) return;

@@ -1,9 +1,9 @@
 // The program entry: the command line, the start-up checks, then the application in the
 // terminal. A fatal run-time error ends it after the terminal has been restored.
 #include <algorithm>
-#include <optional>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +12,9 @@
 
 #include "app/startup.h"
 #include "app/trainer.h"
+#include "platform/paths.h"
 #include "platform/random.h"
 #include "platform/run_error.h"
-#include "platform/paths.h"
 #include "platform/strings.h"
 #include "settings/languages.h"
 #include "settings/profile.h"
@@ -102,7 +102,8 @@ int ExportCommand(const std::vector<std::string>& args) {
     const std::string name = platform::UpStr(args[1]);
     // A set that is not in the data path may be in the current directory.
     const std::string here = platform::CurrentDirectory();
-    if (!store::SetNameTaken(store::State.DataPath, name) && store::SetNameTaken(here, name)) store::State.DataPath = here;
+    if (!store::SetNameTaken(store::State.DataPath, name) && store::SetNameTaken(here, name))
+        store::State.DataPath = here;
     const std::string text = store::ExportWordList(name, settings::State.Profile.MotherTongue);
     if (args.size() == 3 && args[2] != "-") {
         // Named as the user wrote it, not by the temporary file beside it.
@@ -132,8 +133,7 @@ int ImportCommand(const std::vector<std::string>& args) {
             names.push_back(args[i]);
         }
     }
-    if (names.size() != 2)
-        return Refused("Aufruf: lexomat --import DATEI NAME [--language SPRACHE] [--length N]", 2);
+    if (names.size() != 2) return Refused("Aufruf: lexomat --import DATEI NAME [--language SPRACHE] [--length N]", 2);
     const auto text = ReadWhole(names[0]);
     if (!text) return Refused("Die Datei " + names[0] + " lässt sich nicht lesen.");
     settings::LoadProfile();

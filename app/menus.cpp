@@ -91,7 +91,8 @@ std::unique_ptr<tv::TView> BuildMenuBar(const tv::TRect& bounds, std::span<const
     std::string_view title;
     tv::TMenuItems items;
     auto closeSubMenu = [&] {
-        if (!title.empty()) bar = std::move(bar) + tv::NewSubMenu(title, tv::hcNoContext, tv::NewMenu(std::move(items)));
+        if (!title.empty())
+            bar = std::move(bar) + tv::NewSubMenu(title, tv::hcNoContext, tv::NewMenu(std::move(items)));
         items.clear();
     };
     for (const TMenuRow& row : rows) {
@@ -99,9 +100,9 @@ std::unique_ptr<tv::TView> BuildMenuBar(const tv::TRect& bounds, std::span<const
             closeSubMenu();
             title = row.Submenu;
         }
-        items = std::move(items) + (row.Text.empty() ? tv::NewLine()
-                                                    : tv::NewItem(row.Text, row.KeyText, row.Key, row.Command,
-                                                                  row.HelpCtx));
+        items =
+            std::move(items) +
+            (row.Text.empty() ? tv::NewLine() : tv::NewItem(row.Text, row.KeyText, row.Key, row.Command, row.HelpCtx));
     }
     closeSubMenu();
     return std::make_unique<tv::TMenuBar>(bounds, tv::NewMenu(std::move(bar)));
@@ -114,7 +115,8 @@ std::unique_ptr<tv::TView> MakeEditorMenuBar(const tv::TRect& bounds) { return B
 std::unique_ptr<tv::TView> MakeQueryMenuBar(const tv::TRect& bounds) { return BuildMenuBar(bounds, kQueryMenu); }
 
 std::unique_ptr<tv::TView> MakeStatusLine(const tv::TRect& bounds) {
-    std::vector<tv::TStatusDef> defs{{0, 0xFFFF,
+    std::vector<tv::TStatusDef> defs{{0,
+                                      0xFFFF,
                                       {{"~F1~ Hilfe", tv::kbF1, tv::cmHelp},
                                        {"", tv::kbAltF4, cmExit},
                                        {"", tv::kbAltX, cmExit},

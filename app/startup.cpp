@@ -10,15 +10,15 @@
 
 #include "app/common/shell.h"
 #include "app/syserror.h"
+#include "platform/strings.h"
 #include "print/printer_def.h"
 #include "query/options.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
-#include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
-#include "tv/cp437.h"
 #include "tv/backend.h"
+#include "tv/cp437.h"
 #include "tv/eventqueue.h"
 #include "tv/program.h"
 
@@ -105,8 +105,8 @@ uint64_t AvailableMemory() {
     std::ifstream("/proc/self/statm") >> pagesTotal >> pagesResident >> pagesShared >> pagesText >> pagesLib >>
         pagesData;
     const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-    return std::min({SystemAvailable(), Headroom(RLIMIT_AS, pagesTotal * page),
-                     Headroom(RLIMIT_DATA, pagesData * page)});
+    return std::min(
+        {SystemAvailable(), Headroom(RLIMIT_AS, pagesTotal * page), Headroom(RLIMIT_DATA, pagesData * page)});
 }
 
 void SetInitialPalette() {

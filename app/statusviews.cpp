@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "app/common/message.h"
+#include "platform/strings.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
-#include "platform/strings.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -26,8 +26,8 @@ std::string Repeat(uint8_t ch, int count) { return std::string(static_cast<size_
 
 std::string PanelBorder(uint8_t left, uint8_t join, uint8_t right) {
     const uint8_t line = 0xC4;  // "─"
-    return std::string(1, static_cast<char>(left)) + Repeat(line, 40) + static_cast<char>(join) +
-           Repeat(line, 19) + static_cast<char>(join) + Repeat(line, 17) + static_cast<char>(right);
+    return std::string(1, static_cast<char>(left)) + Repeat(line, 40) + static_cast<char>(join) + Repeat(line, 19) +
+           static_cast<char>(join) + Repeat(line, 17) + static_cast<char>(right);
 }
 
 // Keeps passive views out of the user's way: not selectable, not movable, no frame icons.
@@ -56,9 +56,7 @@ std::string FreeSpaceText(uint64_t bytes) {
     return text;
 }
 
-TFileStatusWindow::TFileStatusWindow() : TWindow(tv::TRect(0, 20, 80, 23), "", tv::wnNoNumber) {
-    MakePassive(*this);
-}
+TFileStatusWindow::TFileStatusWindow() : TWindow(tv::TRect(0, 20, 80, 23), "", tv::wnNoNumber) { MakePassive(*this); }
 
 void TFileStatusWindow::Draw() {
     // Colour indexes of the window palette: WriteStr maps them itself.
@@ -70,7 +68,8 @@ void TFileStatusWindow::Draw() {
     WriteStr(2, 1, "Datei:", label);
     const std::string file = store::State.CurrentFile.FileName.empty()
                                  ? std::string("Keine geöffnet."_cp)
-                                 : platform::TrimRight(store::State.CurrentFile.FileName) + " (" + store::State.CurrentFile.LanguageName + ")";
+                                 : platform::TrimRight(store::State.CurrentFile.FileName) + " (" +
+                                       store::State.CurrentFile.LanguageName + ")";
     WriteStr(kFileColumn, 1, file, value);
 
     WriteStr(41, 1, "│"_cp, border);
@@ -114,9 +113,8 @@ std::unique_ptr<tv::TWindow> MakeInfoWindow() {
     MakePassive(*window);
     const std::string bullet = std::string(17, ' ') + std::string("· "_cp);
     window->Insert(std::make_unique<tv::TStaticText>(
-        tv::TRect(1, 2, 55, 7),
-        tv::Centred("Aktivieren Sie die Menüleiste"_cp) + "\r" + bullet + "per Mausklick\r" + bullet +
-            "mit ALT-Buchstabe\r" + bullet + "mit der Leertaste"));
+        tv::TRect(1, 2, 55, 7), tv::Centred("Aktivieren Sie die Menüleiste"_cp) + "\r" + bullet + "per Mausklick\r" +
+                                    bullet + "mit ALT-Buchstabe\r" + bullet + "mit der Leertaste"));
     return window;
 }
 

@@ -1,10 +1,10 @@
 #include "app/trainer.h"
 
 #include "app/common/commands.h"
+#include "app/common/shell.h"
 #include "app/dispatch.h"
 #include "app/help.h"
 #include "app/menus.h"
-#include "app/common/shell.h"
 #include "app/startup.h"
 #include "app/statusviews.h"
 #include "tv/keys.h"
@@ -53,8 +53,7 @@ TTrainerApp::TTrainerApp(const std::vector<std::string>& args) : TApplication(Tr
 
 void TTrainerApp::GetEvent(tv::TEvent& event) {
     TApplication::GetEvent(event);
-    if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !Shell.InHelp)
-        ShowHelp(event);
+    if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !Shell.InHelp) ShowHelp(event);
 }
 
 void TTrainerApp::HandleEvent(tv::TEvent& event) {

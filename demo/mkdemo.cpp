@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
-#include "platform/file.h"
 #include "store/file_set.h"
 #include "store/records.h"
 #include "tv/cp437.h"

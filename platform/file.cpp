@@ -1,9 +1,9 @@
 #include "platform/file.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <utility>
 
@@ -27,9 +27,7 @@ int OpenFlags(TFile::TMode mode) {
 TFile::TFile(const std::string& path, TMode mode) { Open(path, mode); }
 
 TFile::TFile(TFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      path_(std::move(other.path_)),
-      position_(std::exchange(other.position_, 0)) {}
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)), position_(std::exchange(other.position_, 0)) {}
 
 TFile& TFile::operator=(TFile&& other) noexcept {
     if (this != &other) {
@@ -103,9 +101,7 @@ size_t TFile::ReadUpTo(uint64_t offset, void* data, size_t count) {
     return done;
 }
 
-bool TFile::TryReadAt(uint64_t offset, void* data, size_t count) {
-    return ReadUpTo(offset, data, count) == count;
-}
+bool TFile::TryReadAt(uint64_t offset, void* data, size_t count) { return ReadUpTo(offset, data, count) == count; }
 
 void TFile::ReadAt(uint64_t offset, void* data, size_t count) {
     if (!TryReadAt(offset, data, count)) {

@@ -76,29 +76,21 @@ std::optional<std::vector<std::string>> SplitCommand(std::string_view line) {
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quote == '\'') {
-            if (c == '\'')
-                quote = 0;
-            else
-                word += c;
+            if (c == '\'') quote = 0;
+            else word += c;
         } else if (quote == '"') {
-            if (c == '"')
-                quote = 0;
-            else if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
-                word += line[++i];
-            else
-                word += c;
+            if (c == '"') quote = 0;
+            else if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) word += line[++i];
+            else word += c;
         } else if (c == ' ' || c == '\t') {
             if (inWord) words.push_back(std::move(word));
             word.clear();
             inWord = false;
         } else {
             inWord = true;
-            if (c == '\'' || c == '"')
-                quote = c;
-            else if (c == '\\' && i + 1 < line.size())
-                word += line[++i];
-            else
-                word += c;
+            if (c == '\'' || c == '"') quote = c;
+            else if (c == '\\' && i + 1 < line.size()) word += line[++i];
+            else word += c;
         }
     }
     if (quote != 0) return std::nullopt;

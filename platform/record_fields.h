@@ -12,8 +12,7 @@
 namespace platform {
 
 inline uint16_t GetWord(std::string_view record, size_t offset) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(record[offset]) |
-                                 static_cast<uint8_t>(record[offset + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<uint8_t>(record[offset]) | static_cast<uint8_t>(record[offset + 1]) << 8);
 }
 
 inline void PutWord(std::string& record, size_t offset, uint16_t value) {

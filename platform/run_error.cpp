@@ -50,8 +50,6 @@ std::string_view OperationName(TFileOp operation) {
     return "Bearbeiten";
 }
 
-void RaiseRunError(TFileOp operation, const std::string& path, int error) {
-    throw TRunError(operation, path, error);
-}
+void RaiseRunError(TFileOp operation, const std::string& path, int error) { throw TRunError(operation, path, error); }
 
 }  // namespace platform

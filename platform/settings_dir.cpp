@@ -1,9 +1,9 @@
 #include "platform/settings_dir.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/file.h"
 #include "platform/paths.h"

@@ -204,10 +204,8 @@ private:
         } else {
             out_.Line(std::string(kContextIndent) + *line);
         }
-        if (above_)
-            slots_.TakeThird();
-        else
-            slots_.TakeLine();
+        if (above_) slots_.TakeThird();
+        else slots_.TakeLine();
         out_.Send(pitchCode_);
     }
 

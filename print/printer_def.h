@@ -17,8 +17,8 @@ struct TPrinterDef {
     // 10, 12, 17, 20 CPI; 6, 8 LPI; form feed; italics, underlining, bold on and off
     // (at most 12 characters each).
     std::array<std::string, kPrinterCodeCount> PrinterCodes = {
-        "121B50", "121B4D", "1B501B0F", "1B4D1B0F", "1B32",   "1B30", "0C",
-        "1B34",   "1B35",   "1B2D01",   "1B2D00",   "1B45",   "1B46",
+        "121B50", "121B4D", "1B501B0F", "1B4D1B0F", "1B32", "1B30", "0C",
+        "1B34",   "1B35",   "1B2D01",   "1B2D00",   "1B45", "1B46",
     };
     std::string LinesPerPage = "66";  // at most 2 characters
 

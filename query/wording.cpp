@@ -49,8 +49,7 @@ std::vector<TQuestionPiece> TwoLines(int width, std::string_view term, std::stri
         pieces.push_back({(width - (a + 24)) / 2, row, Str("Wie lautet der ", answer, " für..."_cp), false});
     else if (fileTechnical)
         pieces.push_back({(width - (a + 21)) / 2, row, Str("Was bedeutet auf ", answer, "..."), false});
-    else
-        pieces.push_back({(width - (a + 18)) / 2, row, Str("Was heißt auf "_cp, answer, "..."), false});
+    else pieces.push_back({(width - (a + 18)) / 2, row, Str("Was heißt auf "_cp, answer, "..."), false});
     if (!termNeedsTwoLines) {
         pieces.push_back({(width - Len(term)) / 2, 3, std::string(term), true});
         return pieces;

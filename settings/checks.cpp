@@ -43,7 +43,7 @@ std::string TypedDataPath(std::string_view typed, size_t maxLength) {
 }
 
 bool DataPathExists(std::string_view path) {
-    struct stat info{};
+    struct stat info {};
     return !path.empty() && ::stat(ExpandHome(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -13,9 +13,9 @@ namespace settings {
 inline constexpr std::array<std::string_view, 15> NameLang = [] {
     using tv::operator""_cp;
     return std::array<std::string_view, 15>{
-        "Englisch",  "Französisch"_cp, "Latein",       "Spanisch",    "Italienisch",
-        "Niederländisch"_cp, "Portugiesisch", "Dänisch"_cp, "Schwedisch",  "Norwegisch",
-        "Japanisch", "Suaheli",        "Fachausdruck", "Fachbegriff", "Deutsch",
+        "Englisch",          "Französisch"_cp, "Latein",       "Spanisch",    "Italienisch",
+        "Niederländisch"_cp, "Portugiesisch",  "Dänisch"_cp,   "Schwedisch",  "Norwegisch",
+        "Japanisch",         "Suaheli",        "Fachausdruck", "Fachbegriff", "Deutsch",
     };
 }();
 

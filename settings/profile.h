@@ -23,11 +23,11 @@ struct TProfile {
     uint16_t PrinterPort = 0;     // 0..3 = LPT1..LPT4
     uint16_t DialogLanguage = 0;  // only 0, German
     uint16_t Environment = envSound | envInfoWindow | envStartMenu;
-    std::string ProfileDataPath;              // at most 50 characters, ending in "/"
-    std::string TimeLoopText = "2.0";         // seconds, 0.0 .. 9.9
-    std::string SynonymSeparator = ",";       // one character
-    std::string AlternativeSeparator = ";";   // one character
-    uint16_t SaveProfile = 0;                 // 1 in every saved file
+    std::string ProfileDataPath;             // at most 50 characters, ending in "/"
+    std::string TimeLoopText = "2.0";        // seconds, 0.0 .. 9.9
+    std::string SynonymSeparator = ",";      // one character
+    std::string AlternativeSeparator = ";";  // one character
+    uint16_t SaveProfile = 0;                // 1 in every saved file
     uint16_t PaletteNo = 0;
 
     bool operator==(const TProfile&) const = default;

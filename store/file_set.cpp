@@ -91,7 +91,8 @@ std::string VocabInfoText(uint16_t count, const std::string& language, uint8_t t
 }
 
 void WriteVocabInfo(const std::string& name, uint16_t count, const std::string& language, uint8_t termLength) {
-    platform::ReplaceFile(platform::FilePath(State.DataPath, name + ".INF"), VocabInfoText(count, language, termLength));
+    platform::ReplaceFile(platform::FilePath(State.DataPath, name + ".INF"),
+                          VocabInfoText(count, language, termLength));
 }
 
 void ReadVocabInfo(const std::string& name) {

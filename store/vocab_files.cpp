@@ -134,8 +134,7 @@ std::string FailedMember(const std::string& path) {
 void UndoCopy(const std::string& toDir, const std::string& newName) {
     try {
         RecoverSetReplacement(toDir, newName);
-    } catch (const TDamagedFile&) {
-    }
+    } catch (const TDamagedFile&) {}
     for (std::string_view ext : kEraseOrder)
         if (const auto member = FindMember(toDir, newName, ext)) ::unlink(member->c_str());
 }

@@ -7,8 +7,6 @@ namespace tv {
 
 namespace {
 
-
-
 const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
     static const auto table = [] {
         std::unordered_map<char32_t, uint8_t> map;
@@ -20,9 +18,7 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 
 }  // namespace
 
-std::string_view Cp437Glyph(uint8_t byte) {
-    return reinterpret_cast<const char*>(kCp437Glyphs[byte]);
-}
+std::string_view Cp437Glyph(uint8_t byte) { return reinterpret_cast<const char*>(kCp437Glyphs[byte]); }
 
 std::string Cp437ToUtf8(std::string_view text) {
     std::string out;
@@ -30,7 +26,6 @@ std::string Cp437ToUtf8(std::string_view text) {
     for (char c : text) out += Cp437Glyph(static_cast<uint8_t>(c));
     return out;
 }
-
 
 int UnicodeToCp437(char32_t codePoint) {
     if (codePoint < 0x80 && codePoint >= 0x20 && codePoint != 0x7F) return static_cast<int>(codePoint);

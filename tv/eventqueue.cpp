@@ -10,8 +10,7 @@ void TEventQueue::Track(TEvent& event, uint64_t now) {
     switch (event.what) {
         case evMouseDown: {
             bool doubleClick = !lastWasDouble_ && event.mouse.buttons == lastDownButtons_ &&
-                               event.mouse.where == lastDownWhere_ &&
-                               now - lastDownMs_ <= TicksToMs(DoubleDelay);
+                               event.mouse.where == lastDownWhere_ && now - lastDownMs_ <= TicksToMs(DoubleDelay);
             event.mouse.doubleClick = doubleClick;
             lastWasDouble_ = doubleClick;
             lastDownMs_ = now;

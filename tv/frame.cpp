@@ -138,7 +138,8 @@ void TFrame::HandleEvent(TEvent& event) {
         }
         int zoomX = ZoomIconX(size.x);
         if (active && (flags & wfZoom) && p.x >= zoomX && p.x <= zoomX + 2) {
-            if (TrackIcon(event, zoomX, zoomX + 2)) PutEvent(TEvent::Command(evCommand, cmZoom, static_cast<TView*>(owner)));
+            if (TrackIcon(event, zoomX, zoomX + 2))
+                PutEvent(TEvent::Command(evCommand, cmZoom, static_cast<TView*>(owner)));
             ClearEvent(event);
             return;
         }

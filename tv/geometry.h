@@ -11,8 +11,16 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
     TPoint operator+(TPoint o) const { return {x + o.x, y + o.y}; }
     TPoint operator-(TPoint o) const { return {x - o.x, y - o.y}; }
-    TPoint& operator+=(TPoint o) { x += o.x; y += o.y; return *this; }
-    TPoint& operator-=(TPoint o) { x -= o.x; y -= o.y; return *this; }
+    TPoint& operator+=(TPoint o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    TPoint& operator-=(TPoint o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
 };
 
 // A half-open rectangle: a is the top left cell, b the cell just past the bottom right one.
@@ -26,15 +34,29 @@ struct TRect {
 
     friend bool operator==(const TRect&, const TRect&) = default;
 
-    void Move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; }
-    void Grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; }
+    void Move(int dx, int dy) {
+        a.x += dx;
+        a.y += dy;
+        b.x += dx;
+        b.y += dy;
+    }
+    void Grow(int dx, int dy) {
+        a.x -= dx;
+        a.y -= dy;
+        b.x += dx;
+        b.y += dy;
+    }
     void Intersect(const TRect& r) {
-        a.x = std::max(a.x, r.a.x); a.y = std::max(a.y, r.a.y);
-        b.x = std::min(b.x, r.b.x); b.y = std::min(b.y, r.b.y);
+        a.x = std::max(a.x, r.a.x);
+        a.y = std::max(a.y, r.a.y);
+        b.x = std::min(b.x, r.b.x);
+        b.y = std::min(b.y, r.b.y);
     }
     void Union(const TRect& r) {
-        a.x = std::min(a.x, r.a.x); a.y = std::min(a.y, r.a.y);
-        b.x = std::max(b.x, r.b.x); b.y = std::max(b.y, r.b.y);
+        a.x = std::min(a.x, r.a.x);
+        a.y = std::min(a.y, r.a.y);
+        b.x = std::max(b.x, r.b.x);
+        b.y = std::max(b.y, r.b.y);
     }
     bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
     bool Empty() const { return a.x >= b.x || a.y >= b.y; }

@@ -26,8 +26,6 @@ bool IsHotKey(const TEvent& event, char hot, bool plainToo) {
     return plainToo && ch != 0 && Upper(ch) == hot;
 }
 
-bool InPostProcess(const TView& view) {
-    return view.owner != nullptr && view.owner->phase == TPhase::PostProcess;
-}
+bool InPostProcess(const TView& view) { return view.owner != nullptr && view.owner->phase == TPhase::PostProcess; }
 
 }  // namespace tv

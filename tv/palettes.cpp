@@ -34,8 +34,8 @@ constexpr char blackWhite[] =
     "\x0F\x07\x70\x70\x07\x0F\x70";
 
 constexpr size_t entries = 71;
-static_assert(sizeof(colour) == entries + 1 && sizeof(colourVga) == entries + 1 &&
-              sizeof(monochrome) == entries + 1 && sizeof(blackWhite) == entries + 1);
+static_assert(sizeof(colour) == entries + 1 && sizeof(colourVga) == entries + 1 && sizeof(monochrome) == entries + 1 &&
+              sizeof(blackWhite) == entries + 1);
 
 }  // namespace
 

@@ -98,8 +98,8 @@ void TProgram::GetEvent(TEvent& event) {
         return;
     }
     idleDue_ = true;
-    bool forStatusLine = event.what == evKeyDown || (event.what == evMouseDown && statusLine &&
-                                                     statusLine->ContainsMouse(event));
+    bool forStatusLine =
+        event.what == evKeyDown || (event.what == evMouseDown && statusLine && statusLine->ContainsMouse(event));
     if (statusLine && forStatusLine) statusLine->HandleEvent(event);
 }
 
@@ -133,8 +133,7 @@ bool TProgram::WaitForEvent(TEvent& event, int timeoutMs) {
 void TProgram::DiscardPendingInput() {
     pending_ = TEvent{};
     TEvent dropped;
-    while (queue_.Next(dropped, 0)) {
-    }
+    while (queue_.Next(dropped, 0)) {}
 }
 
 void TProgram::Idle() {
@@ -187,7 +186,8 @@ void TProgram::SetMenuBar(std::unique_ptr<TView> bar) {
     TView* behind = nullptr;  // the view the new bar goes behind: the old bar's place
     if (menuBar) {
         int at = IndexOf(menuBar);
-        if (at >= 0 && at + 1 < static_cast<int>(Children().size())) behind = Children()[static_cast<size_t>(at) + 1].get();
+        if (at >= 0 && at + 1 < static_cast<int>(Children().size()))
+            behind = Children()[static_cast<size_t>(at) + 1].get();
         // The old bar may be the view whose handler asked for the change.
         DestroyLater(Remove(menuBar));
     }

@@ -101,14 +101,11 @@ TPoint TView::MakeLocal(TPoint global) const {
 
 bool TView::MouseInView(TPoint global) const { return GetExtent().Contains(MakeLocal(global)); }
 
-bool TView::ContainsMouse(const TEvent& event) const {
-    return GetState(sfVisible) && MouseInView(event.mouse.where);
-}
+bool TView::ContainsMouse(const TEvent& event) const { return GetState(sfVisible) && MouseInView(event.mouse.where); }
 
 namespace {
 
-void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize,
-              uint8_t mode) {
+void MoveGrow(TView& view, TPoint p, TPoint s, const TRect& limits, TPoint minSize, TPoint maxSize, uint8_t mode) {
     s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
     s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
     // At least one cell of the view stays inside the limits.

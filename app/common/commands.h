@@ -45,7 +45,7 @@ enum : uint16_t {
     cmStartQuery = 1007,
     cmQueryEnd = 1008,
     cmQueryOrder = 1013,
-    cmUseMainMenu = 1023,    // broadcasts: install a menu bar
+    cmUseMainMenu = 1023,  // broadcasts: install a menu bar
     cmUseEditorMenu = 1024,
     cmUseQueryMenu = 1025,
 };

@@ -49,8 +49,8 @@ tv::TRect DeskRect(int column, int row, int width, int height) {
     return tv::TRect(column, row, column + width, row + height);
 }
 
-uint16_t MessageWindow(const tv::TRect& bounds, std::string_view text, uint16_t options,
-                       uint16_t buttonFlags, uint16_t helpCtx) {
+uint16_t MessageWindow(const tv::TRect& bounds, std::string_view text, uint16_t options, uint16_t buttonFlags,
+                       uint16_t helpCtx) {
     const std::string copy(text.substr(0, kMaxText));
     auto dialog = std::make_unique<tv::TDialog>(bounds, kTitles[options & 3]);
     dialog->helpCtx = helpCtx;
@@ -65,9 +65,8 @@ uint16_t MessageWindow(const tv::TRect& bounds, std::string_view text, uint16_t 
     tv::TView* first = nullptr;
     for (const TButtonKind& kind : kButtons) {
         if (!(options & kind.Option)) continue;
-        auto button = std::make_unique<tv::TButton>(
-            tv::TRect(column, height - 3, column + kind.Width, height - 1), kind.Label,
-            kind.Command, buttonFlags);
+        auto button = std::make_unique<tv::TButton>(tv::TRect(column, height - 3, column + kind.Width, height - 1),
+                                                    kind.Label, kind.Command, buttonFlags);
         tv::TView* inserted = dialog->Insert(std::move(button));
         if (first == nullptr) first = inserted;
         column += kind.Width + 2;
@@ -95,8 +94,7 @@ void EmptyFileNotice() {
 }
 
 void SameNameNotice() {
-    SoundThenNotice(DeskRect(21, 4, 38, 8),
-                    tv::Centred("Eine Datei gleichen Namens existiert bereits."),
+    SoundThenNotice(DeskRect(21, 4, 38, 8), tv::Centred("Eine Datei gleichen Namens existiert bereits."),
                     mfInformation | mfOKButton);
 }
 

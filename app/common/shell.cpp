@@ -12,7 +12,8 @@ void HideInfoWindow() {
 }
 
 void ShowInfoWindow() {
-    if (Shell.InfoWindow != nullptr && (settings::State.Profile.Environment & settings::envInfoWindow)) Shell.InfoWindow->Show();
+    if (Shell.InfoWindow != nullptr && (settings::State.Profile.Environment & settings::envInfoWindow))
+        Shell.InfoWindow->Show();
 }
 
 void RedrawFileStatus() {

@@ -129,18 +129,12 @@ int main(int argc, char** argv) {
     TTerminal terminal;
     const char* lexomat = LEXOMAT_PATH;
     for (int opt; (opt = getopt(argc, argv, "n:q:d:t:s:l:")) != -1;) {
-        if (opt == 'n')
-            runs = std::max(1, std::atoi(optarg));
-        else if (opt == 'q')
-            quietMs = std::max(10, std::atoi(optarg));
-        else if (opt == 'd')
-            dumpPrefix = optarg;
-        else if (opt == 'l')
-            lexomat = optarg;
-        else if (opt == 't')
-            terminal.term = optarg;
-        else if (opt == 's' && std::sscanf(optarg, "%hux%hu", &terminal.cols, &terminal.rows) == 2)
-            continue;
+        if (opt == 'n') runs = std::max(1, std::atoi(optarg));
+        else if (opt == 'q') quietMs = std::max(10, std::atoi(optarg));
+        else if (opt == 'd') dumpPrefix = optarg;
+        else if (opt == 'l') lexomat = optarg;
+        else if (opt == 't') terminal.term = optarg;
+        else if (opt == 's' && std::sscanf(optarg, "%hux%hu", &terminal.cols, &terminal.rows) == 2) continue;
         else {
             std::fprintf(stderr,
                          "usage: %s [-n RUNS] [-q QUIET_MS] [-t TERM] [-s COLSxROWS] [-d DUMP_PREFIX] [-l LEXOMAT]\n",

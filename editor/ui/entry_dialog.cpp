@@ -277,15 +277,11 @@ void TEntryLine::HandleEvent(tv::TEvent& event) {
             (this == bottom ? static_cast<tv::TView*>(dialog->context) : bottom)->Select();
         }
     } else if (key == tv::kbUp) {
-        if (this == dialog->context)
-            bottom->Select();
-        else if (this == bottom)
-            top->Select();
+        if (this == dialog->context) bottom->Select();
+        else if (this == bottom) top->Select();
     } else if (key == tv::kbDown && !data.empty()) {
-        if (this == bottom && dialog->contextEntry)
-            dialog->context->Select();
-        else if (this == top)
-            bottom->Select();
+        if (this == bottom && dialog->contextEntry) dialog->context->Select();
+        else if (this == top) bottom->Select();
     } else {
         return;
     }

@@ -47,8 +47,8 @@ bool ChooseOptions() {
     InsertLabelled(*dialog, Pair({4, 7, 25, 9}, "~l~inks/oben"_cp, "~r~echts/unten"_cp), {4, 6, 21, 7},
                    "Muttersprache"_cp);
     InsertLabelled(*dialog, Pair({29, 7, 50, 9}, "~w~eit"_cp, "~e~ng"_cp), {29, 6, 45, 7}, "Zeilenabstand"_cp);
-    dialog->Insert(std::make_unique<tv::TCheckBoxes>(
-        tv::TRect(13, 10, 40, 11), ClusterItems({"~K~ontextzeilen drucken"_cp})));
+    dialog->Insert(
+        std::make_unique<tv::TCheckBoxes>(tv::TRect(13, 10, 40, 11), ClusterItems({"~K~ontextzeilen drucken"_cp})));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 12, 25, 14), "~O~k"_cp, tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(28, 12, 39, 14), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     first->Select();

@@ -9,8 +9,8 @@
 #include "query/ui/result_popup.h"
 #include "query/verdict.h"
 #include "query/wording.h"
-#include "store/file_set.h"
 #include "settings/profile.h"
+#include "store/file_set.h"
 #include "tv/controls/button.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
@@ -103,10 +103,8 @@ void TChoiceWindow::WrongChoice() {
 }
 
 void TChoiceWindow::Choose(uint32_t slot) {
-    if (slot == Choices.RightSlot)
-        RightChoice();
-    else
-        WrongChoice();
+    if (slot == Choices.RightSlot) RightChoice();
+    else WrongChoice();
     ChooseChoices();
     DrawView();
     PostRequestedEnd();

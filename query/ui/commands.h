@@ -8,11 +8,11 @@
 // (cmQueryEnd, cmCorrection ...) are the program's: app/common/commands.h.
 namespace query {
 
-inline constexpr uint16_t cmShowSolution = 133;  // "Lösung" in the quick query
+inline constexpr uint16_t cmShowSolution = 133;   // "Lösung" in the quick query
 inline constexpr uint16_t cmAskFirstHalf = 1004;  // the direction buttons
 inline constexpr uint16_t cmAskSecondHalf = 1005;
 inline constexpr uint16_t cmAskMixed = 1006;
-inline constexpr uint16_t cmChoice1 = 1019;  // the multiple-choice buttons, cmChoice1 + slot - 1
+inline constexpr uint16_t cmChoice1 = 1019;    // the multiple-choice buttons, cmChoice1 + slot - 1
 inline constexpr uint16_t cmSelfRight = 1026;  // the quick query's own judgement
 inline constexpr uint16_t cmSelfWrong = 1027;
 inline constexpr uint16_t cmRunDamaged = 1040;  // ends multiple choice on a damaged set

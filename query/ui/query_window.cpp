@@ -244,10 +244,8 @@ TQueryWindow::~TQueryWindow() {
 }
 
 void TQueryWindow::FocusInput() {
-    if (quick)
-        solutionButton->Select();
-    else
-        answerLine->Select();
+    if (quick) solutionButton->Select();
+    else answerLine->Select();
 }
 
 TStep TQueryWindow::Answer(const std::string& text) {
@@ -325,10 +323,8 @@ TStep TQueryWindow::HandleCommand(uint16_t command) {
 }
 
 TStep TQueryWindow::HandleKey(uint16_t keyCode) {
-    if (keyCode == tv::kbF9 && !quick)
-        PickSpecialChar(*answerLine);
-    else if (keyCode == tv::kbF8)
-        RecallLastAnswer();
+    if (keyCode == tv::kbF9 && !quick) PickSpecialChar(*answerLine);
+    else if (keyCode == tv::kbF8) RecallLastAnswer();
     return TStep::Stay;
 }
 
@@ -336,8 +332,9 @@ void TQueryWindow::EndDamagedRun() { EndRun(TRunEnd::Damaged); }
 
 void TQueryWindow::HandleRunEvent(tv::TEvent& event) {
     TQuestionWindow::HandleRunEvent(event);
-    static constexpr uint16_t kHandled[] = {cmShowSolution, app::cmQueryEnd,     app::cmQueryOrder, app::cmQueryOptions,
-                                            app::cmCorrection,   app::cmSpecialChars, tv::cmCancel};
+    static constexpr uint16_t kHandled[] = {cmShowSolution,      app::cmQueryEnd,   app::cmQueryOrder,
+                                            app::cmQueryOptions, app::cmCorrection, app::cmSpecialChars,
+                                            tv::cmCancel};
     TStep step = TStep::Stay;
     if (event.what == tv::evCommand && std::ranges::find(kHandled, event.message.command) != std::end(kHandled)) {
         const uint16_t command = event.message.command;

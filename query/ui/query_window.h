@@ -56,12 +56,12 @@ public:
     // The program may end while the run lasts (the quit question): the run's files and its
     // stack go with the window.
     ~TQueryWindow() override;
+
 protected:
     void HandleRunEvent(tv::TEvent& event) override;
     void EndDamagedRun() override;
 
 public:
-
     // The learner pressed Enter on this answer.
     TStep Answer(const std::string& text);
     void Apply(TStep step);

@@ -83,16 +83,12 @@ void TCharGrid::HandleKey(uint16_t keyCode) {
         case tv::kbUp:
         case tv::kbDown: y = OtherRow(y); break;
         case tv::kbLeft:
-            if (x == kFirstColumn)
-                x = kLastColumn, y = OtherRow(y);
-            else
-                x -= kStep;
+            if (x == kFirstColumn) x = kLastColumn, y = OtherRow(y);
+            else x -= kStep;
             break;
         case tv::kbRight:
-            if (x == kLastColumn)
-                x = kFirstColumn, y = OtherRow(y);
-            else
-                x += kStep;
+            if (x == kLastColumn) x = kFirstColumn, y = OtherRow(y);
+            else x += kStep;
             break;
         default: break;
     }

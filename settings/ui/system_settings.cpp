@@ -143,8 +143,8 @@ TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(app::DeskRect(7, 0, 66,
                               TRect(3, 13, 26, 14), "Trennzeichen S~y~nonyme:"_cp);
     alternative_ = InsertLabelled(*this, std::make_unique<TSeparatorLine>(TRect(59, 13, 62, 14), kSeparatorLength),
                                   TRect(31, 13, 58, 14), "Trennzeichen Alternati~v~en:"_cp);
-    auto* save = Insert(std::make_unique<tv::TCheckBoxes>(TRect(16, 15, 51, 16),
-                                                          ClusterItems({"Systemeinstellungen s~p~eichern"_cp})));
+    auto* save = Insert(
+        std::make_unique<tv::TCheckBoxes>(TRect(16, 15, 51, 16), ClusterItems({"Systemeinstellungen s~p~eichern"_cp})));
     ok_ = Insert(std::make_unique<tv::TButton>(TRect(20, 17, 30, 19), "~O~k", store::cmCheckedOK, tv::bfNormal));
     Insert(std::make_unique<tv::TButton>(TRect(34, 17, 45, 19), "Abbruch", tv::cmCancel, tv::bfNormal));
     for (tv::TCluster* cluster : std::initializer_list<tv::TCluster*>{port_, dialogLanguage_, environment, save})
@@ -273,8 +273,8 @@ void SystemSettings() {
     const double timeLoopBefore = State.TimeLoop;
     const std::string dataPathBefore = store::State.DataPath;
     store::TLanguageListFill languages(MotherTongueList());
-    TSettingsRecord record = RecordOf(State.Profile, State.SwissGerman ? std::string(kSwissGerman)
-                                                                         : State.Profile.MotherTongue);
+    TSettingsRecord record =
+        RecordOf(State.Profile, State.SwissGerman ? std::string(kSwissGerman) : State.Profile.MotherTongue);
     const uint16_t result =
         tv::TProgram::application->ExecuteDialog(std::make_unique<TSystemSettingsDialog>(), &record);
     if (result != tv::cmOK) {

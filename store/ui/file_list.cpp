@@ -102,10 +102,8 @@ void TFileListBox::Search(const tv::TEvent& event) {
             if (!text.empty() && text.front() == '[') text.erase(0, 1);
             if (text.compare(0, wanted.size(), wanted) == 0 && text.size() >= wanted.size()) match = item;
         }
-        if (match >= 0)
-            FocusItemNum(match);
-        else
-            --searchLen_;
+        if (match >= 0) FocusItemNum(match);
+        else --searchLen_;
     }
     DrawView();
 }

@@ -82,10 +82,8 @@ public:
         tv::TDialog::HandleEvent(event);
         if (event.what == tv::evCommand && event.message.command == cmCheckedOK) {
             ClearEvent(event);
-            if (Check())
-                PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
-            else
-                name_->Select();
+            if (Check()) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
+            else name_->Select();
         }
     }
 

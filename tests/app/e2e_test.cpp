@@ -1,7 +1,7 @@
 // The built program in a real terminal (tmux): the demo start, the clock, leaving the
 // program, a set named on the command line, and a fatal run-time error.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,7 +41,8 @@ protected:
 TEST_F(TEndToEnd, DemoStartShowsTheAboutBoxThenTheSampleFile) {
     TPane pane("demo");
     const fs::path demo = pane.Dir() / "demo";
-    RunWithoutSettings(pane, "LEXOMAT_DEMO_DIR=" + Quote(demo) + " " + Quote(kSource / "demo" / "start.sh") + " " + Quote(kBuild));
+    RunWithoutSettings(
+        pane, "LEXOMAT_DEMO_DIR=" + Quote(demo) + " " + Quote(kSource / "demo" / "start.sh") + " " + Quote(kBuild));
     ASSERT_TRUE(pane.Shows("Version 6.2  Release 2")) << pane.Capture();
     EXPECT_TRUE(pane.Shows("───── LEXOMAT ─────"));
     pane.Keys("Enter");

@@ -11,9 +11,8 @@ namespace app {
 void TAppTest::SetUp() {
     oldCwd_ = std::filesystem::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("lexomat-app-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-            std::to_string(::getpid()));
+    dir_ = std::filesystem::temp_directory_path() / ("lexomat-app-" + std::string(info->test_suite_name()) + "-" +
+                                                     info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
@@ -48,13 +47,10 @@ void TAppTest::WriteVocabFile(const std::string& name, int count) {
 }
 
 void TAppTest::InstallHelpFile() {
-    std::filesystem::copy_file(std::filesystem::path(LEXOMAT_BINARY_DIR) / "app" / "HILFE.LXM",
-                               dir_ / "HILFE.LXM");
+    std::filesystem::copy_file(std::filesystem::path(LEXOMAT_BINARY_DIR) / "app" / "HILFE.LXM", dir_ / "HILFE.LXM");
 }
 
-bool TAppTest::RowHas(int y, const std::string& text) const {
-    return d_->Row(y).find(text) != std::string::npos;
-}
+bool TAppTest::RowHas(int y, const std::string& text) const { return d_->Row(y).find(text) != std::string::npos; }
 
 bool TAppTest::ScreenHas(const std::string& text) const {
     for (int y = 0; y < 25; ++y)

@@ -66,39 +66,52 @@ void SwitchTo(tv::TTestDriver& d, uint16_t command) {
 TEST_F(TAppTest, TheThreeMenuBars) {
     StartOnDesktop();
     auto& d = *d_;
-    CheckMenuBar(d,
-                 {{"≡", {{"Copyright", "Alt-C"}}},
-                  {"Datei",
-                   {{"Datei öffnen", "Alt-O"}, {"Neue Datei anlegen", "Alt-N"}, {"Datei umbenennen", "Alt-U"},
-                    {"Dateien verknüpfen", "Alt-V"}, {"Datei kopieren", "Alt-K"}, {"Datei löschen", "Alt-L"},
-                    {"Programm beenden", "Alt-X"}}},
-                  {"Bearbeiten",
-                   {{"Vokabeln abfragen", "Alt-A"}, {"Schnellabfrage", "Alt-F"}, {"Multiple Choice", "Alt-Q"},
-                    {"Vokabeln eingeben", "Alt-E"}, {"Wörterbuch-Editor", "Alt-W"},
-                    {"Vokabelliste drucken", "Alt-R"}}},
-                  {"Hilfsmodule",
-                   {{"Vokabeln sortieren", "Alt-S"}, {"Doppelte Vokabeln löschen", "Alt-T"},
-                    {"Datensatzlänge ändern", "Alt-Z"}}},
-                  {"Profil", {{"Farbpalette", "Alt-I"}, {"Druckerkonfiguration", "Alt-G"},
-                              {"Systemeinstellungen", "Alt-Y"}}},
-                  {"Hilfe", {{"Index", "F1"}}}});
+    CheckMenuBar(
+        d, {{"≡", {{"Copyright", "Alt-C"}}},
+            {"Datei",
+             {{"Datei öffnen", "Alt-O"},
+              {"Neue Datei anlegen", "Alt-N"},
+              {"Datei umbenennen", "Alt-U"},
+              {"Dateien verknüpfen", "Alt-V"},
+              {"Datei kopieren", "Alt-K"},
+              {"Datei löschen", "Alt-L"},
+              {"Programm beenden", "Alt-X"}}},
+            {"Bearbeiten",
+             {{"Vokabeln abfragen", "Alt-A"},
+              {"Schnellabfrage", "Alt-F"},
+              {"Multiple Choice", "Alt-Q"},
+              {"Vokabeln eingeben", "Alt-E"},
+              {"Wörterbuch-Editor", "Alt-W"},
+              {"Vokabelliste drucken", "Alt-R"}}},
+            {"Hilfsmodule",
+             {{"Vokabeln sortieren", "Alt-S"},
+              {"Doppelte Vokabeln löschen", "Alt-T"},
+              {"Datensatzlänge ändern", "Alt-Z"}}},
+            {"Profil", {{"Farbpalette", "Alt-I"}, {"Druckerkonfiguration", "Alt-G"}, {"Systemeinstellungen", "Alt-Y"}}},
+            {"Hilfe", {{"Index", "F1"}}}});
 
     SwitchTo(d, cmUseEditorMenu);
     EXPECT_FALSE(RowHas(0, "Bearbeiten")) << d.Dump();
-    CheckMenuBar(d,
-                 {{"≡", {{"Copyright", "Alt-C"}}},
-                  {"Wörterbuch", {{"Drucken", "D"}, {"Speichern", "P"}, {"Schließen", "ESC"}}},
-                  {"Datensatz",
-                   {{"Anzeigen", "A"}, {"Suchen", "S"}, {"Weitersuchen", "W"}, {"Hinzufügen", "H"},
-                    {"Editieren", "E"}, {"Löschen", "L"}, {"Kopieren", "K"}}},
-                  {"Fenster", {{"Größe/Verschieben", "F4"}, {"Vollbild", "F5"}}}});
+    CheckMenuBar(d, {{"≡", {{"Copyright", "Alt-C"}}},
+                     {"Wörterbuch", {{"Drucken", "D"}, {"Speichern", "P"}, {"Schließen", "ESC"}}},
+                     {"Datensatz",
+                      {{"Anzeigen", "A"},
+                       {"Suchen", "S"},
+                       {"Weitersuchen", "W"},
+                       {"Hinzufügen", "H"},
+                       {"Editieren", "E"},
+                       {"Löschen", "L"},
+                       {"Kopieren", "K"}}},
+                     {"Fenster", {{"Größe/Verschieben", "F4"}, {"Vollbild", "F5"}}}});
 
     SwitchTo(d, cmUseQueryMenu);
-    CheckMenuBar(d,
-                 {{"≡", {{"Copyright", "Alt-C"}}},
-                  {"Abfragen",
-                   {{"Optionen", "ALT-O"}, {"Reihenfolge", "ALT-R"}, {"Korrektur", "ALT-K"},
-                    {"Sonderzeichen", "F9"}, {"Beenden", "ESC"}}}});
+    CheckMenuBar(d, {{"≡", {{"Copyright", "Alt-C"}}},
+                     {"Abfragen",
+                      {{"Optionen", "ALT-O"},
+                       {"Reihenfolge", "ALT-R"},
+                       {"Korrektur", "ALT-K"},
+                       {"Sonderzeichen", "F9"},
+                       {"Beenden", "ESC"}}}});
 
     SwitchTo(d, cmUseMainMenu);
     EXPECT_TRUE(RowHas(0, "Hilfsmodule"));
@@ -191,8 +204,8 @@ TEST_F(TAppTest, MessageWindowPlacesFourButtons) {
     auto& d = *d_;
     uint16_t result = 0;
     d.Call([&] {
-        result = MessageWindow(DeskRect(10, 5, 60, 8), tv::Centred("Frage"), mfWarning | mfYesButton | mfNoButton |
-                               mfOKButton | mfCancelButton, tv::bfNormal, 0);
+        result = MessageWindow(DeskRect(10, 5, 60, 8), tv::Centred("Frage"),
+                               mfWarning | mfYesButton | mfNoButton | mfOKButton | mfCancelButton, tv::bfNormal, 0);
     });
     EXPECT_TRUE(RowHas(6, "Achtung")) << d.Dump();
     EXPECT_NE(d.Text(16, 11, 10).find("Ja"), std::string::npos) << d.Dump();
@@ -223,7 +236,9 @@ TEST_F(TAppTest, ErrorWindowHasNoTitleAndEscCancels) {
     StartOnDesktop();
     auto& d = *d_;
     uint16_t result = 0;
-    d.Call([&] { result = MessageWindow(DeskRect(20, 5, 40, 7), tv::Centred("Fehler"), mfError | mfOKButton, tv::bfDefault, 0); });
+    d.Call([&] {
+        result = MessageWindow(DeskRect(20, 5, 40, 7), tv::Centred("Fehler"), mfError | mfOKButton, tv::bfDefault, 0);
+    });
     // Between the close icon and the corner the frame line has no title.
     std::string top;
     for (int i = 0; i < 34; ++i) top += "═";

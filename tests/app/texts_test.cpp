@@ -78,8 +78,7 @@ TEST(StartUp, TooFewFileHandlesGiveTheBox) {
 
 TEST(StartUp, MemoryLimitIsTenThousandBytes) {
     EXPECT_FALSE(MemoryRefusal(10000));
-    EXPECT_EQ(*MemoryRefusal(9999),
-              "\nDer Speicherplatz reicht nicht aus, um »LEXOMAT« zu starten.\n\n"_cp);
+    EXPECT_EQ(*MemoryRefusal(9999), "\nDer Speicherplatz reicht nicht aus, um »LEXOMAT« zu starten.\n\n"_cp);
 }
 
 TEST(StartUp, CommandLineNames) {

@@ -50,10 +50,10 @@ private:
 };
 
 TEST_F(Installed, TheFilesLandWhereTheProgramLooks) {
-    for (const char* file : {"bin/lexomat", "share/lexomat/HILFE.LXM", "share/lexomat/demo/ENGLISCH.INF",
-                             "share/lexomat/demo/ENGLISCH.DAT", "share/lexomat/demo/ENGLISCH.IDX",
-                             "share/lexomat/demo/ENGLISCH.KON", "share/man/man1/lexomat.1.gz",
-                             "share/doc/lexomat/copyright"})
+    for (const char* file :
+         {"bin/lexomat", "share/lexomat/HILFE.LXM", "share/lexomat/demo/ENGLISCH.INF",
+          "share/lexomat/demo/ENGLISCH.DAT", "share/lexomat/demo/ENGLISCH.IDX", "share/lexomat/demo/ENGLISCH.KON",
+          "share/man/man1/lexomat.1.gz", "share/doc/lexomat/copyright"})
         EXPECT_TRUE(fs::exists(Prefix() / file)) << file;
 }
 

@@ -25,10 +25,8 @@ TEST(PrinterPortTest, PortsAndDestinationsFromTheEnvironment) {
 
     for (const auto& [value, ports] : std::vector<std::pair<const char*, int>>{
              {nullptr, 4}, {"0", 0}, {"1", 1}, {"4", 4}, {"5", 4}, {"zwei", 4}, {"", 4}, {"-1", 4}}) {
-        if (value)
-            ::setenv("LEXOMAT_PARALLEL_PORTS", value, 1);
-        else
-            ::unsetenv("LEXOMAT_PARALLEL_PORTS");
+        if (value) ::setenv("LEXOMAT_PARALLEL_PORTS", value, 1);
+        else ::unsetenv("LEXOMAT_PARALLEL_PORTS");
         EXPECT_EQ(platform::ParallelPorts(), ports) << (value ? value : "unset");
     }
     ::unsetenv("LEXOMAT_PARALLEL_PORTS");

@@ -10,7 +10,10 @@ using tv::operator""_cp;
 
 TEST(Strings, Trimming) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"  ab c  ", "  ab c", "ab c  "}, {"    ", "", ""}, {"", "", ""}, {"x", "x", "x"},
+        {"  ab c  ", "  ab c", "ab c  "},
+        {"    ", "", ""},
+        {"", "", ""},
+        {"x", "x", "x"},
     };
     for (const auto& [text, right, left] : cases) {
         EXPECT_EQ(TrimRight(text), right) << text;
@@ -32,7 +35,7 @@ TEST(Strings, ClippingToAColumn) {
         std::string clipped, left, right;
     };
     const TCase cases[] = {
-        {"abcdefgh", 8, "abcdefgh", "abcdefgh", "abcdefgh"},  // fits exactly
+        {"abcdefgh", 8, "abcdefgh", "abcdefgh", "abcdefgh"},   // fits exactly
         {"abcdefghi", 8, "abcd[..]", "abcd[..]", "abcd[..]"},  // one too long
         {"42", 6, "42", "42    ", "    42"},                   // a count in its column
         {"abcdef", 3, "[..", "[..", "[.."},                    // less room than the mark

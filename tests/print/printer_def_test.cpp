@@ -32,11 +32,21 @@ TEST_F(PrinterDefTest, SavedFileHasTheFieldsAtTheirOffsets) {
     const std::string file = ReadBytes(home / "DRUCKER.LXM");
     ASSERT_EQ(file.size(), 224u);
     EXPECT_EQ(file.substr(0, 6), "\x05Laser");
-    EXPECT_EQ(file.substr(31, 5), "\x04" "1C40");
-    EXPECT_EQ(file.substr(52, 7), "\x06" "121B50");
-    EXPECT_EQ(file.substr(130, 3), "\x02" "0C");
-    EXPECT_EQ(file.substr(208, 7), "\x06" "1B46FF");
-    EXPECT_EQ(file.substr(221, 3), "\x02" "72");
+    EXPECT_EQ(file.substr(31, 5),
+              "\x04"
+              "1C40");
+    EXPECT_EQ(file.substr(52, 7),
+              "\x06"
+              "121B50");
+    EXPECT_EQ(file.substr(130, 3),
+              "\x02"
+              "0C");
+    EXPECT_EQ(file.substr(208, 7),
+              "\x06"
+              "1B46FF");
+    EXPECT_EQ(file.substr(221, 3),
+              "\x02"
+              "72");
 
     PrinterDef = print::TPrinterDef();
     print::LoadPrinterDef();
@@ -57,9 +67,15 @@ TEST_F(PrinterDefTest, FileOfAnotherSizeGivesDefaultsAndStays) {
 
 TEST(HexToCodes, PairsOfDigitsBecomeBytes) {
     const std::pair<std::string, std::string> cases[] = {
-        {"1B45", "\x1B\x45"}, {"0C", "\x0C"}, {"1G", ""},         {"", ""},
-        {"123", "\x12"},      {"1b2d01", std::string("\x1B\x2D\x01")}, {"1G45", " \x45"},
-        {"4520", "\x45"},     {"00", std::string(1, '\0')},
+        {"1B45", "\x1B\x45"},
+        {"0C", "\x0C"},
+        {"1G", ""},
+        {"", ""},
+        {"123", "\x12"},
+        {"1b2d01", std::string("\x1B\x2D\x01")},
+        {"1G45", " \x45"},
+        {"4520", "\x45"},
+        {"00", std::string(1, '\0')},
     };
     for (const auto& [field, codes] : cases) {
         EXPECT_EQ(print::HexToCodes(field), codes) << field;

@@ -60,7 +60,7 @@ TEST_F(RunTest, TheQuoteRoundsAsItsTrueValue) {
         int percent, cells;
     };
     const TCase cases[] = {
-        {{0, 1, 0, 0, 2, 1, 1, 1}, 88, 43},       // 87.5
+        {{0, 1, 0, 0, 2, 1, 1, 1}, 88, 43},        // 87.5
         {{3, 2, 0, 1, 0, 0, 0, 1, 1, 1}, 80, 40},  // 80
         {{0, 3}, 50, 25},
     };

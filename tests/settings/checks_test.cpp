@@ -34,12 +34,12 @@ TEST(DataPath, AsTypedWithTheSlashAppended) {
     const struct {
         std::string typed, shown;
     } cases[] = {
-        {"/tmp/Vok", "/tmp/Vok/"},      // never upper-cased
-        {"/tmp/vok/  ", "/tmp/vok/"},   // trailing blanks go
+        {"/tmp/Vok", "/tmp/Vok/"},     // never upper-cased
+        {"/tmp/vok/  ", "/tmp/vok/"},  // trailing blanks go
         {"", here},
         {"   ", here},
         {"~/vok", "~/vok/"},
-        {"/abcdefghi", "/abcdefgh/"},   // a full field of 10 loses its last character
+        {"/abcdefghi", "/abcdefgh/"},  // a full field of 10 loses its last character
     };
     for (const auto& c : cases) EXPECT_EQ(TypedDataPath(c.typed, 10), c.shown) << c.typed;
 }
@@ -76,7 +76,7 @@ TEST(TimeLoop, OneDecimalAtMostNinePointNine) {
         const char* shown;
         double seconds;
     } cases[] = {
-        {"3", "3.0", 3.0}, {"12", "9.9", 9.9}, {".", "2.0", 2.0}, {"", "2.0", 2.0}, {"0", "0.0", 0.0},
+        {"3", "3.0", 3.0},   {"12", "9.9", 9.9}, {".", "2.0", 2.0},  {"", "2.0", 2.0},    {"0", "0.0", 0.0},
         {"9.9", "9.9", 9.9}, {".5", "0.5", 0.5}, {"5.", "5.0", 5.0}, {"1..", "2.0", 2.0}, {"999", "9.9", 9.9},
     };
     for (const auto& c : cases) {

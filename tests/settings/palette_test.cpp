@@ -20,8 +20,8 @@ TEST(StartScreen, FromTheTerminalOrTheProfile) {
     const TCase cases[] = {
         {"first start, RGB colours", kColourPalette, false, 0, true, psCassis, kVgaPalette, 0xCE, true, false},
         {"first start, 16 colours", kColourPalette, false, 0, false, psStandard, kColourPalette, 0xB0, false, false},
-        {"first start, monochrome", kMonochromePalette, false, 0, false, psMonochrome, kMonochromePalette, 0xB0,
-         false, false},
+        {"first start, monochrome", kMonochromePalette, false, 0, false, psMonochrome, kMonochromePalette, 0xB0, false,
+         false},
         {"first start, NO_COLOR", kBlackWhitePalette, false, 0, true, psBlackWhite, kBlackWhitePalette, 0xB0, false,
          true},
         {"stored Standard, RGB", kColourPalette, true, 0, true, psStandard, kColourPalette, 0xB0, false, false},

@@ -58,10 +58,14 @@ TEST_F(ProfileTest, SavedFileHasTheFieldsAtTheirOffsets) {
     settings::WriteProfile();
     const std::string file = ReadBytes(home / "PROFIL.LXM");
     ASSERT_EQ(file.size(), 96u);
-    EXPECT_EQ(file.substr(0, 9), "\x08" "Englisch");
+    EXPECT_EQ(file.substr(0, 9),
+              "\x08"
+              "Englisch");
     EXPECT_EQ(file.substr(25, 8), std::string("\x02\0\x01\0\0\0\x02\0", 8));
     EXPECT_EQ(file.substr(33, 6), "\x05/usr/");
-    EXPECT_EQ(file.substr(84, 4), "\x03" "3.5");
+    EXPECT_EQ(file.substr(84, 4),
+              "\x03"
+              "3.5");
     EXPECT_EQ(file.substr(88, 4), "\x01/\x01|");
     EXPECT_EQ(file.substr(92, 4), std::string("\x01\0\x04\0", 4));
 

@@ -55,8 +55,7 @@ TEST_F(StoreTest, DescriptionLinesAreReadTolerantly) {
 
 TEST_F(StoreTest, DescriptionWithoutNumbersIsDamaged) {
     const std::string damaged[] = {
-        "zwei\r\nLatein\r\n30\r\n", "2\r\nLatein\r\ndreissig\r\n", "2x\r\nLatein\r\n30\r\n",
-        "2\r\nLatein\r\n",          "",
+        "zwei\r\nLatein\r\n30\r\n", "2\r\nLatein\r\ndreissig\r\n", "2x\r\nLatein\r\n30\r\n", "2\r\nLatein\r\n", "",
     };
     for (const auto& text : damaged) {
         State.CurrentFile = {5, "Englisch", 30, "TEST"};

@@ -196,10 +196,8 @@ TEST_F(StoreTest, RemovingAdjacentDuplicates) {
         std::vector<std::string> result;
     };
     const TCase cases[] = {
-        {{"A", "A", "B", "A"}, 1, {"A", "A", "B"}},
-        {{"A", "A", "B"}, 1, {"A", "B"}},
-        {{"A", "B", "A"}, 0, {"A", "B", "A"}},
-        {{"A", "A", "A"}, 2, {"A"}},
+        {{"A", "A", "B", "A"}, 1, {"A", "A", "B"}}, {{"A", "A", "B"}, 1, {"A", "B"}},
+        {{"A", "B", "A"}, 0, {"A", "B", "A"}},      {{"A", "A", "A"}, 2, {"A"}},
         {{"Haus", "haus"}, 0, {"Haus", "haus"}},
     };
     for (const auto& c : cases) {

@@ -68,7 +68,8 @@ TPane::~TPane() {
     fs::remove_all(dir_, ignored);
 }
 
-void TPane::Start(const std::string& command, int width, int height, const std::vector<std::string>& environment) const {
+void TPane::Start(const std::string& command, int width, int height,
+                  const std::vector<std::string>& environment) const {
     std::string settings = " -e LANG=C.UTF-8";
     for (const std::string& setting : environment) settings += " -e " + Quote(setting);
     Tmux("-f /dev/null new-session -d -x " + std::to_string(width) + " -y " + std::to_string(height) + settings + " " +
@@ -102,15 +103,16 @@ bool TPane::LineModesOn() const {
            modes.find("-icanon") == std::string::npos;
 }
 
-std::string TPane::Tmux(const std::string& args) const { return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null"); }
+std::string TPane::Tmux(const std::string& args) const {
+    return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
 
 std::string TPane::Capture() const { return Tmux("capture-pane -p"); }
 
 std::string TPane::Row(int y) const {
     std::stringstream lines(Capture());
     std::string line;
-    for (int i = 0; i <= y && std::getline(lines, line); ++i) {
-    }
+    for (int i = 0; i <= y && std::getline(lines, line); ++i) {}
     return line;
 }
 

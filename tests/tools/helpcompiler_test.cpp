@@ -67,10 +67,21 @@ TEST(HelpCompiler, ResolvesCrossReferencesByNameAndNumberAlsoForward) {
 TEST(HelpCompiler, WritesSignatureSortedIndexAndTopics) {
     std::string bytes = WriteHelpFile(ParseHelpSource(".topic hcB=5, hcA=2\nHi {x:hcA}\n", "t.txt"));
     const std::string expected(
-        "LXMHLP\x1A\x01" "\x02\x00"                        // signature, two index entries
-        "\x02\x00" "\x16\x00\x00\x00" "\x05\x00" "\x16\x00\x00\x00"  // both contexts -> offset 22
-        "\x01\x00" "\x01" "\x04\x00" "Hi x"                // one wrapped paragraph
-        "\x01\x00" "\x00\x00" "\x03\x00" "\x01\x00" "\x02\x00",  // one reference to context 2
+        "LXMHLP\x1A\x01"
+        "\x02\x00"  // signature, two index entries
+        "\x02\x00"
+        "\x16\x00\x00\x00"
+        "\x05\x00"
+        "\x16\x00\x00\x00"  // both contexts -> offset 22
+        "\x01\x00"
+        "\x01"
+        "\x04\x00"
+        "Hi x"  // one wrapped paragraph
+        "\x01\x00"
+        "\x00\x00"
+        "\x03\x00"
+        "\x01\x00"
+        "\x02\x00",  // one reference to context 2
         41);
     EXPECT_EQ(bytes, expected);
 }

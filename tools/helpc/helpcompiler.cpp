@@ -22,9 +22,7 @@ std::string JoinLines(const std::vector<std::string>& messages) {
     return all;
 }
 
-bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(' ') == std::string_view::npos;
-}
+bool IsBlank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string_view TrimRight(std::string_view s) {
     size_t end = s.find_last_not_of(" \r");
@@ -38,9 +36,8 @@ std::string_view Trim(std::string_view s) {
 
 bool IsName(std::string_view s) {
     if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
-    return std::all_of(s.begin(), s.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 std::optional<uint16_t> ParseContext(std::string_view s) {
@@ -219,9 +216,7 @@ private:
         pending_.push_back({source_.topics.size() - 1, topic.crossRefs.size() - 1, std::string(target), line_});
     }
 
-    static size_t Utf8Length(unsigned char lead) {
-        return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    }
+    static size_t Utf8Length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
     void AppendChar(std::string& out, std::string_view utf8) {
         char32_t cp = tv::DecodeUtf8(utf8);
@@ -295,9 +290,7 @@ std::string TopicBytes(const Topic& topic) {
 CompileError::CompileError(std::vector<std::string> messages)
     : std::runtime_error(JoinLines(messages)), messages_(std::move(messages)) {}
 
-HelpSource ParseHelpSource(std::string_view utf8, std::string_view fileName) {
-    return Parser(fileName).Parse(utf8);
-}
+HelpSource ParseHelpSource(std::string_view utf8, std::string_view fileName) { return Parser(fileName).Parse(utf8); }
 
 std::string WriteHelpFile(const HelpSource& source) {
     std::vector<std::pair<uint16_t, size_t>> index;  // context, topic number
@@ -308,8 +301,7 @@ std::string WriteHelpFile(const HelpSource& source) {
     std::vector<std::string> topics;
     for (const auto& topic : source.topics) topics.push_back(TopicBytes(topic));
     std::vector<uint32_t> offsets;
-    uint32_t offset = static_cast<uint32_t>(tv::helpformat::headerSize +
-                                            tv::helpformat::indexEntrySize * index.size());
+    uint32_t offset = static_cast<uint32_t>(tv::helpformat::headerSize + tv::helpformat::indexEntrySize * index.size());
     for (const auto& bytes : topics) {
         offsets.push_back(offset);
         offset += static_cast<uint32_t>(bytes.size());

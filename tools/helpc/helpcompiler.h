@@ -24,8 +24,8 @@ struct Topic {
 };
 
 struct HelpSource {
-    std::vector<Topic> topics;                 // in source order
-    std::map<std::string, uint16_t> names;     // symbolic name -> context
+    std::vector<Topic> topics;              // in source order
+    std::map<std::string, uint16_t> names;  // symbolic name -> context
 };
 
 // Every fault found in a source, one "file:line: message" per entry.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tv/hotkey.h"
 #include "tv/group.h"
+#include "tv/hotkey.h"
 
 namespace tv {
 
@@ -97,38 +97,36 @@ void TButton::HandleEvent(TEvent& event) {
     if (event.what == evBroadcast && event.message.command == cmCommandSetChanged) UpdateEnabled();
     if (GetState(sfDisabled)) return;
     switch (event.what) {
-    case evMouseDown:
-        TrackMouse(event);
-        ClearEvent(event);
-        break;
-    case evKeyDown:
-        if (IsHotKey(event, HotKey(title), InPostProcess(*this)) ||
-            (GetState(sfFocused) && event.keyDown.charCode() == ' ')) {
-            Press();
+        case evMouseDown:
+            TrackMouse(event);
             ClearEvent(event);
-        }
-        break;
-    case evBroadcast:
-        switch (event.message.command) {
-        case cmDefault:
-            if (amDefault_) {
+            break;
+        case evKeyDown:
+            if (IsHotKey(event, HotKey(title), InPostProcess(*this)) ||
+                (GetState(sfFocused) && event.keyDown.charCode() == ' ')) {
                 Press();
                 ClearEvent(event);
             }
             break;
-        case cmGrabDefault:
-        case cmReleaseDefault:
-            if (flags & bfDefault) {
-                amDefault_ = event.message.command == cmReleaseDefault;
-                DrawView();
+        case evBroadcast:
+            switch (event.message.command) {
+                case cmDefault:
+                    if (amDefault_) {
+                        Press();
+                        ClearEvent(event);
+                    }
+                    break;
+                case cmGrabDefault:
+                case cmReleaseDefault:
+                    if (flags & bfDefault) {
+                        amDefault_ = event.message.command == cmReleaseDefault;
+                        DrawView();
+                    }
+                    break;
+                default: break;
             }
             break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
+        default: break;
     }
 }
 

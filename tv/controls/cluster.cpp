@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "tv/hotkey.h"
 #include "tv/controls/markers.h"
+#include "tv/hotkey.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -101,29 +101,24 @@ bool TCluster::HandleKey(const TEvent& event) {
     if (!focused || Count() == 0) return false;
     const int rows = std::max(size.y, 1);
     switch (event.keyDown.keyCode) {
-    case kbUp:
-        MoveSel(sel > 0 ? sel - 1 : Count() - 1);
-        return true;
-    case kbDown:
-        MoveSel(sel + 1 < Count() ? sel + 1 : 0);
-        return true;
-    case kbRight: {
-        int next = sel + rows;
-        if (next >= Count()) next = (sel % rows + 1 < std::min(rows, Count())) ? sel % rows + 1 : 0;
-        MoveSel(next);
-        return true;
-    }
-    case kbLeft: {
-        int next = sel - rows;
-        if (next < 0) {
-            const int row = sel % rows - 1;
-            next = row < 0 ? Count() - 1 : row + rows * ((Count() - 1 - row) / rows);
+        case kbUp: MoveSel(sel > 0 ? sel - 1 : Count() - 1); return true;
+        case kbDown: MoveSel(sel + 1 < Count() ? sel + 1 : 0); return true;
+        case kbRight: {
+            int next = sel + rows;
+            if (next >= Count()) next = (sel % rows + 1 < std::min(rows, Count())) ? sel % rows + 1 : 0;
+            MoveSel(next);
+            return true;
         }
-        MoveSel(next);
-        return true;
-    }
-    default:
-        break;
+        case kbLeft: {
+            int next = sel - rows;
+            if (next < 0) {
+                const int row = sel % rows - 1;
+                next = row < 0 ? Count() - 1 : row + rows * ((Count() - 1 - row) / rows);
+            }
+            MoveSel(next);
+            return true;
+        }
+        default: break;
     }
     if (event.keyDown.charCode() == ' ') {
         Press(sel);

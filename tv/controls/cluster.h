@@ -50,8 +50,8 @@ public:
     int sel = 0;  // the focused item
 
 protected:
-    int Column(int item) const;            // left edge of the item's column
-    int ItemAt(TPoint local) const;        // -1 when none
+    int Column(int item) const;      // left edge of the item's column
+    int ItemAt(TPoint local) const;  // -1 when none
     void MoveSel(int item);
 
 private:

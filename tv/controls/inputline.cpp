@@ -31,7 +31,8 @@ void TInputLine::Draw() {
     TDrawBuffer b;
     b.MoveChar(0, ' ', color, size.x);
     const int first = std::clamp(firstPos, 0, Length());
-    if (width > 0) b.MoveStr(1, std::string_view(data).substr(static_cast<size_t>(first), static_cast<size_t>(width)), color);
+    if (width > 0)
+        b.MoveStr(1, std::string_view(data).substr(static_cast<size_t>(first), static_cast<size_t>(width)), color);
     if (GetState(sfFocused)) {
         const uint8_t selected = MapColor(3);
         const int from = std::max(selStart - first, 0);
@@ -112,33 +113,27 @@ void TInputLine::TypeChar(uint8_t ch) {
 
 bool TInputLine::EditKey(const TEvent& event) {
     switch (event.keyDown.keyCode) {
-    case kbLeft:
-        if (curPos > 0) --curPos;
-        break;
-    case kbRight:
-        if (curPos < Length()) ++curPos;
-        break;
-    case kbHome:
-        curPos = 0;
-        break;
-    case kbEnd:
-        curPos = Length();
-        break;
-    case kbBack:
-        if (!DeleteSelection() && curPos > 0) data.erase(static_cast<size_t>(--curPos), 1);
-        break;
-    case kbDel:
-        if (!DeleteSelection() && curPos < Length()) data.erase(static_cast<size_t>(curPos), 1);
-        break;
-    case kbIns:
-        SetState(sfCursorIns, !Overwrite());
-        break;
-    default: {
-        const uint8_t ch = event.keyDown.charCode();
-        if (ch < 0x20) return false;
-        if (AcceptsChar(ch)) TypeChar(ch);
-        break;
-    }
+        case kbLeft:
+            if (curPos > 0) --curPos;
+            break;
+        case kbRight:
+            if (curPos < Length()) ++curPos;
+            break;
+        case kbHome: curPos = 0; break;
+        case kbEnd: curPos = Length(); break;
+        case kbBack:
+            if (!DeleteSelection() && curPos > 0) data.erase(static_cast<size_t>(--curPos), 1);
+            break;
+        case kbDel:
+            if (!DeleteSelection() && curPos < Length()) data.erase(static_cast<size_t>(curPos), 1);
+            break;
+        case kbIns: SetState(sfCursorIns, !Overwrite()); break;
+        default: {
+            const uint8_t ch = event.keyDown.charCode();
+            if (ch < 0x20) return false;
+            if (AcceptsChar(ch)) TypeChar(ch);
+            break;
+        }
     }
     selStart = selEnd = 0;
     ScrollToCursor();

@@ -1,7 +1,7 @@
 #include "tv/controls/label.h"
 
-#include "tv/hotkey.h"
 #include "tv/controls/markers.h"
+#include "tv/hotkey.h"
 
 namespace tv {
 
@@ -35,23 +35,22 @@ void TLabel::FocusLink() {
 void TLabel::HandleEvent(TEvent& event) {
     TStaticText::HandleEvent(event);
     switch (event.what) {
-    case evMouseDown:
-        FocusLink();
-        ClearEvent(event);
-        break;
-    case evKeyDown:
-        if (IsHotKey(event, HotKey(Text()), InPostProcess(*this))) {
+        case evMouseDown:
             FocusLink();
             ClearEvent(event);
-        }
-        break;
-    case evBroadcast:
-        if ((event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus) &&
-            event.message.infoPtr == link)
-            DrawView();
-        break;
-    default:
-        break;
+            break;
+        case evKeyDown:
+            if (IsHotKey(event, HotKey(Text()), InPostProcess(*this))) {
+                FocusLink();
+                ClearEvent(event);
+            }
+            break;
+        case evBroadcast:
+            if ((event.message.command == cmReceivedFocus || event.message.command == cmReleasedFocus) &&
+                event.message.infoPtr == link)
+                DrawView();
+            break;
+        default: break;
     }
 }
 

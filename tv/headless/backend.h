@@ -45,9 +45,9 @@ public:
     void Push(const std::vector<TEvent>& events);  // all queued before the program reads one
     void Advance(int ms);
     void Call(std::function<void()> fn);
-    void WaitUntilIdle();  // the program's first wait
+    void WaitUntilIdle();                   // the program's first wait
     void Finish(std::exception_ptr error);  // the program's thread ends (error: what escaped)
-    void Shutdown();  // makes WaitInput and Sleep throw TShutdown
+    void Shutdown();                        // makes WaitInput and Sleep throw TShutdown
     int Bells();
     bool Finished();
     // What escaped the program's thread, once.

@@ -61,7 +61,7 @@ public:
     bool CursorVisible() const;
     bool CursorBlock() const;
     int Bells() const;
-    bool Finished() const;   // body returned (e.g. Run ended)
+    bool Finished() const;     // body returned (e.g. Run ended)
     std::string Dump() const;  // whole screen, for failure messages
     // Picture and ColourMap of the program's screen.
     std::string Picture(const TRect& r) const;

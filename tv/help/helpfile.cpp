@@ -34,7 +34,8 @@ bool InTextOrder(const std::vector<THelpTopic::CrossRef>& refs) {
         const auto& before = refs[i - 1];
         const auto& ref = refs[i];
         if (ref.paragraph < before.paragraph ||
-            (ref.paragraph == before.paragraph && ref.offset < size_t{before.offset} + std::max<uint16_t>(before.length, 1)))
+            (ref.paragraph == before.paragraph &&
+             ref.offset < size_t{before.offset} + std::max<uint16_t>(before.length, 1)))
             return false;
     }
     return true;
@@ -80,8 +81,9 @@ void THelpTopic::PlaceCrossRefs() {
     size_t n = 0;
     for (size_t i = 0; i < crossRefs_.size(); ++i) {
         const CrossRef& ref = crossRefs_[i];
-        while (n + 1 < lines_.size() && (lines_[n + 1].paragraph < ref.paragraph ||
-                                         (lines_[n + 1].paragraph == ref.paragraph && lines_[n + 1].offset <= ref.offset)))
+        while (n + 1 < lines_.size() &&
+               (lines_[n + 1].paragraph < ref.paragraph ||
+                (lines_[n + 1].paragraph == ref.paragraph && lines_[n + 1].offset <= ref.offset)))
             ++n;
         RefPlace& place = places_[i];
         place.target = ref.target;
@@ -147,8 +149,8 @@ THelpFile::THelpFile(std::unique_ptr<std::istream> stream) : stream_(std::move(s
     stream_->seekg(0);
     std::string signature;
     uint16_t count = 0;
-    if (!ReadBytes(*stream_, signature, helpformat::signature.size()) ||
-        signature != helpformat::signature || !ReadWord(*stream_, count) || !Holds(*stream_, count, helpformat::indexEntrySize))
+    if (!ReadBytes(*stream_, signature, helpformat::signature.size()) || signature != helpformat::signature ||
+        !ReadWord(*stream_, count) || !Holds(*stream_, count, helpformat::indexEntrySize))
         return;
     for (uint16_t i = 0; i < count; ++i) {
         IndexEntry entry{};
@@ -196,11 +198,9 @@ std::unique_ptr<THelpTopic> THelpFile::ReadTopic(uint32_t offset) {
     if (!ReadWord(in, count) || !Holds(in, count, helpformat::crossRefSize)) return nullptr;
     std::vector<THelpTopic::CrossRef> refs(count);
     for (auto& r : refs) {
-        if (!ReadWord(in, r.paragraph) || !ReadWord(in, r.offset) || !ReadWord(in, r.length) ||
-            !ReadWord(in, r.target))
+        if (!ReadWord(in, r.paragraph) || !ReadWord(in, r.offset) || !ReadWord(in, r.length) || !ReadWord(in, r.target))
             return nullptr;
-        if (r.paragraph >= paragraphs.size() ||
-            size_t{r.offset} + r.length > paragraphs[r.paragraph].text.size())
+        if (r.paragraph >= paragraphs.size() || size_t{r.offset} + r.length > paragraphs[r.paragraph].text.size())
             return nullptr;
     }
     if (!InTextOrder(refs)) return nullptr;

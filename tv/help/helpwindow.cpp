@@ -69,8 +69,7 @@ int THelpViewer::RefAt(TPoint where) const {
     const auto [first, last] = topic_->CrossRefsOnLine(where.y);
     for (int i = first; i < last; ++i) {
         THelpTopic::RefPlace place = topic_->GetCrossRef(i);
-        if (place.where.y == where.y && where.x >= place.where.x && where.x < place.where.x + place.length)
-            return i;
+        if (place.where.y == where.y && where.x >= place.where.x && where.x < place.where.x + place.length) return i;
     }
     return -1;
 }
@@ -112,11 +111,8 @@ void THelpViewer::HandleEvent(TEvent& event) {
                     if (selected_ >= 0) SwitchToTopic(topic_->GetCrossRef(selected_).target);
                     break;
                 case kbBack:
-                case kbAltF1:
-                    GoBack();
-                    break;
-                default:
-                    return;
+                case kbAltF1: GoBack(); break;
+                default: return;
             }
             ClearEvent(event);
             break;
@@ -136,8 +132,7 @@ void THelpViewer::HandleEvent(TEvent& event) {
                 ClearEvent(event);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -145,8 +140,8 @@ THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context)
     : TWindow(TRect(2, 2, 77, 20), "Hilfe", wnNoNumber) {
     TScrollBar* hScrollBar = StandardScrollBar(*this, sbHorizontal | sbHandleKeyboard);
     TScrollBar* vScrollBar = StandardScrollBar(*this, sbVertical | sbHandleKeyboard);
-    viewer = Insert(std::make_unique<THelpViewer>(TRect(1, 1, 74, 17), hScrollBar, vScrollBar,
-                                                  std::move(file), context));
+    viewer =
+        Insert(std::make_unique<THelpViewer>(TRect(1, 1, 74, 17), hScrollBar, vScrollBar, std::move(file), context));
 }
 
 TPalette THelpWindow::GetPalette() const {

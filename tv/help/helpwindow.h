@@ -19,8 +19,8 @@ namespace tv {
 // 3 highlighted cross reference -> 8.
 class THelpViewer : public TScroller {
 public:
-    THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar,
-                std::unique_ptr<THelpFile> file, uint16_t context);
+    THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* aVScrollBar, std::unique_ptr<THelpFile> file,
+                uint16_t context);
 
     void ChangeBounds(const TRect& bounds) override;
     void Draw() override;

@@ -26,7 +26,7 @@ public:
 
     std::string GetText(int item, int maxLen) override;
 
-    size_t DataSize() override;      // sizeof(TListBoxRec)
+    size_t DataSize() override;  // sizeof(TListBoxRec)
     void GetData(void* rec) override;
     void SetData(const void* rec) override;  // shows rec's collection and focuses its selection
 

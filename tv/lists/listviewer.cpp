@@ -31,9 +31,7 @@ int TListViewer::ColumnWidth() const { return size.x / numCols + 1; }
 
 int TListViewer::ItemsPerScreen() const { return size.y * numCols; }
 
-int TListViewer::ItemAt(TPoint local) const {
-    return topItem + local.y + size.y * (local.x / ColumnWidth());
-}
+int TListViewer::ItemAt(TPoint local) const { return topItem + local.y + size.y * (local.x / ColumnWidth()); }
 
 void TListViewer::UpdateScrollSteps() {
     if (vScrollBar != nullptr) {
@@ -208,9 +206,7 @@ void TListViewer::HandleEvent(TEvent& event) {
             ClearEvent(event);
             break;
         }
-        case evMouseWheel:
-            PassWheel(event, hScrollBar, vScrollBar);
-            break;
+        case evMouseWheel: PassWheel(event, hScrollBar, vScrollBar); break;
         case evKeyDown:
             if (HandleKey(event.keyDown.keyCode)) {
                 ClearEvent(event);
@@ -232,8 +228,7 @@ void TListViewer::HandleEvent(TEvent& event) {
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

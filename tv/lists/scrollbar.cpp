@@ -197,8 +197,7 @@ void TScrollBar::HandleEvent(TEvent& event) {
                 ClearEvent(event);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

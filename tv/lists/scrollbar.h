@@ -68,8 +68,8 @@ public:
     int arStep = 1;
 
 private:
-    int Length() const;      // cells along the bar
-    int ThumbPos() const;    // cell of the thumb, or -1 when there is no range to show
+    int Length() const;    // cells along the bar
+    int ThumbPos() const;  // cell of the thumb, or -1 when there is no range to show
     int PartAt(TPoint local) const;
     void TrackArrowOrPage(TEvent& event, int part);
     void TrackThumb(TEvent& event);

@@ -16,9 +16,7 @@ TPalette TScroller::GetPalette() const {
     return TPalette(palette, 2);
 }
 
-TPoint TScroller::MaxDelta() const {
-    return {std::max(0, limit.x - size.x), std::max(0, limit.y - size.y)};
-}
+TPoint TScroller::MaxDelta() const { return {std::max(0, limit.x - size.x), std::max(0, limit.y - size.y)}; }
 
 void TScroller::ApplyDelta(TPoint d) {
     TPoint max = MaxDelta();
@@ -32,8 +30,8 @@ void TScroller::ApplyDelta(TPoint d) {
 }
 
 void TScroller::ScrollDraw() {
-    ApplyDelta({hScrollBar != nullptr ? hScrollBar->value : delta.x,
-                vScrollBar != nullptr ? vScrollBar->value : delta.y});
+    ApplyDelta(
+        {hScrollBar != nullptr ? hScrollBar->value : delta.x, vScrollBar != nullptr ? vScrollBar->value : delta.y});
 }
 
 void TScroller::ScrollTo(int x, int y) {
@@ -74,8 +72,7 @@ void TScroller::HandleEvent(TEvent& event) {
     TView::HandleEvent(event);
     switch (event.what) {
         case evBroadcast:
-            if (event.message.command == cmScrollBarChanged &&
-                event.message.infoPtr != nullptr &&
+            if (event.message.command == cmScrollBarChanged && event.message.infoPtr != nullptr &&
                 (event.message.infoPtr == hScrollBar || event.message.infoPtr == vScrollBar)) {
                 ScrollDraw();
             }
@@ -88,11 +85,8 @@ void TScroller::HandleEvent(TEvent& event) {
                 hScrollBar->HandleEvent(event);
             }
             break;
-        case evMouseWheel:
-            PassWheel(event, hScrollBar, vScrollBar);
-            break;
-        default:
-            break;
+        case evMouseWheel: PassWheel(event, hScrollBar, vScrollBar); break;
+        default: break;
     }
 }
 

@@ -43,8 +43,7 @@ struct TMenu {
 
 TMenuItems NewItem(std::string_view name, std::string_view keyText, uint16_t keyCode, uint16_t command,
                    uint16_t helpCtx, TMenuItems next = {});
-TMenuItems NewSubMenu(std::string_view name, uint16_t helpCtx, std::unique_ptr<TMenu> menu,
-                      TMenuItems next = {});
+TMenuItems NewSubMenu(std::string_view name, uint16_t helpCtx, std::unique_ptr<TMenu> menu, TMenuItems next = {});
 TMenuItems NewLine(TMenuItems next = {});
 std::unique_ptr<TMenu> NewMenu(TMenuItems items);
 

@@ -12,7 +12,6 @@ namespace tv {
 
 namespace {
 
-
 constexpr uint8_t boxHorizontal = 0xC4, boxVertical = 0xB3;
 constexpr uint8_t boxTopLeft = 0xDA, boxTopRight = 0xBF, boxBottomLeft = 0xC0, boxBottomRight = 0xD9;
 constexpr uint8_t boxTeeLeft = 0xC3, boxTeeRight = 0xB4;
@@ -121,14 +120,13 @@ void TMenuView::Select(size_t index) {
 void TMenuView::MoveCurrent(int direction) {
     size_t count = menu->items.size();
     if (count == 0) return;
-    size_t start = current_ ? (*current_ + count + static_cast<size_t>(direction)) % count
-                            : (direction > 0 ? 0 : count - 1);
+    size_t start =
+        current_ ? (*current_ + count + static_cast<size_t>(direction)) % count : (direction > 0 ? 0 : count - 1);
     if (auto next = FirstSelectable(start, direction)) Select(*next);
 }
 
 void TMenuView::SelectEnd(bool first) {
-    if (auto index = first ? FirstSelectable(0, 1) : FirstSelectable(menu->items.size(), -1))
-        Select(*index);
+    if (auto index = first ? FirstSelectable(0, 1) : FirstSelectable(menu->items.size(), -1)) Select(*index);
 }
 
 TMenuView::TStep TMenuView::Activate(uint16_t& command) {
@@ -174,12 +172,12 @@ uint16_t TMenuView::Execute() {
         }
         open = false;
         switch (step) {
-        case TStep::Stay: break;
-        case TStep::Open: open = true; break;
-        case TStep::Choose: return Finish(TExit::Chosen, command);
-        case TStep::Close: return Finish(TExit::Closed, 0);
-        case TStep::CloseAll: return Finish(TExit::CloseAll, 0);
-        case TStep::Pass: passed_ = event; return Finish(TExit::Pass, 0);
+            case TStep::Stay: break;
+            case TStep::Open: open = true; break;
+            case TStep::Choose: return Finish(TExit::Chosen, command);
+            case TStep::Close: return Finish(TExit::Closed, 0);
+            case TStep::CloseAll: return Finish(TExit::CloseAll, 0);
+            case TStep::Pass: passed_ = event; return Finish(TExit::Pass, 0);
         }
     }
 }
@@ -190,10 +188,10 @@ TMenuView::TStep TMenuView::RunSubMenu(uint16_t& command, std::optional<TEvent>&
     dropped_ = true;
     command = owner->ExecView(box.get());
     switch (box->exit_) {
-    case TExit::Chosen: return TStep::Choose;
-    case TExit::CloseAll: return TStep::CloseAll;
-    case TExit::Pass: passed = box->passed_; return TStep::Stay;
-    case TExit::Closed: break;
+        case TExit::Chosen: return TStep::Choose;
+        case TExit::CloseAll: return TStep::CloseAll;
+        case TExit::Pass: passed = box->passed_; return TStep::Stay;
+        case TExit::Closed: break;
     }
     dropped_ = false;
     return TStep::Stay;
@@ -201,52 +199,44 @@ TMenuView::TStep TMenuView::RunSubMenu(uint16_t& command, std::optional<TEvent>&
 
 TMenuView::TStep TMenuView::HandleMenuEvent(const TEvent& event, uint16_t& command) {
     switch (event.what) {
-    case evKeyDown:
-        return Horizontal() ? HandleBarKey(event, command) : HandleBoxKey(event, command);
-    case evMouseDown:
-    case evMouseUp:
-    case evMouseMove:
-    case evMouseAuto: {
-        if (event.what == evMouseMove && event.mouse.buttons == 0) return TStep::Stay;
-        std::optional<size_t> item = ItemAt(event.mouse.where);
-        return Horizontal() ? HandleBarMouse(event, item, command) : HandleBoxMouse(event, item, command);
-    }
-    case evCommand:
-        if (event.message.command == cmMenu) return TStep::CloseAll;
-        // The program's help hook has seen it already, with this menu's help context.
-        if (event.message.command == cmHelp) return TStep::Stay;
-        PutEvent(event);
-        return TStep::CloseAll;
-    case evBroadcast:
-        if (event.message.command == cmCommandSetChanged) {
-            DrawView();
-            return TStep::Stay;
+        case evKeyDown: return Horizontal() ? HandleBarKey(event, command) : HandleBoxKey(event, command);
+        case evMouseDown:
+        case evMouseUp:
+        case evMouseMove:
+        case evMouseAuto: {
+            if (event.what == evMouseMove && event.mouse.buttons == 0) return TStep::Stay;
+            std::optional<size_t> item = ItemAt(event.mouse.where);
+            return Horizontal() ? HandleBarMouse(event, item, command) : HandleBoxMouse(event, item, command);
         }
-        PutEvent(event);
-        return TStep::CloseAll;
-    default:
-        return TStep::Stay;
+        case evCommand:
+            if (event.message.command == cmMenu) return TStep::CloseAll;
+            // The program's help hook has seen it already, with this menu's help context.
+            if (event.message.command == cmHelp) return TStep::Stay;
+            PutEvent(event);
+            return TStep::CloseAll;
+        case evBroadcast:
+            if (event.message.command == cmCommandSetChanged) {
+                DrawView();
+                return TStep::Stay;
+            }
+            PutEvent(event);
+            return TStep::CloseAll;
+        default: return TStep::Stay;
     }
 }
 
 TMenuView::TStep TMenuView::HandleBarKey(const TEvent& event, uint16_t& command) {
     switch (event.keyDown.keyCode) {
-    case kbLeft:
-    case kbRight:
-        MoveCurrent(event.keyDown.keyCode == kbLeft ? -1 : 1);
-        return dropped_ ? TStep::Open : TStep::Stay;
-    case kbHome:
-    case kbEnd:
-        SelectEnd(event.keyDown.keyCode == kbHome);
-        return dropped_ ? TStep::Open : TStep::Stay;
-    case kbDown:
-        return (current_ && menu->items[*current_].IsSubMenu()) ? TStep::Open : TStep::Stay;
-    case kbEnter:
-        return Activate(command);
-    case kbEsc:
-        return TStep::CloseAll;
-    default:
-        break;
+        case kbLeft:
+        case kbRight:
+            MoveCurrent(event.keyDown.keyCode == kbLeft ? -1 : 1);
+            return dropped_ ? TStep::Open : TStep::Stay;
+        case kbHome:
+        case kbEnd: SelectEnd(event.keyDown.keyCode == kbHome); return dropped_ ? TStep::Open : TStep::Stay;
+        case kbDown: return (current_ && menu->items[*current_].IsSubMenu()) ? TStep::Open : TStep::Stay;
+        case kbEnter: return Activate(command);
+        case kbEsc: return TStep::CloseAll;
+        default: break;
     }
     if (auto index = FindHotLetter(event, true)) {
         Select(*index);
@@ -261,20 +251,13 @@ TMenuView::TStep TMenuView::HandleBarKey(const TEvent& event, uint16_t& command)
 
 TMenuView::TStep TMenuView::HandleBoxKey(const TEvent& event, uint16_t& command) {
     switch (event.keyDown.keyCode) {
-    case kbUp:
-    case kbDown:
-        MoveCurrent(event.keyDown.keyCode == kbUp ? -1 : 1);
-        return TStep::Stay;
-    case kbHome:
-    case kbEnd:
-        SelectEnd(event.keyDown.keyCode == kbHome);
-        return TStep::Stay;
-    case kbEnter:
-        return Activate(command);
-    case kbEsc:
-        return TStep::Close;
-    default:
-        break;
+        case kbUp:
+        case kbDown: MoveCurrent(event.keyDown.keyCode == kbUp ? -1 : 1); return TStep::Stay;
+        case kbHome:
+        case kbEnd: SelectEnd(event.keyDown.keyCode == kbHome); return TStep::Stay;
+        case kbEnter: return Activate(command);
+        case kbEsc: return TStep::Close;
+        default: break;
     }
     if (event.keyDown.charCode() != 0) {
         if (auto index = FindHotLetter(event, true)) {
@@ -292,8 +275,7 @@ TMenuView::TStep TMenuView::HandleBoxKey(const TEvent& event, uint16_t& command)
     return TStep::Stay;
 }
 
-TMenuView::TStep TMenuView::HandleBarMouse(const TEvent& event, std::optional<size_t> item,
-                                           uint16_t& command) {
+TMenuView::TStep TMenuView::HandleBarMouse(const TEvent& event, std::optional<size_t> item, uint16_t& command) {
     if (!item) {
         if (MouseInView(event.mouse.where)) return TStep::Stay;
         return (event.what == evMouseDown || event.what == evMouseUp) ? TStep::CloseAll : TStep::Stay;
@@ -304,8 +286,7 @@ TMenuView::TStep TMenuView::HandleBarMouse(const TEvent& event, std::optional<si
     return (menu->items[*item].IsSubMenu() && (moved || !dropped_)) ? TStep::Open : TStep::Stay;
 }
 
-TMenuView::TStep TMenuView::HandleBoxMouse(const TEvent& event, std::optional<size_t> item,
-                                           uint16_t& command) {
+TMenuView::TStep TMenuView::HandleBoxMouse(const TEvent& event, std::optional<size_t> item, uint16_t& command) {
     bool move = event.what == evMouseMove || event.what == evMouseAuto;
     if (MouseInView(event.mouse.where)) {
         if (!item) return TStep::Stay;
@@ -357,35 +338,34 @@ void TMenuBar::Draw() {
 
 void TMenuBar::HandleEvent(TEvent& event) {
     switch (event.what) {
-    case evMouseDown:
-        if (ItemAt(event.mouse.where)) {
-            TEvent press = event;
-            ClearEvent(event);
-            Run(std::nullopt, false, press);
-        }
-        break;
-    case evKeyDown:
-        // A title's hot letter comes before the keys of the items (Alt-D opens "Datei").
-        if (auto title = FindHotLetter(event, false)) {
-            ClearEvent(event);
-            Run(title, true, std::nullopt);
-        } else if (const TMenuItem* item = FindHotKey(event.keyDown.keyCode)) {
-            uint16_t command = item->command;
-            ClearEvent(event);
-            PutEvent(TEvent::Command(evCommand, command));
-        }
-        break;
-    case evCommand:
-        if (event.message.command == cmMenu) {
-            ClearEvent(event);
-            Run(FirstSelectable(menu->deflt, 1), false, std::nullopt);
-        }
-        break;
-    case evBroadcast:
-        if (event.message.command == cmCommandSetChanged) DrawView();
-        break;
-    default:
-        break;
+        case evMouseDown:
+            if (ItemAt(event.mouse.where)) {
+                TEvent press = event;
+                ClearEvent(event);
+                Run(std::nullopt, false, press);
+            }
+            break;
+        case evKeyDown:
+            // A title's hot letter comes before the keys of the items (Alt-D opens "Datei").
+            if (auto title = FindHotLetter(event, false)) {
+                ClearEvent(event);
+                Run(title, true, std::nullopt);
+            } else if (const TMenuItem* item = FindHotKey(event.keyDown.keyCode)) {
+                uint16_t command = item->command;
+                ClearEvent(event);
+                PutEvent(TEvent::Command(evCommand, command));
+            }
+            break;
+        case evCommand:
+            if (event.message.command == cmMenu) {
+                ClearEvent(event);
+                Run(FirstSelectable(menu->deflt, 1), false, std::nullopt);
+            }
+            break;
+        case evBroadcast:
+            if (event.message.command == cmCommandSetChanged) DrawView();
+            break;
+        default: break;
     }
 }
 
@@ -442,10 +422,8 @@ void TMenuBox::Draw() {
         b.MoveChar(1, ' ', Low(colors), size.x - 2);
         b.MoveChar(size.x - 1, boxVertical, frame, 1);
         b.MoveCStr(2, item.name, colors);
-        if (!item.keyText.empty())
-            b.MoveStr(size.x - 2 - CStrLen(item.keyText), item.keyText, Low(colors));
-        else if (item.IsSubMenu())
-            b.PutChar(size.x - 3, subMenuArrow);
+        if (!item.keyText.empty()) b.MoveStr(size.x - 2 - CStrLen(item.keyText), item.keyText, Low(colors));
+        else if (item.IsSubMenu()) b.PutChar(size.x - 3, subMenuArrow);
         WriteLine(0, y, size.x, 1, b);
     }
     frameRow(size.y - 1, boxBottomLeft, boxBottomRight);

@@ -36,8 +36,8 @@ public:
     // The index of the item whose cells hold the screen point, if any.
     std::optional<size_t> ItemAt(TPoint global) const;
 
-    TMenu* menu;              // not owned: the bar owns its tree
-    TMenuView* parentMenu;    // the menu this one opened from, or nullptr
+    TMenu* menu;            // not owned: the bar owns its tree
+    TMenuView* parentMenu;  // the menu this one opened from, or nullptr
 
 protected:
     // The cells of item index, in view coordinates (empty for lines).

@@ -1,8 +1,8 @@
 #include "tv/menus/statusline.h"
 
 #include "tv/drawbuf.h"
-#include "tv/menus/menuview.h"
 #include "tv/host.h"
+#include "tv/menus/menuview.h"
 
 namespace tv {
 
@@ -18,14 +18,11 @@ uint16_t CurrentHelpCtx() {
 // A visible key's label takes its text and a blank on either side.
 int LabelWidth(const TStatusItem& item) { return CStrLen(item.text) + 2; }
 
-void MakeCommand(TEvent& event, uint16_t command) {
-    event = TEvent::Command(evCommand, command);
-}
+void MakeCommand(TEvent& event, uint16_t command) { event = TEvent::Command(evCommand, command); }
 
 }  // namespace
 
-TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs)
-    : TView(bounds), defs(std::move(aDefs)) {
+TStatusLine::TStatusLine(const TRect& bounds, std::vector<TStatusDef> aDefs) : TView(bounds), defs(std::move(aDefs)) {
     options |= ofPreProcess;
     eventMask |= evBroadcast;
     growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
@@ -94,31 +91,28 @@ std::optional<uint16_t> TStatusLine::TrackPress(const TStatusItem* pressed) {
 
 void TStatusLine::HandleEvent(TEvent& event) {
     switch (event.what) {
-    case evMouseDown: {
-        if (!MouseInView(event.mouse.where)) break;
-        const TStatusItem* pressed = ItemAt(MakeLocal(event.mouse.where).x);
-        if (pressed == nullptr) break;
-        if (auto command = TrackPress(pressed))
-            MakeCommand(event, *command);
-        else
-            ClearEvent(event);
-        break;
-    }
-    case evKeyDown:
-        if (const std::vector<TStatusItem>* items = CurrentItems()) {
-            for (const TStatusItem& item : *items) {
-                if (item.keyCode == event.keyDown.keyCode && CommandEnabled(item.command)) {
-                    MakeCommand(event, item.command);
-                    break;
+        case evMouseDown: {
+            if (!MouseInView(event.mouse.where)) break;
+            const TStatusItem* pressed = ItemAt(MakeLocal(event.mouse.where).x);
+            if (pressed == nullptr) break;
+            if (auto command = TrackPress(pressed)) MakeCommand(event, *command);
+            else ClearEvent(event);
+            break;
+        }
+        case evKeyDown:
+            if (const std::vector<TStatusItem>* items = CurrentItems()) {
+                for (const TStatusItem& item : *items) {
+                    if (item.keyCode == event.keyDown.keyCode && CommandEnabled(item.command)) {
+                        MakeCommand(event, item.command);
+                        break;
+                    }
                 }
             }
-        }
-        break;
-    case evBroadcast:
-        if (event.message.command == cmCommandSetChanged) DrawView();
-        break;
-    default:
-        break;
+            break;
+        case evBroadcast:
+            if (event.message.command == cmCommandSetChanged) DrawView();
+            break;
+        default: break;
     }
 }
 

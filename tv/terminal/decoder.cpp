@@ -22,21 +22,21 @@ bool IsFinalByte(uint8_t c) { return c >= 0x40 && c <= 0x7E; }
 // whose description lacks a key.
 const std::vector<std::pair<std::string_view, uint16_t>>& FallbackSequences() {
     static const std::vector<std::pair<std::string_view, uint16_t>> table = {
-        {"\x1B[A", kbUp},        {"\x1BOA", kbUp},         {"\x1B[B", kbDown},       {"\x1BOB", kbDown},
-        {"\x1B[C", kbRight},     {"\x1BOC", kbRight},      {"\x1B[D", kbLeft},       {"\x1BOD", kbLeft},
-        {"\x1B[H", kbHome},      {"\x1BOH", kbHome},       {"\x1B[1~", kbHome},      {"\x1B[7~", kbHome},
-        {"\x1B[F", kbEnd},       {"\x1BOF", kbEnd},        {"\x1B[4~", kbEnd},       {"\x1B[8~", kbEnd},
-        {"\x1B[2~", kbIns},      {"\x1B[3~", kbDel},       {"\x1B[5~", kbPgUp},      {"\x1B[6~", kbPgDn},
-        {"\x1B[5;5~", kbCtrlPgUp}, {"\x1B[6;5~", kbCtrlPgDn}, {"\x1B[5^", kbCtrlPgUp}, {"\x1B[6^", kbCtrlPgDn},
-        {"\x1B[1;5D", kbCtrlLeft}, {"\x1B[1;5C", kbCtrlRight}, {"\x1BOd", kbCtrlLeft}, {"\x1BOc", kbCtrlRight},
-        {"\x1B[1;5H", kbCtrlHome}, {"\x1B[1;5F", kbCtrlEnd}, {"\x1B[7^", kbCtrlHome}, {"\x1B[8^", kbCtrlEnd},
-        {"\x1BOP", kbF1},        {"\x1BOQ", kbF2},         {"\x1BOR", kbF3},         {"\x1BOS", kbF4},
-        {"\x1B[11~", kbF1},      {"\x1B[12~", kbF2},       {"\x1B[13~", kbF3},       {"\x1B[14~", kbF4},
-        {"\x1B[[A", kbF1},       {"\x1B[[B", kbF2},        {"\x1B[[C", kbF3},        {"\x1B[[D", kbF4},
-        {"\x1B[[E", kbF5},       {"\x1B[15~", kbF5},       {"\x1B[17~", kbF6},       {"\x1B[18~", kbF7},
-        {"\x1B[19~", kbF8},      {"\x1B[20~", kbF9},       {"\x1B[21~", kbF10},      {"\x1B[Z", kbShiftTab},
-        {"\x1B[1;3P", kbAltF1}, {"\x1B\x1BOP", kbAltF1},   {"\x1B\x1B[11~", kbAltF1},
-        {"\x1B[1;2P", kbShiftF1}, {"\x1B[1;3S", kbAltF4},  {"\x1B\x1BOS", kbAltF4},  {"\x1B\x1B[14~", kbAltF4},
+        {"\x1B[A", kbUp},          {"\x1BOA", kbUp},           {"\x1B[B", kbDown},        {"\x1BOB", kbDown},
+        {"\x1B[C", kbRight},       {"\x1BOC", kbRight},        {"\x1B[D", kbLeft},        {"\x1BOD", kbLeft},
+        {"\x1B[H", kbHome},        {"\x1BOH", kbHome},         {"\x1B[1~", kbHome},       {"\x1B[7~", kbHome},
+        {"\x1B[F", kbEnd},         {"\x1BOF", kbEnd},          {"\x1B[4~", kbEnd},        {"\x1B[8~", kbEnd},
+        {"\x1B[2~", kbIns},        {"\x1B[3~", kbDel},         {"\x1B[5~", kbPgUp},       {"\x1B[6~", kbPgDn},
+        {"\x1B[5;5~", kbCtrlPgUp}, {"\x1B[6;5~", kbCtrlPgDn},  {"\x1B[5^", kbCtrlPgUp},   {"\x1B[6^", kbCtrlPgDn},
+        {"\x1B[1;5D", kbCtrlLeft}, {"\x1B[1;5C", kbCtrlRight}, {"\x1BOd", kbCtrlLeft},    {"\x1BOc", kbCtrlRight},
+        {"\x1B[1;5H", kbCtrlHome}, {"\x1B[1;5F", kbCtrlEnd},   {"\x1B[7^", kbCtrlHome},   {"\x1B[8^", kbCtrlEnd},
+        {"\x1BOP", kbF1},          {"\x1BOQ", kbF2},           {"\x1BOR", kbF3},          {"\x1BOS", kbF4},
+        {"\x1B[11~", kbF1},        {"\x1B[12~", kbF2},         {"\x1B[13~", kbF3},        {"\x1B[14~", kbF4},
+        {"\x1B[[A", kbF1},         {"\x1B[[B", kbF2},          {"\x1B[[C", kbF3},         {"\x1B[[D", kbF4},
+        {"\x1B[[E", kbF5},         {"\x1B[15~", kbF5},         {"\x1B[17~", kbF6},        {"\x1B[18~", kbF7},
+        {"\x1B[19~", kbF8},        {"\x1B[20~", kbF9},         {"\x1B[21~", kbF10},       {"\x1B[Z", kbShiftTab},
+        {"\x1B[1;3P", kbAltF1},    {"\x1B\x1BOP", kbAltF1},    {"\x1B\x1B[11~", kbAltF1}, {"\x1B[1;2P", kbShiftF1},
+        {"\x1B[1;3S", kbAltF4},    {"\x1B\x1BOS", kbAltF4},    {"\x1B\x1B[14~", kbAltF4},
     };
     return table;
 }
@@ -50,9 +50,7 @@ size_t Utf8Length(uint8_t lead) {
     return 0;
 }
 
-bool IsAsciiAlnum(uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 uint8_t Byte(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
@@ -65,12 +63,14 @@ uint16_t CtrlLetterCode(uint8_t ch) {
 
 const std::vector<std::pair<const char*, uint16_t>>& TerminfoKeyNames() {
     static const std::vector<std::pair<const char*, uint16_t>> names = {
-        {"kf1", kbF1},     {"kf2", kbF2},       {"kf3", kbF3},        {"kf4", kbF4},       {"kf5", kbF5},
-        {"kf6", kbF6},     {"kf7", kbF7},       {"kf8", kbF8},        {"kf9", kbF9},       {"kf10", kbF10},
-        {"kf13", kbShiftF1}, {"kf49", kbAltF1}, {"kf52", kbAltF4}, {"kcuu1", kbUp},      {"kcud1", kbDown},   {"kcub1", kbLeft},
-        {"kcuf1", kbRight}, {"khome", kbHome},  {"kend", kbEnd},      {"kpp", kbPgUp},     {"knp", kbPgDn},
-        {"kich1", kbIns},  {"kdch1", kbDel},    {"kcbt", kbShiftTab}, {"kPRV5", kbCtrlPgUp}, {"kNXT5", kbCtrlPgDn},
-        {"kLFT5", kbCtrlLeft}, {"kRIT5", kbCtrlRight}, {"kHOM5", kbCtrlHome}, {"kEND5", kbCtrlEnd},
+        {"kf1", kbF1},         {"kf2", kbF2},         {"kf3", kbF3},         {"kf4", kbF4},
+        {"kf5", kbF5},         {"kf6", kbF6},         {"kf7", kbF7},         {"kf8", kbF8},
+        {"kf9", kbF9},         {"kf10", kbF10},       {"kf13", kbShiftF1},   {"kf49", kbAltF1},
+        {"kf52", kbAltF4},     {"kcuu1", kbUp},       {"kcud1", kbDown},     {"kcub1", kbLeft},
+        {"kcuf1", kbRight},    {"khome", kbHome},     {"kend", kbEnd},       {"kpp", kbPgUp},
+        {"knp", kbPgDn},       {"kich1", kbIns},      {"kdch1", kbDel},      {"kcbt", kbShiftTab},
+        {"kPRV5", kbCtrlPgUp}, {"kNXT5", kbCtrlPgDn}, {"kLFT5", kbCtrlLeft}, {"kRIT5", kbCtrlRight},
+        {"kHOM5", kbCtrlHome}, {"kEND5", kbCtrlEnd},
     };
     return names;
 }
@@ -115,8 +115,7 @@ int TByteDecoder::PendingTimeoutMs(uint64_t nowMs) const {
 void TByteDecoder::Decode(uint64_t nowMs) {
     if (Pending().empty()) return;
     bool force = PendingTimeoutMs(nowMs) == 0;
-    while (!Pending().empty() && DecodeOne(force) == TStep::Done) {
-    }
+    while (!Pending().empty() && DecodeOne(force) == TStep::Done) {}
     buffer_.erase(0, head_);
     head_ = 0;
 }

@@ -158,24 +158,66 @@ int Nearest256(int r, int g, int b) {
 // terminal's own line characters, or a plain character.
 const cchar_t* LineFallback(char32_t glyph) {
     switch (glyph) {
-        case U'─': case U'═': return WACS_HLINE;
-        case U'│': case U'║': return WACS_VLINE;
-        case U'┌': case U'╔': case U'╒': case U'╓': return WACS_ULCORNER;
-        case U'┐': case U'╗': case U'╕': case U'╖': return WACS_URCORNER;
-        case U'└': case U'╚': case U'╘': case U'╙': return WACS_LLCORNER;
-        case U'┘': case U'╝': case U'╛': case U'╜': return WACS_LRCORNER;
-        case U'├': case U'╠': case U'╞': case U'╟': return WACS_LTEE;
-        case U'┤': case U'╣': case U'╡': case U'╢': return WACS_RTEE;
-        case U'┬': case U'╦': case U'╤': case U'╥': return WACS_TTEE;
-        case U'┴': case U'╩': case U'╧': case U'╨': return WACS_BTEE;
-        case U'┼': case U'╬': case U'╪': case U'╫': return WACS_PLUS;
-        case U'░': case U'▒': return WACS_CKBOARD;
-        case U'▓': case U'█': case U'▄': case U'▀': case U'▌': case U'▐': case U'■': return WACS_BLOCK;
-        case U'↑': case U'▲': return WACS_UARROW;
-        case U'↓': case U'▼': return WACS_DARROW;
-        case U'←': case U'◄': return WACS_LARROW;
-        case U'→': case U'►': return WACS_RARROW;
-        case U'·': case U'∙': case U'•': return WACS_BULLET;
+        case U'─':
+        case U'═': return WACS_HLINE;
+        case U'│':
+        case U'║': return WACS_VLINE;
+        case U'┌':
+        case U'╔':
+        case U'╒':
+        case U'╓': return WACS_ULCORNER;
+        case U'┐':
+        case U'╗':
+        case U'╕':
+        case U'╖': return WACS_URCORNER;
+        case U'└':
+        case U'╚':
+        case U'╘':
+        case U'╙': return WACS_LLCORNER;
+        case U'┘':
+        case U'╝':
+        case U'╛':
+        case U'╜': return WACS_LRCORNER;
+        case U'├':
+        case U'╠':
+        case U'╞':
+        case U'╟': return WACS_LTEE;
+        case U'┤':
+        case U'╣':
+        case U'╡':
+        case U'╢': return WACS_RTEE;
+        case U'┬':
+        case U'╦':
+        case U'╤':
+        case U'╥': return WACS_TTEE;
+        case U'┴':
+        case U'╩':
+        case U'╧':
+        case U'╨': return WACS_BTEE;
+        case U'┼':
+        case U'╬':
+        case U'╪':
+        case U'╫': return WACS_PLUS;
+        case U'░':
+        case U'▒': return WACS_CKBOARD;
+        case U'▓':
+        case U'█':
+        case U'▄':
+        case U'▀':
+        case U'▌':
+        case U'▐':
+        case U'■': return WACS_BLOCK;
+        case U'↑':
+        case U'▲': return WACS_UARROW;
+        case U'↓':
+        case U'▼': return WACS_DARROW;
+        case U'←':
+        case U'◄': return WACS_LARROW;
+        case U'→':
+        case U'►': return WACS_RARROW;
+        case U'·':
+        case U'∙':
+        case U'•': return WACS_BULLET;
         default: return nullptr;
     }
 }
@@ -256,7 +298,8 @@ private:
     TByteDecoder decoder_;
     std::array<struct sigaction, terminateSignals.size()> oldTerminate_{};
     std::array<struct sigaction, crashSignals.size()> oldCrash_{};
-    struct sigaction oldWinch_{}, oldTstp_{}, oldCont_{}, oldPipe_{};
+    struct sigaction oldWinch_ {
+    }, oldTstp_{}, oldCont_{}, oldPipe_{};
 
     // What the terminal shows now, so that only changed cells are written.
     std::array<TScreenCell, screenWidth * screenHeight> shown_{};
@@ -375,7 +418,7 @@ void TTerminalBackend::TImpl::Leave() {
 }
 
 void TTerminalBackend::TImpl::InstallSignalHandlers() {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = OnTerminate;
     for (size_t i = 0; i < terminateSignals.size(); ++i) sigaction(terminateSignals[i], &sa, &oldTerminate_[i]);
@@ -639,8 +682,7 @@ void TTerminalBackend::TImpl::ReadInput(int waitMs) {
     }
     if (fds[1].revents & POLLIN) {
         char drain[64];
-        while (read(wakePipe[0], drain, sizeof drain) > 0) {
-        }
+        while (read(wakePipe[0], drain, sizeof drain) > 0) {}
     }
     if (fds[0].revents == 0) return;
     char bytes[4096];
@@ -674,8 +716,7 @@ void TTerminalBackend::TImpl::Sleep(int ms) {
         pollfd wake{wakePipe[0], POLLIN, 0};
         if (poll(&wake, 1, static_cast<int>(deadline - now)) > 0) {
             char drain[64];
-            while (read(wakePipe[0], drain, sizeof drain) > 0) {
-            }
+            while (read(wakePipe[0], drain, sizeof drain) > 0) {}
         }
     }
 }
@@ -705,7 +746,8 @@ void TTerminalBackend::TImpl::SetRgbColours(const uint8_t (&rgb)[16][3]) {
 // The terminal's own colours for the 16 DOS colours. A direct-colour terminal has only 8
 // numbered ones: the bright half are the VGA's standard values.
 void TTerminalBackend::TImpl::UseDefaultColours() {
-    static constexpr int vgaBright[8] = {0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    static constexpr int vgaBright[8] = {0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     for (size_t i = 0; i < 16; ++i) {
         if (colours_ < 16) terminalColour_[i] = dosToAnsi[i & 7];
         else if (directColour_ && i >= 8) terminalColour_[i] = vgaBright[i - 8];
@@ -749,7 +791,8 @@ void TTerminalBackend::TImpl::RestoreTerminalColours() {
         return;
     }
     for (size_t i = 0; i < 16; ++i)
-        if (savedColours_[i][0] >= 0) init_extended_color(dosToAnsi[i], savedColours_[i][0], savedColours_[i][1], savedColours_[i][2]);
+        if (savedColours_[i][0] >= 0)
+            init_extended_color(dosToAnsi[i], savedColours_[i][0], savedColours_[i][1], savedColours_[i][2]);
 }
 
 void TTerminalBackend::TImpl::ForgetColourPairs() {

@@ -192,7 +192,7 @@ TEST_F(MultipleChoiceTest, AWrongChoiceHighlightsTheRightOne) {
 TEST_F(MultipleChoiceTest, DownAndUpWalkTheChoices) {
     const uint32_t right = query::Choices.RightSlot;
     for (uint32_t i = 1; i < right + 1; ++i) d->Press(tv::kbDown);  // one past the right choice ...
-    d->Press(tv::kbUp);                                              // ... and back
+    d->Press(tv::kbUp);                                             // ... and back
     d->Press(tv::CharKeyCode(' '));
     d->Advance(500);
     EXPECT_DOUBLE_EQ(query::Run.Score, 1.0) << d->Dump();
@@ -232,8 +232,8 @@ TEST_P(DamagedSetTest, EndsTheRunWithTheNotice) {
     const TDamageCase& c = GetParam();
     settings::State.TimeLoop = 0;
     query::Options.ShowFlags = 0;
-    MakeFile({{"eins", "one", "erste"}, {"zwei", "two", "zweite"}, {"drei", "three", "dritte"},
-              {"vier", "four", "vierte"}});
+    MakeFile(
+        {{"eins", "one", "erste"}, {"zwei", "two", "zweite"}, {"drei", "three", "dritte"}, {"vier", "four", "vierte"}});
     StartRun(c.kind);
     std::filesystem::resize_file(data / c.cutFile, 0);
     if (c.kind == TKind::Standard) Answer(Solution());
@@ -249,10 +249,10 @@ TEST_P(DamagedSetTest, EndsTheRunWithTheNotice) {
     EXPECT_FALSE(Exists(data / "TEST.$$$"));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKindOfRun, DamagedSetTest,
-                         ::testing::Values(TDamageCase{TQueryTest::TKind::Standard, "TEST.KON", {}},
-                                           TDamageCase{TQueryTest::TKind::Quick, "TEST.KON", {tv::kbEnter, tv::kbEnter}},
-                                           TDamageCase{TQueryTest::TKind::MultipleChoice, "TEST.DAT",
-                                                       {tv::CharKeyCode('1')}}));
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfRun, DamagedSetTest,
+    ::testing::Values(TDamageCase{TQueryTest::TKind::Standard, "TEST.KON", {}},
+                      TDamageCase{TQueryTest::TKind::Quick, "TEST.KON", {tv::kbEnter, tv::kbEnter}},
+                      TDamageCase{TQueryTest::TKind::MultipleChoice, "TEST.DAT", {tv::CharKeyCode('1')}}));
 
 }  // namespace

@@ -151,14 +151,14 @@ TEST_F(ColourScreen, DialogAttributesAreThePalettesBytes) {
         d_->Press(tv::CharKeyCode('c'));  // the focus on "Cassis"
         ASSERT_NE(d_->Row(7).find("(•) Cassis"), std::string::npos) << d_->Dump();
         EXPECT_EQ(d_->Attr(25, 4), c.frame);
-        EXPECT_EQ(d_->Attr(39, 6), c.itemNormal);     // "t" of "Standard"
-        EXPECT_EQ(d_->Attr(38, 6), c.itemHot);        // "S"
-        EXPECT_EQ(d_->Attr(39, 7), c.itemFocused);    // "a" of "Cassis"
+        EXPECT_EQ(d_->Attr(39, 6), c.itemNormal);   // "t" of "Standard"
+        EXPECT_EQ(d_->Attr(38, 6), c.itemHot);      // "S"
+        EXPECT_EQ(d_->Attr(39, 7), c.itemFocused);  // "a" of "Cassis"
         EXPECT_EQ(d_->Attr(33, 7), c.itemFocused);
         EXPECT_EQ(d_->Attr(33, 14), c.buttonDefault);  // "Ok"
         EXPECT_EQ(d_->Attr(32, 14), c.buttonHot);      // its "O"
         EXPECT_EQ(d_->Attr(38, 14), c.shadow);
-        EXPECT_EQ(d_->Attr(42, 14), c.buttonNormal);   // "Abbruch"
+        EXPECT_EQ(d_->Attr(42, 14), c.buttonNormal);  // "Abbruch"
     }
 }
 

@@ -25,8 +25,8 @@ protected:
     // The program on a terminal of that type, without a profile, on its desktop.
     static void StartOnDesktop(const TPane& pane, const std::string& term, const std::string& settings = "") {
         // tmux sets TERM itself: the command line sets it again.
-        pane.Run(settings + "TERM=" + term + " " + Quote((fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat").string()), 80, 25,
-                 {"LEXOMAT_HOME=."});
+        pane.Run(settings + "TERM=" + term + " " + Quote((fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat").string()),
+                 80, 25, {"LEXOMAT_HOME=."});
         ASSERT_TRUE(pane.Shows("Copyright")) << pane.Capture();
         pane.Keys("Enter");
         pane.Keys("Escape");  // the start menu

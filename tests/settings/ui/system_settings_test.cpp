@@ -199,7 +199,9 @@ TEST_F(SystemSettingsScreen, SwissGermanRoundTrip) {
     ASSERT_FALSE(DialogOpen()) << d_->Dump();
     EXPECT_TRUE(settings::State.SwissGerman);
     EXPECT_EQ(settings::State.Profile.MotherTongue, "Deutsch");
-    EXPECT_EQ(SavedProfile().substr(0, 13), "\x0C" "Deutsch (CH)");
+    EXPECT_EQ(SavedProfile().substr(0, 13),
+              "\x0C"
+              "Deutsch (CH)");
     Open();
     EXPECT_EQ(Field(kLanguageX, kLanguageY, 16), "Deutsch (CH)");
 }
@@ -217,7 +219,9 @@ TEST_F(SystemSettingsScreen, SavingWritesTheProfileWithThePalette) {
     ASSERT_FALSE(DialogOpen()) << d_->Dump();
     const std::string file = SavedProfile();
     ASSERT_EQ(file.size(), 96u);
-    EXPECT_EQ(file.substr(84, 4), "\x03" "4.5");
+    EXPECT_EQ(file.substr(84, 4),
+              "\x03"
+              "4.5");
     EXPECT_EQ(file.substr(31, 2), std::string("\x06\0", 2));
     EXPECT_EQ(file.substr(92, 4), std::string("\x01\0\x04\0", 4));
     EXPECT_FALSE(settings::State.SoundOn);

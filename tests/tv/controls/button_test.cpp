@@ -11,8 +11,8 @@
 #include "tests/tv/controls/dialog_run.h"
 #include "tv/controls/inputline.h"
 #include "tv/controls/statictext.h"
-#include "tv/keys.h"
 #include "tv/cp437.h"
+#include "tv/keys.h"
 
 namespace tv {
 namespace {
@@ -20,8 +20,8 @@ namespace {
 // Laid out like the quit question: 66 x 7 at desktop column 7, row 6 (screen row 7).
 std::unique_ptr<TDialog> QuitQuestion() {
     auto d = std::make_unique<TDialog>(TRect(7, 6, 73, 13), "Bestätigung"_cp);
-    d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 63, 4),
-                                            Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp)));
+    d->Insert(
+        std::make_unique<TStaticText>(TRect(3, 2, 63, 4), Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp)));
     TButton* yes = d->Insert(std::make_unique<TButton>(TRect(22, 4, 32, 6), "~J~a", cmYes, bfNormal));
     d->Insert(std::make_unique<TButton>(TRect(34, 4, 44, 6), "~N~ein", cmNo, bfNormal));
     yes->Select();
@@ -75,15 +75,36 @@ TEST(ButtonTest, KeysAndMouseChooseAButton) {
     const std::vector<TChoice> choices = {
         {"Enter on the focused button", [](TTestDriver& d) { d.Press(kbEnter); }, cmYes},
         {"Space on the focused button", [](TTestDriver& d) { d.Press(kbSpace); }, cmYes},
-        {"Tab, then Enter", [](TTestDriver& d) { d.Press(kbTab); d.Press(kbEnter); }, cmNo},
-        {"Tab, then Space", [](TTestDriver& d) { d.Press(kbTab); d.Press(kbSpace); }, cmNo},
-        {"Shift-Tab twice, then Enter", [](TTestDriver& d) { d.Press(kbShiftTab); d.Press(kbShiftTab); d.Press(kbEnter); }, cmYes},
+        {"Tab, then Enter",
+         [](TTestDriver& d) {
+             d.Press(kbTab);
+             d.Press(kbEnter);
+         },
+         cmNo},
+        {"Tab, then Space",
+         [](TTestDriver& d) {
+             d.Press(kbTab);
+             d.Press(kbSpace);
+         },
+         cmNo},
+        {"Shift-Tab twice, then Enter",
+         [](TTestDriver& d) {
+             d.Press(kbShiftTab);
+             d.Press(kbShiftTab);
+             d.Press(kbEnter);
+         },
+         cmYes},
         {"plain hot letter n", [](TTestDriver& d) { d.Press(CharKeyCode('n')); }, cmNo},
         {"plain hot letter J", [](TTestDriver& d) { d.Press(CharKeyCode('J')); }, cmYes},
         {"Alt+N", [](TTestDriver& d) { d.Alt('n'); }, cmNo},
         {"Esc", [](TTestDriver& d) { d.Press(kbEsc); }, cmCancel},
         {"click on Nein", [](TTestDriver& d) { d.Click(kNo + 4, kRow); }, cmNo},
-        {"click on Ja after Tab", [](TTestDriver& d) { d.Press(kbTab); d.Click(kYes + 1, kRow); }, cmYes},
+        {"click on Ja after Tab",
+         [](TTestDriver& d) {
+             d.Press(kbTab);
+             d.Click(kYes + 1, kRow);
+         },
+         cmYes},
     };
     for (const TChoice& c : choices) {
         TDialogRun run(QuitQuestion);
@@ -142,8 +163,8 @@ struct TDefaultDialog {
 
 // The buttons' row: "Ok" at screen column 13, row 10, "Abbruch" beside it.
 const TRect kButtons(12, 10, 38, 11);
-const std::map<uint8_t, char> kDefaultColours = {{0x7F, '.'}, {0x70, '.'}, {0x2F, 'F'}, {0x2B, 'D'},
-                                                 {0x20, 'N'}, {0x2E, 'h'}};
+const std::map<uint8_t, char> kDefaultColours = {{0x7F, '.'}, {0x70, '.'}, {0x2F, 'F'},
+                                                 {0x2B, 'D'}, {0x20, 'N'}, {0x2E, 'h'}};
 
 TEST(ButtonTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
     {
@@ -188,8 +209,8 @@ TEST(ButtonTest, AFocusedDefaultButtonIsDrawnFocusedAtOnce) {
         uint16_t palette;
         std::map<uint8_t, char> colours;  // 'F' focused, 'h' its hot letter, 's' the shadow
     };
-    for (const TCase& c : {TCase{apColor, {{0x2F, 'F'}, {0x2E, 'h'}, {0x70, 's'}}},
-                           TCase{apBlackWhite, {{0x0F, 'F'}, {0x70, 's'}}}}) {
+    for (const TCase& c :
+         {TCase{apColor, {{0x2F, 'F'}, {0x2E, 'h'}, {0x70, 's'}}}, TCase{apBlackWhite, {{0x0F, 'F'}, {0x70, 's'}}}}) {
         SCOPED_TRACE(c.palette);
         TProgram::appPalette = c.palette;
         TDialogRun run(OkNotice);

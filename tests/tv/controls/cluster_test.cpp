@@ -4,8 +4,8 @@
 
 #include "tests/tv/controls/dialog_run.h"
 #include "tv/controls/button.h"
-#include "tv/keys.h"
 #include "tv/cp437.h"
+#include "tv/keys.h"
 
 namespace tv {
 namespace {
@@ -126,7 +126,8 @@ TEST(ClusterTest, ItemsFillColumnsOfTheViewsHeight) {
     TDialogRun run([&] {
         auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 12), "");
         radios = d->Insert(std::make_unique<TRadioButtons>(
-            TRect(2, 2, 40, 4), std::vector<std::string>{"~E~ins", "~Z~wei", "~D~rei", "~V~ier", std::string("~F~ünf"_cp)}));
+            TRect(2, 2, 40, 4),
+            std::vector<std::string>{"~E~ins", "~Z~wei", "~D~rei", "~V~ier", std::string("~F~ünf"_cp)}));
         return d;
     });
     TTestDriver& d = run.driver;

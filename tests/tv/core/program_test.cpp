@@ -4,8 +4,8 @@
 
 #include "tests/tv/core/fixtures.h"
 #include "tv/backend.h"
-#include "tv/headless/driver.h"
 #include "tv/cp437.h"
+#include "tv/headless/driver.h"
 
 namespace tv {
 namespace {
@@ -336,9 +336,8 @@ TEST(Program, ThirdPressAndPressElsewhereAreNoDoubleClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, DoubleClick,
-                         ::testing::Values(ClickCase{8, 0, true}, ClickCase{8, 400, true},
-                                           ClickCase{8, 500, false}, ClickCase{6, 300, true},
-                                           ClickCase{6, 400, false}));
+                         ::testing::Values(ClickCase{8, 0, true}, ClickCase{8, 400, true}, ClickCase{8, 500, false},
+                                           ClickCase{6, 300, true}, ClickCase{6, 400, false}));
 
 TEST(Program, HeldButtonRepeatsAfterTheRepeatDelay) {
     TTestDriver d = RunApplication();

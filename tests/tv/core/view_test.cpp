@@ -7,9 +7,9 @@
 #include "tests/tv/core/fixtures.h"
 
 #include "tv/backend.h"
+#include "tv/cp437.h"
 #include "tv/headless/driver.h"
 #include "tv/screen.h"
-#include "tv/cp437.h"
 
 namespace tv {
 namespace {
@@ -44,17 +44,16 @@ TEST_P(PaletteMapping, ThroughOwnerChainToApplication) {
     TProgram::appPalette = apColor;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, PaletteMapping,
-    ::testing::Values(PaletteCase{apColor, wpBlueWindow, 6, 0x1E},   // scroller text -> 13
-                      PaletteCase{apMonochrome, wpBlueWindow, 6, 0x07},
-                      PaletteCase{apColor, wpCyanWindow, 6, 0x3E},   // -> 21
-                      PaletteCase{apColor, wpGrayWindow, 6, 0x70},   // -> 29
-                      PaletteCase{apColor, 0xFF, 11, 0x2B},          // default button -> 42
-                      PaletteCase{apMonochrome, 0xFF, 11, 0x0F},
-                      PaletteCase{apBlackWhite, 0xFF, 11, 0x07},
-                      PaletteCase{apColor, 0xFF, 33, TView::errorAttr},   // beyond the dialog's 32
-                      PaletteCase{apColor, 0xFF, 31, TView::errorAttr}));  // a zero entry
+INSTANTIATE_TEST_SUITE_P(Tables, PaletteMapping,
+                         ::testing::Values(PaletteCase{apColor, wpBlueWindow, 6, 0x1E},  // scroller text -> 13
+                                           PaletteCase{apMonochrome, wpBlueWindow, 6, 0x07},
+                                           PaletteCase{apColor, wpCyanWindow, 6, 0x3E},  // -> 21
+                                           PaletteCase{apColor, wpGrayWindow, 6, 0x70},  // -> 29
+                                           PaletteCase{apColor, 0xFF, 11, 0x2B},         // default button -> 42
+                                           PaletteCase{apMonochrome, 0xFF, 11, 0x0F},
+                                           PaletteCase{apBlackWhite, 0xFF, 11, 0x07},
+                                           PaletteCase{apColor, 0xFF, 33, TView::errorAttr},  // beyond the dialog's 32
+                                           PaletteCase{apColor, 0xFF, 31, TView::errorAttr}));  // a zero entry
 
 TEST(Palette, DesktopOfTheSchemes) {
     TApplication app;
@@ -309,7 +308,8 @@ TEST(Program, NextWindowCommandVisitsEveryWindow) {
     TApplication app;
     TWindow* w[3];
     for (int i = 0; i < 3; ++i)
-        w[i] = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(i, i, 30 + i, 8 + i), "W", static_cast<int16_t>(i + 1)));
+        w[i] = TProgram::deskTop->Insert(
+            std::make_unique<TWindow>(TRect(i, i, 30 + i, 8 + i), "W", static_cast<int16_t>(i + 1)));
     std::vector<TView*> fronts;
     for (int i = 0; i < 3; ++i) {
         TEvent next = TEvent::Command(evCommand, cmNext);

@@ -14,7 +14,9 @@ protected:
               TApplication app;
               app.Run();
           }) {
-        d.Call([this] { window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "Fenster", 1)); });
+        d.Call([this] {
+            window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "Fenster", 1));
+        });
     }
     void Command(uint16_t command) {
         d.Call([command] { TProgram::application->PutEvent(TEvent::Command(evCommand, command)); });

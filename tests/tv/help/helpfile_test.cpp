@@ -42,7 +42,8 @@ std::string RefText(const THelpTopic& topic, int i) {
 TEST(HelpFile, FindsEveryTopicAndCrossReferenceOfACompiledSource) {
     auto file = OpenFixture();
     ASSERT_TRUE(file->Ok());
-    for (uint16_t context : {uint16_t{0}, uint16_t{21}, uint16_t{22}, uint16_t{23}}) EXPECT_TRUE(file->HasTopic(context)) << context;
+    for (uint16_t context : {uint16_t{0}, uint16_t{21}, uint16_t{22}, uint16_t{23}})
+        EXPECT_TRUE(file->HasTopic(context)) << context;
     EXPECT_FALSE(file->HasTopic(1));
 
     auto index = file->GetTopic(0);

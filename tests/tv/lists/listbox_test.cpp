@@ -130,9 +130,8 @@ TEST_F(ListBoxTest, KeysMoveTheFocusAndScroll) {
         int topItem;
     };
     const Step steps[] = {
-        {kbUp, 0, 0},         {kbDown, 1, 0},       {kbPgDn, 9, 2},   {kbPgDn, 17, 10},
-        {kbHome, 10, 10},     {kbEnd, 17, 10},      {kbPgUp, 9, 9},   {kbCtrlPgDn, 39, 32},
-        {kbDown, 39, 32},     {kbPgDn, 39, 32},     {kbCtrlPgUp, 0, 0},
+        {kbUp, 0, 0},   {kbDown, 1, 0},       {kbPgDn, 9, 2},   {kbPgDn, 17, 10}, {kbHome, 10, 10},   {kbEnd, 17, 10},
+        {kbPgUp, 9, 9}, {kbCtrlPgDn, 39, 32}, {kbDown, 39, 32}, {kbPgDn, 39, 32}, {kbCtrlPgUp, 0, 0},
     };
     for (const Step& step : steps) {
         d.Press(step.key);

@@ -66,10 +66,9 @@ TEST_F(ScrollerTest, KeysScrollThroughTheBarsWithinTheLimits) {
         TPoint delta;
     };
     const Step steps[] = {
-        {kbUp, {0, 0}},        {kbDown, {0, 1}},       {kbPgDn, {0, 8}},       {kbCtrlPgDn, {0, 42}},
-        {kbDown, {0, 42}},     {kbPgDn, {0, 42}},      {kbPgUp, {0, 35}},      {kbCtrlPgUp, {0, 0}},
-        {kbPgUp, {0, 0}},      {kbLeft, {0, 0}},       {kbRight, {1, 0}},      {kbCtrlRight, {28, 0}},
-        {kbEnd, {72, 0}},      {kbRight, {72, 0}},     {kbHome, {0, 0}},
+        {kbUp, {0, 0}},    {kbDown, {0, 1}},       {kbPgDn, {0, 8}},     {kbCtrlPgDn, {0, 42}}, {kbDown, {0, 42}},
+        {kbPgDn, {0, 42}}, {kbPgUp, {0, 35}},      {kbCtrlPgUp, {0, 0}}, {kbPgUp, {0, 0}},      {kbLeft, {0, 0}},
+        {kbRight, {1, 0}}, {kbCtrlRight, {28, 0}}, {kbEnd, {72, 0}},     {kbRight, {72, 0}},    {kbHome, {0, 0}},
     };
     for (const Step& step : steps) {
         d.Press(step.key);
@@ -88,8 +87,8 @@ TEST_F(ScrollerTest, ScrollToAndSetLimitKeepTheOffsetWithinZeroToMax) {
         TPoint delta;
     };
     const Case cases[] = {
-        {{100, 50}, {-3, -7}, {0, 0}},     {{100, 50}, {500, 500}, {72, 42}}, {{100, 50}, {10, 20}, {10, 20}},
-        {{40, 20}, {500, 500}, {12, 12}},  {{10, 5}, {500, 500}, {0, 0}},      {{28, 8}, {1, 1}, {0, 0}},
+        {{100, 50}, {-3, -7}, {0, 0}},    {{100, 50}, {500, 500}, {72, 42}}, {{100, 50}, {10, 20}, {10, 20}},
+        {{40, 20}, {500, 500}, {12, 12}}, {{10, 5}, {500, 500}, {0, 0}},     {{28, 8}, {1, 1}, {0, 0}},
     };
     for (const Case& c : cases) {
         d.Call([&] {

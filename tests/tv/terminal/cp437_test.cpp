@@ -20,7 +20,10 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndComesBack) {
 
 TEST(Cp437, KnownGlyphs) {
     EXPECT_EQ(Cp437ToUtf8("\xB0\xC9\xCD\xBB\x84\xE1\xF0\xFA"), "░╔═╗äß≡·");
-    EXPECT_EQ(Utf8ToCp437("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC!"), "Gr\x81\xE1" "e !");
+    EXPECT_EQ(Utf8ToCp437("Gr\xC3\xBC\xC3\x9F"
+                          "e \xE2\x82\xAC!"),
+              "Gr\x81\xE1"
+              "e !");
 }
 
 TEST(Cp437, TextLiteralsBecomeCodePage437AtCompileTime) {

@@ -55,7 +55,10 @@ TEST(ByteDecoder, EscDelayOfZeroResolvesAtOnce) {
 
 TEST(ByteDecoder, EscFollowedByCharacterIsAlt) {
     TByteDecoder d;
-    EXPECT_EQ(Keys(d, "\x1Bx\x1BX\x1B" "1\x1B\x1B"), (KeyList{kbAltX, kbAltX, kbAlt1}));
+    EXPECT_EQ(Keys(d,
+                   "\x1Bx\x1BX\x1B"
+                   "1\x1B\x1B"),
+              (KeyList{kbAltX, kbAltX, kbAlt1}));
     auto escs = Drain(d, 100);  // Esc Esc might have begun a longer key; after the delay, two Escs
     ASSERT_EQ(escs.size(), 2u);
     EXPECT_EQ(escs[0].keyDown.keyCode, kbEsc);
@@ -69,10 +72,10 @@ TEST(ByteDecoder, WhatCouldBeginASequenceIsResolvedAfterTheDelay) {
         KeyList keys;
     };
     const Case cases[] = {
-        {"\x1BO", {kbAltO}},        // Alt-O, though Esc O also begins the keypad's sequences
-        {"\x1B[", {}},              // Alt-[ has no Alt code
-        {"\x1B[1;5", {}},           // a sequence cut short
-        {"\x1B[<0;10", {}},         // a mouse report cut short
+        {"\x1BO", {kbAltO}},  // Alt-O, though Esc O also begins the keypad's sequences
+        {"\x1B[", {}},        // Alt-[ has no Alt code
+        {"\x1B[1;5", {}},     // a sequence cut short
+        {"\x1B[<0;10", {}},   // a mouse report cut short
         {"\x1B\x1BO", {kbEsc, kbAltO}},
     };
     for (const Case& c : cases) {
@@ -88,9 +91,8 @@ TEST(ByteDecoder, WhatCouldBeginASequenceIsResolvedAfterTheDelay) {
 
 TEST(ByteDecoder, PlainAndControlBytes) {
     TByteDecoder d;
-    EXPECT_EQ(Keys(d, "a Z\r\n\x7F\x08\t\x01\x1A"),
-              (KeyList{CharKeyCode('a'), kbSpace, CharKeyCode('Z'), kbEnter, kbEnter, kbBack, kbBack, kbTab, 0x1E01,
-                       0x2C1A}));
+    EXPECT_EQ(Keys(d, "a Z\r\n\x7F\x08\t\x01\x1A"), (KeyList{CharKeyCode('a'), kbSpace, CharKeyCode('Z'), kbEnter,
+                                                             kbEnter, kbBack, kbBack, kbTab, 0x1E01, 0x2C1A}));
 }
 
 TEST(ByteDecoder, KeySequences) {
@@ -99,11 +101,11 @@ TEST(ByteDecoder, KeySequences) {
         uint16_t key;
     };
     const Case cases[] = {
-        {"\x1BOP", kbF1},        {"\x1B[11~", kbF1},      {"\x1B[[A", kbF1},   {"\x1B[21~", kbF10},
-        {"\x1B[15~", kbF5},      {"\x1B[Z", kbShiftTab},  {"\x1B[6;5~", kbCtrlPgDn}, {"\x1B[5;5~", kbCtrlPgUp},
-        {"\x1B[A", kbUp},        {"\x1BOD", kbLeft},      {"\x1B[H", kbHome},  {"\x1B[4~", kbEnd},
-        {"\x1B[2~", kbIns},      {"\x1B[3~", kbDel},      {"\x1B[5~", kbPgUp}, {"\x1B[6~", kbPgDn},
-        {"\x1B[1;3S", kbAltF4},  {"\x1B[1;3P", kbAltF1},  {"\x1B[1;5C", kbCtrlRight},
+        {"\x1BOP", kbF1},       {"\x1B[11~", kbF1},     {"\x1B[[A", kbF1},          {"\x1B[21~", kbF10},
+        {"\x1B[15~", kbF5},     {"\x1B[Z", kbShiftTab}, {"\x1B[6;5~", kbCtrlPgDn},  {"\x1B[5;5~", kbCtrlPgUp},
+        {"\x1B[A", kbUp},       {"\x1BOD", kbLeft},     {"\x1B[H", kbHome},         {"\x1B[4~", kbEnd},
+        {"\x1B[2~", kbIns},     {"\x1B[3~", kbDel},     {"\x1B[5~", kbPgUp},        {"\x1B[6~", kbPgDn},
+        {"\x1B[1;3S", kbAltF4}, {"\x1B[1;3P", kbAltF1}, {"\x1B[1;5C", kbCtrlRight},
     };
     for (const Case& c : cases) {
         TByteDecoder d;
@@ -131,13 +133,20 @@ TEST(ByteDecoder, SequenceSplitAcrossReads) {
 
 TEST(ByteDecoder, UnknownSequencesAreDropped) {
     TByteDecoder d;
-    EXPECT_EQ(Keys(d, "\x1B[I\x1B[200~\x1BOx" "b"), KeyList{CharKeyCode('b')});
+    EXPECT_EQ(Keys(d,
+                   "\x1B[I\x1B[200~\x1BOx"
+                   "b"),
+              KeyList{CharKeyCode('b')});
 }
 
 TEST(ByteDecoder, Utf8BecomesCodePage437) {
     TByteDecoder d;
-    EXPECT_EQ(Keys(d, "\xC3\xA4\xC3\x9F\xE2\x96\x91"), (KeyList{CharKeyCode(0x84), CharKeyCode(0xE1), CharKeyCode(0xB0)}));
-    EXPECT_EQ(Keys(d, "x\xE2\x82\xAC" "y\xF0\x9F\x98\x80"), (KeyList{CharKeyCode('x'), CharKeyCode('y')}))
+    EXPECT_EQ(Keys(d, "\xC3\xA4\xC3\x9F\xE2\x96\x91"),
+              (KeyList{CharKeyCode(0x84), CharKeyCode(0xE1), CharKeyCode(0xB0)}));
+    EXPECT_EQ(Keys(d,
+                   "x\xE2\x82\xAC"
+                   "y\xF0\x9F\x98\x80"),
+              (KeyList{CharKeyCode('x'), CharKeyCode('y')}))
         << "characters code page 437 lacks (euro sign, emoji) are dropped";
     EXPECT_EQ(Keys(d, "\xA4\xC3z"), KeyList{CharKeyCode('z')}) << "broken sequences are dropped";
 }
@@ -233,8 +242,8 @@ TEST(ByteDecoder, AnEndlessSequenceIsDroppedAndTheKeysAfterItCount) {
     struct TCase {
         const char* name;
         std::string start;
-        std::string end;    // sent at once after the endless part
-        uint64_t pauseMs;   // before the keys
+        std::string end;   // sent at once after the endless part
+        uint64_t pauseMs;  // before the keys
     };
     const TCase cases[] = {
         {"ended by the Esc delay", "\x1B[", "", 30},

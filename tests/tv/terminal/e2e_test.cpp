@@ -29,7 +29,8 @@ int ChildProcess(int parent, const std::string& name) {
         char state = 0;
         int ppid = 0;
         rest >> state >> ppid;
-        if (ppid == parent && stat.substr(open + 1, close - open - 1) == name) return std::stoi(entry.path().filename());
+        if (ppid == parent && stat.substr(open + 1, close - open - 1) == name)
+            return std::stoi(entry.path().filename());
     }
     return 0;
 }
@@ -67,7 +68,8 @@ TEST_F(TerminalEndToEnd, ShowsTheDesktopAndAltXEndsWithTheTerminalRestored) {
     TPane pane("terminal");
     StartDemo(pane);
     ASSERT_TRUE(ShowsDesktop(pane)) << pane.Capture();
-    for (int y : {1, 2, 3, 11, 23}) EXPECT_EQ(CountOf(pane.Row(y), "\u2591"), 80) << "row " << y << "\n" << pane.Capture();
+    for (int y : {1, 2, 3, 11, 23})
+        EXPECT_EQ(CountOf(pane.Row(y), "\u2591"), 80) << "row " << y << "\n" << pane.Capture();
     // The window's frame in code page 437 line characters, at its place (desktop row 3 = screen row 4).
     std::string top = pane.Row(4);
     EXPECT_EQ(top.find("\u2554"), top.find("\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591") + 30) << top;
@@ -118,7 +120,8 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalAsksForMoreRoomAndGoesOnWhenLarger) {
 // terminal's interrupt key (Ctrl-C), which stays a signal. The crash kinds (SIGTRAP, SIGSYS)
 // end it as a crash does, after the prepared reset.
 TEST_F(TerminalEndToEnd, EverySignalThatEndsTheProgramGivesTheTerminalBack) {
-    for (int sig : {SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS}) {
+    for (int sig :
+         {SIGTERM, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGXFSZ, SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS}) {
         SCOPED_TRACE(strsignal(sig));
         TPane pane("terminal");
         StartDemo(pane);
