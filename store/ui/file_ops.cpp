@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/common/dialog_fields.h"
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
@@ -20,7 +21,6 @@
 #include "store/ui/work_window.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
-#include "tv/controls/label.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/keys.h"
@@ -77,10 +77,10 @@ class TCopyDialog : public tv::TDialog {
 public:
     TCopyDialog() : tv::TDialog(app::DeskRect(17, 4, 44, 11), "Datei kopieren"_cp) {
         helpCtx = hcCopyFile;
-        path_ = Insert(std::make_unique<TPathLine>(tv::TRect(6, 3, 39, 4), kMaxTargetPath));
-        Insert(std::make_unique<tv::TLabel>(tv::TRect(6, 2, 29, 3), "~Z~ielpfad:"_cp, path_));
-        auto* name = Insert(std::make_unique<TFileNameLine>(tv::TRect(6, 6, 39, 7), 8));
-        Insert(std::make_unique<tv::TLabel>(tv::TRect(6, 5, 29, 6), "~D~ateiname:"_cp, name));
+        path_ = app::InsertLabelled(*this, std::make_unique<TPathLine>(tv::TRect(6, 3, 39, 4), kMaxTargetPath),
+                                    tv::TRect(6, 2, 29, 3), "~Z~ielpfad:"_cp);
+        auto* name = app::InsertLabelled(*this, std::make_unique<TFileNameLine>(tv::TRect(6, 6, 39, 7), 8),
+                                         tv::TRect(6, 5, 29, 6), "~D~ateiname:"_cp);
         Insert(std::make_unique<tv::TButton>(tv::TRect(10, 8, 20, 10), "~O~k"_cp, tv::cmOK, tv::bfDefault));
         Insert(std::make_unique<tv::TButton>(tv::TRect(23, 8, 34, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
         name->Select();

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/common/dialog_fields.h"
 #include "app/common/message.h"
 #include "app/common/shell.h"
 #include "help/helpcontexts.h"
@@ -19,7 +20,6 @@
 #include "store/ui/timed_notice.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
-#include "tv/controls/label.h"
 #include "tv/cp437.h"
 #include "tv/lists/scrollbar.h"
 #include "tv/program.h"
@@ -65,14 +65,14 @@ public:
     TNewFileDialog() : tv::TDialog(app::DeskRect(0, 4, 43, 11), "Neue Datei anlegen"_cp) {
         options |= tv::ofCenterX;
         helpCtx = hcNewFile;
-        name_ = Insert(std::make_unique<TFileNameLine>(tv::TRect(3, 3, 13, 4), 8));
-        Insert(std::make_unique<tv::TLabel>(tv::TRect(3, 2, 8, 3), "~N~ame"_cp, name_));
-        language_ = Insert(std::make_unique<TLanguageLine>(tv::TRect(15, 3, 32, 4), 20));
-        Insert(std::make_unique<tv::TLabel>(tv::TRect(15, 2, 23, 3), "~S~prache"_cp, language_));
+        name_ = app::InsertLabelled(*this, std::make_unique<TFileNameLine>(tv::TRect(3, 3, 13, 4), 8),
+                                    tv::TRect(3, 2, 8, 3), "~N~ame"_cp);
+        language_ = app::InsertLabelled(*this, std::make_unique<TLanguageLine>(tv::TRect(15, 3, 32, 4), 20),
+                                        tv::TRect(15, 2, 23, 3), "~S~prache"_cp);
         auto* bar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(31, 4, 32, 7)));
         Insert(std::make_unique<TLanguageListBox>(tv::TRect(15, 4, 31, 7), bar));
-        max_ = Insert(std::make_unique<TNumberLine>(tv::TRect(34, 3, 38, 4), 2));
-        Insert(std::make_unique<tv::TLabel>(tv::TRect(34, 2, 39, 3), "~M~ax"_cp, max_));
+        max_ = app::InsertLabelled(*this, std::make_unique<TNumberLine>(tv::TRect(34, 3, 38, 4), 2),
+                                   tv::TRect(34, 2, 39, 3), "~M~ax"_cp);
         Insert(std::make_unique<tv::TButton>(tv::TRect(9, 8, 19, 10), "~O~k"_cp, cmCheckedOK, tv::bfDefault));
         Insert(std::make_unique<tv::TButton>(tv::TRect(22, 8, 33, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
         name_->Select();
