@@ -47,11 +47,11 @@ store::TFileContext CheckedDescription(const std::string& dir, const std::string
     const store::TFileContext target = store::ReadDescription(dir, name);
     const bool newData = target.RecordCount == 0 && !store::FindMember(dir, name, store::kDat);
     if (!newData && !store::DataMatchesDescription(dir, name, target)) throw store::TDamagedFile(dir + name + ".DAT");
-    const auto idx = store::FindMember(dir, name, store::kIdx);
-    const auto kon = store::FindMember(dir, name, store::kKon);
-    if (idx.has_value() != kon.has_value()) throw store::TDamagedFile(dir + name + ".KON");
-    if (idx && TFile(*idx, TFile::TMode::Read).Size() != uint64_t{target.RecordCount} * 2) {
-        throw store::TDamagedFile(*idx);
+    const std::optional<bool> context = store::ContextFilesOf(dir, name);
+    if (!context) throw store::TDamagedFile(dir + name + ".KON");
+    if (*context) {
+        const std::string idx = *store::FindMember(dir, name, store::kIdx);
+        if (TFile(idx, TFile::TMode::Read).Size() != uint64_t{target.RecordCount} * 2) throw store::TDamagedFile(idx);
     }
     return target;
 }

@@ -164,6 +164,29 @@ TEST_F(ListTest, AnInterruptedAppendLeavesTheOtherFileAsItWasOrWithTheRecord) {
     }
 }
 
+TEST_F(ListTest, AppendingToADamagedFileIsReportedAndLeavesIt) {
+    TScratchDir far{TScratchDir::InMemory};
+    const TFiles sound = {{"FAR.INF", "1\r\nEnglisch\r\n5\r\n"}, {"FAR.DAT", "Baum tree "}};
+    const struct {
+        const char* name;
+        TFiles extra;
+    } cases[] = {
+        {"an index without context lines", {{"FAR.IDX", std::string("\0\0", 2)}}},
+        {"context lines without an index", {{"FAR.KON", KonRecord("ein Baum")}}},
+        {"an index of another length", {{"FAR.IDX", std::string("\1\0\0\0", 4)}, {"FAR.KON", KonRecord("ein Baum")}}},
+        {"a short data file", {{"FAR.DAT", "Baum "}}},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(far.Path());
+        std::filesystem::create_directory(far.Path());
+        TFiles before = c.extra;
+        before.insert(sound.begin(), sound.end());
+        for (const auto& [file, bytes] : before) WriteBytes(far / file, bytes);
+        EXPECT_THROW(AppendToFile({"Haus", "house", "ein Haus"}, far.Path(), "FAR"), store::TDamagedFile) << c.name;
+        EXPECT_EQ(DirFiles(far.Path()), before) << c.name;
+    }
+}
+
 TEST_F(ListTest, AppendingToAFileInAnotherDirectoryLeavesTheDataPath) {
     TScratchDir other;
     const std::string dataPath = store::State.DataPath;
