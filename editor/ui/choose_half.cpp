@@ -8,6 +8,7 @@
 #include "app/common/message.h"
 #include "editor/editor_state.h"
 #include "platform/strings.h"
+#include "query/ui/query_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
@@ -37,10 +38,8 @@ public:
 
     void HandleEvent(tv::TEvent& event) override {
         tv::TDialog::HandleEvent(event);
-        if (event.what == tv::evKeyDown && (event.keyDown.keyCode == tv::kbUp || event.keyDown.keyCode == tv::kbDown)) {
-            SelectNext(event.keyDown.keyCode == tv::kbDown);
-            ClearEvent(event);
-        } else if (event.what == tv::evCommand) {
+        if (query::WalkFocusWithArrows(*this, event)) return;
+        if (event.what == tv::evCommand) {
             switch (event.message.command) {
                 case cmHalfFirst: Editor.HalfChoice = 1; break;
                 case cmHalfSecond: Editor.HalfChoice = 0; break;
