@@ -6,7 +6,6 @@
 
 #include "editor/editor_state.h"
 #include "platform/file.h"
-#include "platform/paths.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/records.h"
@@ -142,13 +141,12 @@ void AppendToFile(const TEntry& entry, const std::string& dir, const std::string
 
 namespace {
 
-void WriteListFiles(const std::string& name, const std::function<void(uint32_t)>& progress) {
+// Writes the list's records (and context lines, where any has one) as the new set r.
+void WriteListFiles(store::TSetReplacement& r, const std::function<void(uint32_t)>& progress) {
     const store::TFileContext& file = store::State.CurrentFile;
-    const std::string& dir = store::State.DataPath;
     const uint32_t count = Editor.ListCount;
     const size_t recordSize = 2u * file.TermLength;
-    TFile datFile(platform::FilePath(dir, name + ".DAT"), TFile::TMode::Create);
-    std::string record(recordSize, ' ');
+    TFile datFile(r.NewPath(store::kDat), TFile::TMode::Create);
     bool anyContext = false;
     for (uint32_t i = 1; i <= count; ++i) {
         const int32_t recNo = EntryRecordNo(i);
@@ -161,8 +159,8 @@ void WriteListFiles(const std::string& name, const std::function<void(uint32_t)>
         if (progress) progress(i);
     }
     if (anyContext) {
-        TFile idxFile(platform::FilePath(dir, name + ".IDX"), TFile::TMode::Create);
-        TFile konFile(platform::FilePath(dir, name + ".KON"), TFile::TMode::Create);
+        TFile idxFile(r.NewPath(store::kIdx), TFile::TMode::Create);
+        TFile konFile(r.NewPath(store::kKon), TFile::TMode::Create);
         uint16_t lines = 0;
         std::string line(store::kContextLineSize, ' ');
         for (uint32_t i = 1; i <= count; ++i) {
@@ -179,19 +177,26 @@ void WriteListFiles(const std::string& name, const std::function<void(uint32_t)>
         }
         idxFile.Close();
         konFile.Close();
+    } else {
+        r.Drop(store::kIdx);
+        r.Drop(store::kKon);
     }
     datFile.Close();
-    store::WriteVocabInfo(name, static_cast<uint16_t>(count), file.LanguageName, file.TermLength);
+    r.WriteInfo(static_cast<uint16_t>(count), file.LanguageName, file.TermLength);
 }
 
 }  // namespace
 
 void SaveListAs(const std::string& name, const std::function<void(uint32_t)>& progress) {
+    const std::string& dir = store::State.DataPath;
+    // The new set is put in place at once, so that an interruption leaves none or all of it.
     try {
-        WriteListFiles(name, progress);
+        store::TSetReplacement r(name, dir);
+        WriteListFiles(r, progress);
+        r.Commit();
     } catch (...) {
         // The name was free: what was written of the new set goes again.
-        store::EraseSet(store::State.DataPath, name);
+        store::DiscardNewSet(dir, name);
         throw;
     }
 }

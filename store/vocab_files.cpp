@@ -127,19 +127,15 @@ std::string FailedMember(const std::string& path) {
     return path;
 }
 
-// What a failed copy into a new set left: a copy that failed after its commit point is
-// completed where that works, then every member is erased, the description first, so that
-// no set remains. Work files a completion could not put in place wait for the next copy
-// under that name, which completes them before it writes its own.
-void UndoCopy(const std::string& toDir, const std::string& newName) {
+}  // namespace
+
+void DiscardNewSet(const std::string& dir, const std::string& name) {
     try {
-        RecoverSetReplacement(toDir, newName);
+        RecoverSetReplacement(dir, name);
     } catch (const TDamagedFile&) {}
     for (std::string_view ext : kEraseOrder)
-        if (const auto member = FindMember(toDir, newName, ext)) ::unlink(member->c_str());
+        if (const auto member = FindMember(dir, name, ext)) ::unlink(member->c_str());
 }
-
-}  // namespace
 
 std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
                                     const std::string& newName) {
@@ -157,7 +153,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
         }
         target.Commit();
     } catch (const platform::TRunError& failure) {
-        if (targetIsNew) UndoCopy(toDir, newName);
+        if (targetIsNew) DiscardNewSet(toDir, newName);
         return TCopyFailure{FailedMember(failure.Path()), failure.Error()};
     }
     return std::nullopt;

@@ -44,6 +44,12 @@ bool SetNameTaken(const std::string& dir, const std::string& name);
 void RenameSet(const std::string& dir, const std::string& from, const std::string& to);
 // Erases the existing members .INF, .DAT, .IDX, .KON.
 void EraseSet(const std::string& dir, const std::string& name);
+// What a failed write of a new set (a set replacement where the name was free) left: a
+// replacement that failed after its commit point is completed where that works, then every
+// member is erased, the description first, so that no set remains. Work files a completion
+// could not put in place wait for the next replacement under that name, which completes
+// them before it writes its own.
+void DiscardNewSet(const std::string& dir, const std::string& name);
 
 // Creates or overwrites to with the bytes of from.
 void CopyBytes(const std::string& from, const std::string& to);
