@@ -213,7 +213,9 @@ void RereadOpenFile() {
     } catch (const TDamagedFile&) {
         return;
     }
-    State.HasContext = FileExists(State.DataPath + State.CurrentFile.FileName + ".IDX");
+    const std::optional<bool> context = ContextFilesOf(State.DataPath, State.CurrentFile.FileName);
+    State.HasContext = context.value_or(false);
+    if (!context) DamagedFileNotice();
 }
 
 }  // namespace

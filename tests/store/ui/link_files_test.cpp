@@ -113,6 +113,19 @@ TEST_F(LinkFilesTest, OverwritingTheOpenSourceReplacesItAndTheOpenFileFollows) {
     EXPECT_TRUE(State.HasContext) << "the open file's context flag follows the new set";
 }
 
+TEST_F(LinkFilesTest, AnOpenFileWithAContextIndexButNoContextLinesIsReportedAfterTheChoice) {
+    WriteSet(dir.Path(), "ZWEI", 2);
+    WriteBytes(dir / "TEST.IDX", std::string(6, '\0'));  // TEST.KON is missing
+    State.HasContext = true;
+    ChooseBoth(0);
+    EXPECT_TRUE(ScreenHas("miteinander verknüpft werden?")) << driver.Dump();
+    driver.Alt('n');
+    EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << driver.Dump();
+    driver.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_FALSE(State.HasContext);
+}
+
 TEST_F(LinkFilesTest, ASourceWithADamagedContextIndexIsReportedAndNothingIsWritten) {
     WriteSet(dir.Path(), "ZWEI", 2);
     WriteBytes(dir / "ZWEI.IDX", std::string("\x00\x00\x02\x00", 4));  // line 2 of one
