@@ -99,6 +99,7 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 int ExportCommand(const std::vector<std::string>& args) {
     if (args.size() < 2 || args.size() > 3) return Refused("Aufruf: lexomat --export NAME [DATEI]", 2);
     settings::LoadProfile();
+    store::UseDataPath(settings::State.DataPath);
     const std::string name = platform::UpStr(args[1]);
     // A set that is not in the data path may be in the current directory.
     const std::string here = platform::CurrentDirectory();
@@ -137,6 +138,7 @@ int ImportCommand(const std::vector<std::string>& args) {
     const auto text = ReadWhole(names[0]);
     if (!text) return Refused("Die Datei " + names[0] + " lässt sich nicht lesen.");
     settings::LoadProfile();
+    store::UseDataPath(settings::State.DataPath);
     // A data path that cannot be written is named, not the temporary file in it.
     try {
         store::ImportWordList(*text, names[1], choices, settings::NameLang);

@@ -128,6 +128,7 @@ void InitialiseSettings(const std::vector<std::string>& args) {
     query::LoadQueryOptions();
     print::LoadPrinterDef();
     settings::LoadProfile();
+    store::UseDataPath(settings::State.DataPath);
     settings::StartColours();
 }
 

@@ -78,7 +78,7 @@ void TFileStatusWindow::Draw() {
 
     WriteStr(61, 1, "│"_cp, border);
     WriteStr(63, 1, "Disk:", label);
-    WriteStr(kDiskColumn, 1, FreeSpaceText(settings::State.DiskFreeBytes), value);
+    WriteStr(kDiskColumn, 1, FreeSpaceText(store::State.DiskFreeBytes), value);
 }
 
 TClockView::TClockView(const tv::TRect& bounds) : TView(bounds) {}

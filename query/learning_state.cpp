@@ -45,9 +45,9 @@ void WriteContextFiles(store::TSetReplacement& set, const std::vector<uint16_t>&
 uint16_t UnknownCount() { return static_cast<uint16_t>(TermCount() - Run.KnownCount); }
 
 bool LearningStateFits() {
-    settings::RefreshDiskFree();
+    store::RefreshDiskFree();
     const int64_t needed = int64_t{UnknownCount()} * store::State.CurrentFile.TermLength * 2;
-    return settings::State.DiskFreeBytes - kInfoReserve >= needed;
+    return store::State.DiskFreeBytes - kInfoReserve >= needed;
 }
 
 void WriteLearningState(const std::string& name, const std::function<void(uint16_t)>& progress) {

@@ -30,8 +30,8 @@ uint32_t ActiveStackSize() { return TermCount() - Run.KnownCount; }
 uint16_t TermCount() { return store::State.CurrentFile.RecordCount; }
 
 bool StackFits() {
-    settings::RefreshDiskFree();
-    return int64_t{TermCount()} * kStackEntrySize + kStackReserve <= settings::State.DiskFreeBytes;
+    store::RefreshDiskFree();
+    return int64_t{TermCount()} * kStackEntrySize + kStackReserve <= store::State.DiskFreeBytes;
 }
 
 void BeginRun() {

@@ -9,7 +9,6 @@
 #include "platform/settings_dir.h"
 #include "platform/strings.h"
 #include "settings/checks.h"
-#include "store/file_set.h"
 
 namespace settings {
 
@@ -66,10 +65,9 @@ void DeriveSettings() {
     if (!DataPathExists(profile.ProfileDataPath)) {
         profile.ProfileDataPath = platform::CurrentDirectory();
     }
-    store::State.DataPath = ExpandHome(profile.ProfileDataPath);
+    State.DataPath = ExpandHome(profile.ProfileDataPath);
     State.TimeLoop = TimeLoopSeconds(profile.TimeLoopText);
     State.SoundOn = (profile.Environment & envSound) != 0;
-    RefreshDiskFree();
 }
 
 }  // namespace
@@ -81,7 +79,7 @@ std::string EncodeProfile(const TProfile& profile) {
 TProfile DecodeProfile(std::string_view record) { return platform::DecodeRecord(kProfileFields, record); }
 
 void LoadProfile() {
-    store::State.DataPath.clear();
+    State.DataPath.clear();
     const auto record = platform::LoadSettingsFile(kProfileFileName, kProfileSize, platform::TUnreadable::Fatal);
     State.Profile = record ? DecodeProfile(*record) : TProfile();
     State.ProfileFound = record.has_value();
@@ -89,7 +87,5 @@ void LoadProfile() {
 }
 
 void WriteProfile() { platform::SaveSettingsFile(kProfileFileName, EncodeProfile(State.Profile)); }
-
-void RefreshDiskFree() { State.DiskFreeBytes = platform::FreeBytes(store::State.DataPath); }
 
 }  // namespace settings

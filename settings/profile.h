@@ -45,8 +45,9 @@ struct TSettings {
     bool SwissGerman = false;
     bool SoundOn = true;
     double TimeLoop = 2.0;  // seconds
-    // Free bytes where the vocabulary files live.
-    int64_t DiskFreeBytes = 0;
+    // The profile's data path for this run, "~" expanded, ending in "/"; the store works in it
+    // once the caller hands it over (store::UseDataPath).
+    std::string DataPath;
     // PROFIL.LXM was read at start-up.
     bool ProfileFound = false;
     // The colour scheme (0..6) and whether the screen shows chosen RGB colours.
@@ -64,7 +65,5 @@ double TimeLoopSeconds(std::string_view text);
 void LoadProfile();
 // Writes the profile as PROFIL.LXM (replacing the old file whole).
 void WriteProfile();
-// DiskFreeBytes := the free space of the data path's file system.
-void RefreshDiskFree();
 
 }  // namespace settings

@@ -76,6 +76,13 @@ TDamagedFile::TDamagedFile(const std::string& path)
 
 void RestoreFileContext() { State.CurrentFile = State.SavedFile; }
 
+void RefreshDiskFree() { State.DiskFreeBytes = platform::FreeBytes(State.DataPath); }
+
+void UseDataPath(const std::string& path) {
+    State.DataPath = path;
+    RefreshDiskFree();
+}
+
 std::string VocabPath(const std::string& ext) {
     return platform::FilePath(State.DataPath, State.CurrentFile.FileName + ext);
 }

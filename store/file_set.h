@@ -26,6 +26,8 @@ struct TStoreState {
     bool HasContext = false;
     // Directory of the vocabulary files, ending in "/".
     std::string DataPath;
+    // Free bytes where the vocabulary files live.
+    int64_t DiskFreeBytes = 0;
     // Directory shown by the file selection, without final "/".
     std::string BrowseDir;
     // Raw bytes of the record last read or written (2 x TermLength).
@@ -58,6 +60,11 @@ inline constexpr uint32_t kContextLineSize = 181;
 inline constexpr uint32_t kMaxContextLength = 180;
 
 void RestoreFileContext();
+
+// DiskFreeBytes := the free space of the data path's file system.
+void RefreshDiskFree();
+// The vocabulary files live in path (the profile's, on start-up or when the user changes it).
+void UseDataPath(const std::string& path);
 
 // DataPath + FileName + ext of the open file, as it is spelled on disk, or in upper case
 // when it does not exist yet.

@@ -213,14 +213,14 @@ void TEntryDialog::StoreEntry() {
     // The description follows every record at once: a closed terminal, a signal or a crash
     // while the dialog is open leaves a set that opens.
     store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
-    if ((file.RecordCount - startCount) % 10 == 0) settings::RefreshDiskFree();
+    if ((file.RecordCount - startCount) % 10 == 0) store::RefreshDiskFree();
     if (Editor.EditorOpen && DictWindow != nullptr) {
         Editor.ListCount = file.RecordCount;
         DictWindow->list->Refresh();
         DictWindow->list->ScrollTo(0, Editor.ListCount);
     }
     bool close = false;
-    if (settings::State.DiskFreeBytes < kMinFreeBytes) {
+    if (store::State.DiskFreeBytes < kMinFreeBytes) {
         Notice(10, 2, 58, 11,
                tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
                            "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
@@ -406,7 +406,7 @@ std::unique_ptr<TEntryDialog> MakeEntryDialog() {
 
 void RunEntry() {
     if (!EntryAllowed()) return;
-    settings::RefreshDiskFree();
+    store::RefreshDiskFree();
     // With the editor open, its files are open already and stay so.
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
     {

@@ -157,9 +157,9 @@ void SaveList() {
     const std::string name = AskNewFileName();
     store::EnterConfirms = false;
     if (!name.empty()) {
-        settings::RefreshDiskFree();
+        store::RefreshDiskFree();
         const int64_t needed = int64_t{Editor.ListCount} * 2 * store::State.CurrentFile.TermLength;
-        if (settings::State.DiskFreeBytes - 1025 < needed) {
+        if (store::State.DiskFreeBytes - 1025 < needed) {
             app::DiskFullNotice();
         } else {
             WriteList(name);

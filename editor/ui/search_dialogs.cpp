@@ -116,8 +116,8 @@ TOpening AskSearchTerm() {
 THitList BuildHitListShown() {
     const std::string term = PrepareForMatching(Search.SearchTerm);
     const uint32_t records = store::State.CurrentFile.RecordCount;
-    settings::RefreshDiskFree();
-    if (int64_t{records} * 4 + 513 > settings::State.DiskFreeBytes) {
+    store::RefreshDiskFree();
+    if (int64_t{records} * 4 + 513 > store::State.DiskFreeBytes) {
         app::DiskFullNotice();
         return THitList::DiskFull;
     }

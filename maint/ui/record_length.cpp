@@ -96,8 +96,8 @@ std::optional<uint8_t> ChooseWidth(const TLengthRanking& ranking) {
 }
 
 bool EnoughSpaceFor(uint8_t width) {
-    settings::RefreshDiskFree();
-    return settings::State.DiskFreeBytes - kSpareBytes >= int64_t{store::State.CurrentFile.RecordCount} * width * 2;
+    store::RefreshDiskFree();
+    return store::State.DiskFreeBytes - kSpareBytes >= int64_t{store::State.CurrentFile.RecordCount} * width * 2;
 }
 
 void Rewrite(const TSetImage& image, uint8_t width) {

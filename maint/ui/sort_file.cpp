@@ -27,9 +27,9 @@ using tv::operator""_cp;
 constexpr int64_t kSortSpareBytes = 2048;
 
 bool EnoughSpaceToSort() {
-    settings::RefreshDiskFree();
+    store::RefreshDiskFree();
     const store::TFileContext& file = store::State.CurrentFile;
-    return int64_t{file.RecordCount} * file.TermLength * 2 + kSortSpareBytes <= settings::State.DiskFreeBytes;
+    return int64_t{file.RecordCount} * file.TermLength * 2 + kSortSpareBytes <= store::State.DiskFreeBytes;
 }
 
 // Sets SortRules for the chosen half: asks about the articles where the half's language

@@ -248,7 +248,8 @@ void Apply(const TSettingsRecord& record, const std::string& pathBefore) {
     profile.AlternativeSeparator = Text(record.AlternativeSeparator);
     profile.SaveProfile = record.SaveProfile;
     if (ExpandHome(profile.ProfileDataPath) != ExpandHome(pathBefore)) {
-        RefreshDiskFree();
+        State.DataPath = ExpandHome(profile.ProfileDataPath);
+        store::UseDataPath(State.DataPath);
         store::State.CurrentFile = {};
         store::State.HasContext = false;
         app::RedrawFileStatus();

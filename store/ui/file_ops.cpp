@@ -188,7 +188,7 @@ void CopyInto(const std::string& sourceDir, const std::string& source, const std
         });
         failure = CopySet(sourceDir, source, dir, newName);
     }
-    settings::RefreshDiskFree();
+    RefreshDiskFree();
     if (failure) CopyFailedNotice(*failure);
 }
 

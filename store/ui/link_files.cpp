@@ -230,7 +230,7 @@ void LinkFiles() {
     EnterConfirms = false;
     RestoreFileContext();
     if (lastChosen) RereadOpenFile();
-    settings::RefreshDiskFree();
+    RefreshDiskFree();
     app::RedrawFileStatus();
 }
 

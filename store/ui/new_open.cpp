@@ -210,7 +210,7 @@ void OpenFile() {
         RestoreFileContext();
         return;
     }
-    settings::RefreshDiskFree();
+    RefreshDiskFree();
     app::RedrawFileStatus();
     RunTimedNotice(MakeTimedNotice(tv::Centred("Die Datei '" + choice.name + std::string("' wurde geöffnet."_cp))));
 }

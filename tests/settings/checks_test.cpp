@@ -5,7 +5,6 @@
 #include "platform/paths.h"
 #include "settings/checks.h"
 #include "settings/profile.h"
-#include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
 #include "tv/cp437.h"
 
@@ -103,7 +102,7 @@ TEST(StoredDataPathAtStart, ADosPathGivesTheCurrentDirectoryAndTheFileStays) {
     const std::string before = ReadBytes(home / "PROFIL.LXM");
     LoadProfile();
     EXPECT_EQ(State.Profile.ProfileDataPath, platform::CurrentDirectory());
-    EXPECT_EQ(store::State.DataPath, platform::CurrentDirectory());
+    EXPECT_EQ(State.DataPath, platform::CurrentDirectory());
     EXPECT_EQ(ReadBytes(home / "PROFIL.LXM"), before);
 }
 
@@ -117,7 +116,7 @@ TEST(StoredDataPathAtStart, UnderTheHomeDirectoryIsExpanded) {
     WriteProfile();
     LoadProfile();
     EXPECT_EQ(State.Profile.ProfileDataPath, "~/vok/");
-    EXPECT_EQ(store::State.DataPath, dir / "vok/");
+    EXPECT_EQ(State.DataPath, dir / "vok/");
 }
 
 }  // namespace

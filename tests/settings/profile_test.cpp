@@ -48,8 +48,10 @@ TEST_F(ProfileTest, DefaultsWithoutAFile) {
     EXPECT_DOUBLE_EQ(State.TimeLoop, 2.0);
     EXPECT_EQ(State.Profile.SynonymSeparator, ",");
     EXPECT_EQ(State.Profile.AlternativeSeparator, ";");
-    EXPECT_EQ(store::State.DataPath, platform::CurrentDirectory());
-    EXPECT_GT(State.DiskFreeBytes, 0);
+    EXPECT_EQ(State.DataPath, platform::CurrentDirectory());
+    // The shell hands the derived path to the store, which measures its free space.
+    store::UseDataPath(State.DataPath);
+    EXPECT_GT(store::State.DiskFreeBytes, 0);
     EXPECT_FALSE(Exists(home.Path()));
 }
 
@@ -77,7 +79,7 @@ TEST_F(ProfileTest, SavedFileHasTheFieldsAtTheirOffsets) {
     EXPECT_EQ(State.Profile.PaletteNo, 4);
     EXPECT_FALSE(State.SoundOn);
     EXPECT_DOUBLE_EQ(State.TimeLoop, 3.5);
-    EXPECT_EQ(store::State.DataPath, "/usr/");
+    EXPECT_EQ(State.DataPath, "/usr/");
     EXPECT_EQ(State.Profile.AlternativeSeparator, "|");
 }
 
@@ -110,7 +112,7 @@ TEST_F(ProfileTest, DerivedValues) {
         settings::LoadProfile();
         EXPECT_EQ(State.Profile.MotherTongue, c.expectedTongue) << c.motherTongue;
         EXPECT_EQ(State.SwissGerman, c.swissGerman) << c.motherTongue;
-        EXPECT_EQ(store::State.DataPath, c.expectedPath) << c.dataPath;
+        EXPECT_EQ(State.DataPath, c.expectedPath) << c.dataPath;
         EXPECT_DOUBLE_EQ(State.TimeLoop, c.expectedTimeLoop) << c.timeLoop;
     }
 }
@@ -121,7 +123,7 @@ TEST_F(ProfileTest, FileOfAnotherSizeGivesDefaultsAndStays) {
     WriteBytes(home / "PROFIL.LXM", shorter);
     settings::LoadProfile();
     EXPECT_EQ(State.Profile.MotherTongue, "Deutsch");
-    EXPECT_EQ(store::State.DataPath, platform::CurrentDirectory());
+    EXPECT_EQ(State.DataPath, platform::CurrentDirectory());
     EXPECT_EQ(ReadBytes(home / "PROFIL.LXM"), shorter);
 }
 

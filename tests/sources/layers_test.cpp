@@ -37,12 +37,6 @@ const std::map<std::string, std::set<std::string>> kTvFolders = {
 const std::map<std::string, int> kCoreRank = {{"tv/view", 1},   {"tv/group", 1},  {"tv/frame", 2},
                                               {"tv/window", 3}, {"tv/dialog", 4}, {"tv/program", 5}};
 
-// Edges that break the table today and are to go; each names why it is still there.
-const std::set<std::pair<std::string, std::string>> kToGo = {
-    // The profile sets the store's data path; the shell is to do that.
-    {"settings/profile.cpp", "store/file_set.h"},
-};
-
 // The layer of a file of the tree: "store", "store/ui", "tv", "tv/lists", "app/common" ...;
 // "free" for tests and tools, empty for a folder the table does not know.
 std::string LayerOf(const std::string& path) {
@@ -162,7 +156,7 @@ TEST(Layers, EveryIncludeOfTheTreeFollowsTheTable) {
         }
         for (const std::string& target : IncludesOf(root, file)) {
             ++edges;
-            if (!Allowed(file, target) && !kToGo.count({file, target})) refused.push_back(file + " -> " + target);
+            if (!Allowed(file, target)) refused.push_back(file + " -> " + target);
         }
     }
     EXPECT_GT(edges, 0u) << "no includes found below " << root;
