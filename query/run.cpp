@@ -20,7 +20,6 @@ constexpr int64_t kStackReserve = 513;
 constexpr uint32_t kStackEntrySize = 4;
 constexpr size_t kMaxLanguageName = 20;
 constexpr int kShortDelayMs = 500;
-constexpr double kMaxTimeLoop = 9.9;  // seconds
 constexpr double kAttemptPenalty = 1.0 / 6.0;
 
 uint32_t ActiveStackSize() { return TermCount() - Run.KnownCount; }
@@ -102,7 +101,7 @@ bool RemoveKnown() {
 
 int TimeLoopMs() {
     // The tolerance keeps a tenth of a second from truncating to one millisecond less.
-    return static_cast<int>(std::clamp(settings::State.TimeLoop, 0.0, kMaxTimeLoop) * 1000 + 1e-6);
+    return static_cast<int>(std::clamp(settings::State.TimeLoop, 0.0, settings::kMaxTimeLoop) * 1000 + 1e-6);
 }
 
 int ResultDelayMs(bool choiceMode) {

@@ -14,7 +14,6 @@ namespace settings {
 
 namespace {
 
-constexpr double kMaxTimeLoop = 9.9;
 constexpr size_t kTimeLoopLength = 3;
 
 // The home directory without a final "/", empty when unknown.

@@ -9,6 +9,9 @@
 // settings directory) and the values derived from it that the whole program reads.
 namespace settings {
 
+// The longest time loop, in seconds.
+inline constexpr double kMaxTimeLoop = 9.9;
+
 // Bits of TProfile::Environment.
 enum : uint16_t {
     envSound = 0x01,

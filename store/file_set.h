@@ -56,6 +56,11 @@ private:
     std::string path_;
 };
 
+// The limits of the format: records a file may hold, and the width of one record half.
+inline constexpr uint32_t kMaxRecords = 32760;
+inline constexpr uint8_t kMinTermLength = 5;
+inline constexpr uint8_t kMaxTermLength = 99;
+
 inline constexpr uint32_t kContextLineSize = 181;
 inline constexpr uint32_t kMaxContextLength = 180;
 

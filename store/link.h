@@ -10,9 +10,6 @@
 // to the greater term length, with the context lines of both carried over and renumbered.
 namespace store {
 
-// The most records a file may hold.
-inline constexpr uint32_t kMaxRecords = 32760;
-
 // One source: its directory (with final "/") and its description.
 struct TLinkSource {
     std::string dir;

@@ -21,9 +21,6 @@ constexpr std::string_view kByteOrderMark = "\uFEFF";  // in UTF-8
 constexpr std::string_view kSeparatorHeader = "#separator:";
 constexpr std::string_view kColumnsHeader = "#columns:";
 constexpr size_t kMaxNameLength = 8;
-constexpr int kMinTermLength = 5;
-constexpr int kMaxTermLength = 99;
-constexpr size_t kMaxRecords = 32760;
 
 [[noreturn]] void Refuse(const std::string& message) { throw TWordListError(message); }
 

@@ -63,7 +63,6 @@ constexpr TEntryButton kEntryButtons[] = {
     {36, 47, "Kon~t~ext", cmEntryContext},
     {49, 60, "Abbruch", tv::cmOK},  // "Abbruch" keeps what was stored
 };
-constexpr uint16_t kMaxRecords = 32760;
 constexpr int64_t kMinFreeBytes = 4100;
 // The text with which the record edit dialog asks for a context line to be cleared.
 constexpr std::string_view kClearMarker = "°∙·"_cp;
@@ -228,7 +227,7 @@ void TEntryDialog::StoreEntry() {
                app::mfWarning);
         close = true;
     }
-    if (file.RecordCount >= kMaxRecords) {
+    if (file.RecordCount >= store::kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist hiermit erreicht."_cp),
                app::mfInformation);
         close = true;
@@ -360,7 +359,7 @@ void RunRecordEdit(int32_t recNo) {
 
 // Entry needs room for one more record, and the whole file in the editor's list.
 bool EntryAllowed() {
-    if (store::State.CurrentFile.RecordCount >= kMaxRecords) {
+    if (store::State.CurrentFile.RecordCount >= store::kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist bereits erreicht."_cp),
                app::mfInformation);
         return false;

@@ -23,7 +23,6 @@ namespace {
 
 using tv::operator""_cp;
 
-constexpr uint8_t kMinLength = 5;
 constexpr int64_t kSpareBytes = 1025;
 
 // The data of the width dialog: the number line's text.
@@ -86,7 +85,7 @@ std::optional<uint8_t> ChooseWidth(const TLengthRanking& ranking) {
         if (!width) {
             return std::nullopt;
         }
-        if (*width < kMinLength) {
+        if (*width < store::kMinTermLength) {
             app::MessageWindow(app::DeskRect(15, 5, 50, 7), tv::Centred("Bitte Werte zwischen 5 und 99."_cp),
                                app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
         } else if (*width >= ranking.slots[0].len || ConfirmDataLoss()) {

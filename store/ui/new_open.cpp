@@ -30,8 +30,6 @@ using tv::operator""_cp;
 
 namespace {
 
-constexpr int kMinTermLength = 5;
-constexpr int kMaxTermLength = 99;
 constexpr size_t kAligned = 21;
 
 // The new-file dialog's data: name, language, the language list and the maximal length.
