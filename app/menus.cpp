@@ -45,6 +45,7 @@ constexpr TMenuRow kMainMenu[] = {
     {"~B~earbeiten", "Vokabeln ~a~bfragen", "Alt-A", tv::kbAltA, cmQuery, hcQuery},
     {kSame, "Schnellab~f~rage", "Alt-F", tv::kbAltF, cmQuickQuery, hcQuickQuery},
     {kSame, "~M~ultiple Choice", "Alt-Q", tv::kbAltQ, cmMultipleChoice, hcMultipleChoice},
+    {kSame, "~L~ernkartei", "Alt-J", tv::kbAltJ, cmLearningSchedule, hcLearningSchedule},
     {kSame, kLine, {}, 0, 0, 0},
     {kSame, "Vokabeln ~e~ingeben", "Alt-E", tv::kbAltE, cmEnterVocab, hcEnterVocab},
     {kSame, "~W~örterbuch-Editor"_cp, "Alt-W", tv::kbAltW, cmDictEditor, hcDictEditor},

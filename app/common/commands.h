@@ -21,6 +21,7 @@ enum : uint16_t {
     cmEnterVocab = 111,
     cmRecordLength = 112,
     cmPrinterSetup = 113,
+    cmLearningSchedule = 114,  // "Lernkartei": the start dialog of the learning schedule
     cmDeleteFile = 115,
     cmExit = 116,
     cmDeleteDuplicates = 117,

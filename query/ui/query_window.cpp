@@ -9,6 +9,7 @@
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/answer.h"
+#include "query/grading.h"
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/commands.h"
@@ -122,7 +123,18 @@ void ShowResult(TResultMode mode) {
     JudgeQuickQuestion(popup->selfRight);
 }
 
+// The question's grade goes to the learning schedule, with the record's halves as asked.
+void ReportQuestionGrade(bool answeredRight) {
+    const bool firstAsked = Run.AskDirection == kAskFirstHalf;
+    ReportGrade({Run.CurrentRecord, Run.AskDirection,
+                 GradeAnswer(answeredRight, Run.AttemptsUsed, Run.PartlyRightSeen),
+                 firstAsked ? Run.QuestionTerm : Run.Solution, firstAsked ? Run.Solution : Run.QuestionTerm});
+}
+
 void FinishQuestion(bool answeredRight) {
+    ReportQuestionGrade(answeredRight);
+    if (Run.Scheduled) SettleCard(answeredRight);
+    Run.PartlyRightSeen = false;
     CreditQuestion(answeredRight);
     if (Run.AttemptsUsed >= Run.MaxAttempts && !QuickMode()) ShowResult(TResultMode::Solution);
     Run.AttemptsUsed = 0;
@@ -140,6 +152,7 @@ void AnswerWrong() {
     Run.Match.extraParts.clear();
     ++Run.AttemptsUsed;
     Run.WrongFlag = true;
+    Run.PartlyRightSeen = Run.PartlyRightSeen || Run.Match.partlyRight;
     if (Run.Match.partlyRight) {
         ShowResult(TResultMode::PartlyRight);
     } else if (Run.AttemptsUsed < Run.MaxAttempts) {
@@ -180,7 +193,7 @@ void TQueryProgressView::Draw() {
     WriteChar(1, 1, 0xDB, 14, filled);
     WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
     WriteStr(6, 3, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
-    WriteStr(30, 3, "im Stapel: " + std::to_string(TermCount() - Run.KnownCount), 1);
+    WriteStr(30, 3, "im Stapel: " + std::to_string(QuestionsLeft()), 1);
 }
 
 // ---- The query windows
@@ -234,6 +247,9 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     } else {
         EnableCommands({app::cmSpecialChars, app::cmQueryOptions});
     }
+    // A scheduled run asks each card in its own direction.
+    if (Run.Scheduled) DisableCommands({app::cmQueryOrder});
+    else EnableCommands({app::cmQueryOrder});
     FocusInput();
 }
 
@@ -257,7 +273,8 @@ TStep TQueryWindow::Answer(const std::string& text) {
         case TAnswerOutcome::Right: AnswerRight(); break;
         case TAnswerOutcome::Wrong: AnswerWrong(); break;
     }
-    return Run.AttemptsUsed == 0 ? TStep::NextQuestion : TStep::Redraw;
+    if (Run.AttemptsUsed != 0) return TStep::Redraw;
+    return Run.Scheduled && Run.Cards.empty() ? TStep::EndRun : TStep::NextQuestion;
 }
 
 void TQueryWindow::Apply(TStep step) {
