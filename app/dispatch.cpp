@@ -68,6 +68,7 @@ constexpr TDispatchRow kDispatch[] = {
     {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::ChooseDirection},
     {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, query::ChooseDirection},
     {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
+    {cmLearningSchedule, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::LearningSchedule},
     {cmStartQuery, kNeedsFile | kNeedsRecords, StartQuery},
     {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, query::RunMultipleChoice},
     {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},

@@ -7,6 +7,8 @@
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/statusviews.h"
+#include "query/grading.h"
+#include "query/ui/learning_schedule.h"
 #include "tv/keys.h"
 
 namespace app {
@@ -48,6 +50,8 @@ TTrainerApp::TTrainerApp(const std::vector<std::string>& args) : TApplication(Tr
     Shell.InfoWindow = deskTop->Insert(MakeInfoWindow());
     Shell.Clock = Insert(std::make_unique<TClockView>(ClockBounds(GetExtent())));
     OpenCommandLineFile(args);
+    // Every graded answer of every run teaches the open file's learning schedule.
+    query::GradeReport = query::RecordGrade;
     PutEvent(tv::TEvent::Command(tv::evCommand, cmAbout));
 }
 

@@ -16,5 +16,8 @@ inline constexpr uint16_t cmChoice1 = 1019;    // the multiple-choice buttons, c
 inline constexpr uint16_t cmSelfRight = 1026;  // the quick query's own judgement
 inline constexpr uint16_t cmSelfWrong = 1027;
 inline constexpr uint16_t cmRunDamaged = 1040;  // ends multiple choice on a damaged set
+inline constexpr uint16_t cmScheduleStart = 1050;  // the buttons of the Lernkartei's start dialog
+inline constexpr uint16_t cmScheduleOptions = 1051;
+inline constexpr uint16_t cmScheduleProgress = 1052;
 
 }  // namespace query

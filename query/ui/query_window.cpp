@@ -382,6 +382,8 @@ bool StartRun() {
     if (!StackFits()) {
         app::DiskFullNotice();
         Run.RunIdle = true;
+        Run.Scheduled = false;
+        Run.Cards.clear();
         return false;
     }
     app::HideInfoWindow();
