@@ -126,7 +126,7 @@ void FinishQuestion(bool answeredRight) {
     CreditQuestion(answeredRight);
     if (Run.AttemptsUsed >= Run.MaxAttempts && !QuickMode()) ShowResult(TResultMode::Solution);
     Run.AttemptsUsed = 0;
-    if (Views.progress != nullptr) Views.progress->DrawView();
+    if (Views.progress != nullptr) Views.progress->Refresh();
 }
 
 void AnswerRight() {
@@ -171,16 +171,29 @@ void TAnswerLine::HandleEvent(tv::TEvent& event) {
 
 // ---- The progress view
 
+TQueryProgressView::TQueryProgressView(const tv::TRect& bounds) : TView(bounds) { TakeCounts(); }
+
+void TQueryProgressView::TakeCounts() {
+    asked_ = Run.AskedCount;
+    left_ = TermCount() - Run.KnownCount;
+    quote_ = Run.Quote;
+}
+
+void TQueryProgressView::Refresh() {
+    TakeCounts();
+    DrawView();
+}
+
 void TQueryProgressView::Draw() {
     TView::Draw();
     WriteStr(1, 0, "0%", 1);
     WriteStr(25, 0, "50%", 1);
     WriteStr(47, 0, "100%", 1);
-    const int filled = std::clamp(HalfPercentCut(Run.Quote), 0, kBarCells);
+    const int filled = std::clamp(HalfPercentCut(quote_), 0, kBarCells);
     WriteChar(1, 1, 0xDB, 14, filled);
     WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
-    WriteStr(6, 3, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
-    WriteStr(30, 3, "im Stapel: " + std::to_string(TermCount() - Run.KnownCount), 1);
+    WriteStr(6, 3, "Durchgang: " + std::to_string(asked_ + 1), 1);
+    WriteStr(30, 3, "im Stapel: " + std::to_string(left_), 1);
 }
 
 // ---- The query windows
@@ -387,6 +400,8 @@ void LoadNextQuestion() {
 
 void RemoveKnownAsking(int windowWidth) {
     if (!RemoveKnown()) return;
+    // The whole file is the stack again.
+    if (Views.progress != nullptr) Views.progress->Refresh();
     const uint16_t answer =
         app::MessageWindow(app::DeskRect(10, windowWidth > 60 ? 2 : 1, 60, 10),
                            tv::Centred("Sie haben nun alle Vokabeln vollständig"_cp) + "\r" +
