@@ -9,8 +9,8 @@
 #include "query/choices.h"
 #include "query/options.h"
 #include "query/run.h"
-#include "query/ui/commands.h"
 #include "query_fixture.h"
+#include "screen/commands.h"
 #include "settings/profile.h"
 #include "tv/cp437.h"
 #include "tv/keys.h"
@@ -33,8 +33,8 @@ TEST_F(QuickQueryTest, TheLearnerJudgesHimself) {
     for (int i = 0; i < 21; ++i) shadow += "▀";
     EXPECT_EQ(d->Text(left + 1, 2 + 8, 21), shadow);
     EXPECT_FALSE(ScreenHas("Korrektur"));
-    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmSpecialChars));
-    EXPECT_FALSE(tv::TView::CommandEnabled(app::cmQueryOptions));
+    EXPECT_FALSE(tv::TView::CommandEnabled(screen::cmSpecialChars));
+    EXPECT_FALSE(tv::TView::CommandEnabled(screen::cmQueryOptions));
     const std::string solution = Solution();
     d->Press(tv::kbEnter);  // "Lösung"
     EXPECT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert")) << d->Dump();
@@ -80,7 +80,7 @@ TEST_F(QuickQueryTest, StoppingGivesTheMainMenuBack) {
     StartRun(TKind::Quick);
     d->Press(tv::kbEnter);
     d->Press(tv::kbEnter);
-    d->Call([] { tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, app::cmQueryEnd)); });
+    d->Call([] { tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmQueryEnd)); });
     ASSERT_TRUE(ScreenHas("Möchten Sie wirklich aufhören?")) << d->Dump();
     d->Press(tv::CharKeyCode('j'));
     EXPECT_TRUE(ScreenHas("100% richtige Antworten in nur einem Durchgang")) << d->Dump();
