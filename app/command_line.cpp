@@ -122,7 +122,8 @@ bool Takes(const TCommandRow& row, std::string_view option) {
 std::string CommandsTaking(std::string_view option) {
     std::string names;
     for (const TCommandRow& row : kCommands)
-        if (row.Option != nullptr && Takes(row, option)) names += (names.empty() ? "--" : " oder --") + std::string(row.Option);
+        if (row.Option != nullptr && Takes(row, option))
+            names += (names.empty() ? "--" : " oder --") + std::string(row.Option);
     return names;
 }
 
@@ -187,9 +188,9 @@ TParsed Parse(int argc, char** argv) {
         }
         const TCommandRow* row = &kCommands[static_cast<size_t>(c - kCommandValue)];
         if (parsed.Row->Option != nullptr && parsed.Row != row)
-            throw TWrongCall{"--" + std::string(parsed.Row->Option) + " und --" + row->Option +
-                                 " gehen nicht zusammen.",
-                             &kCommands.front()};
+            throw TWrongCall{
+                "--" + std::string(parsed.Row->Option) + " und --" + row->Option + " gehen nicht zusammen.",
+                &kCommands.front()};
         parsed.Row = row;
     }
     for (int i = optind; i < argc; ++i) parsed.Call.Operands.emplace_back(args[static_cast<size_t>(i)]);
@@ -200,8 +201,9 @@ TParsed Parse(int argc, char** argv) {
     const std::string command = parsed.Row->Option != nullptr ? " für --" + std::string(parsed.Row->Option) : "";
     if (count < parsed.Row->MinOperands) throw TWrongCall{"Es fehlt eine Angabe" + command + ".", parsed.Row};
     if (count > parsed.Row->MaxOperands)
-        throw TWrongCall{"Die Angabe »" + parsed.Call.Operands[parsed.Row->MaxOperands] + "« ist zu viel" + command + ".",
-                         parsed.Row};
+        throw TWrongCall{
+            "Die Angabe »" + parsed.Call.Operands[parsed.Row->MaxOperands] + "« ist zu viel" + command + ".",
+            parsed.Row};
     return parsed;
 }
 

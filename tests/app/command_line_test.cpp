@@ -57,13 +57,16 @@ TEST_F(CommandLineTest, WrongCallsAreNamedWithTheUsageLineAndWriteNothing) {
         {"-x", std::string("lexomat: Unbekannte Option -x\n") + kAllUsage},
         {"--import liste.txt NEU --lenght=5", std::string("lexomat: Unbekannte Option --lenght\n") + kImportUsage},
         {"--export NEU --bogus", std::string("lexomat: Unbekannte Option --bogus\n") + kExportUsage},
-        {"--import liste.txt NEU --length", std::string("lexomat: Die Option --length braucht einen Wert.\n") + kImportUsage},
+        {"--import liste.txt NEU --length",
+         std::string("lexomat: Die Option --length braucht einen Wert.\n") + kImportUsage},
         {"--help=ja", std::string("lexomat: Die Option --help nimmt keinen Wert.\n") + kAllUsage},
-        {"--export --import liste.txt NEU", std::string("lexomat: --export und --import gehen nicht zusammen.\n") + kAllUsage},
+        {"--export --import liste.txt NEU",
+         std::string("lexomat: --export und --import gehen nicht zusammen.\n") + kAllUsage},
         {"--export NEU --length 5", std::string("lexomat: Die Option --length gehört zu --import.\n") + kExportUsage},
         {"NEU --language Englisch", std::string("lexomat: Die Option --language gehört zu --import.\n") + kAllUsage},
         {"--import liste.txt", std::string("lexomat: Es fehlt eine Angabe für --import.\n") + kImportUsage},
-        {"--export NEU a.txt b.txt", std::string("lexomat: Die Angabe »b.txt« ist zu viel für --export.\n") + kExportUsage},
+        {"--export NEU a.txt b.txt",
+         std::string("lexomat: Die Angabe »b.txt« ist zu viel für --export.\n") + kExportUsage},
         {"--version 1", "lexomat: Die Angabe »1« ist zu viel für --version.\nAufruf: lexomat --help | --version\n"},
     };
     const std::vector<std::string> before = Names();
@@ -112,7 +115,8 @@ TEST_F(CommandLineTest, SetNamesAreAsciiAndShownAsTyped) {
     }
     Run("--export Äpfel", &status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(Stderr(), "lexomat: Der Name »Äpfel« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _.\n");
+    EXPECT_EQ(Stderr(),
+              "lexomat: Der Name »Äpfel« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _.\n");
 }
 
 }  // namespace
