@@ -18,9 +18,8 @@ using QueryPicturesTest = TQueryTest;
 
 // The colours of the query's screens: the desktop, the grey windows and their frames, the
 // buttons, the term asked, the answer line, the bar, the shadows.
-const std::map<uint8_t, char> kColours = {
-    {0x71, ':'}, {0x70, 'w'}, {0x7F, 'F'}, {0x08, 's'}, {0x30, 'T'}, {0x1F, 'L'}, {0x20, 'b'},
-    {0x2E, 'h'}, {0x2F, 'B'}, {0x78, '-'}, {0x07, ' '}};
+const std::map<uint8_t, char> kColours = {{0x71, ':'}, {0x70, 'w'}, {0x7F, 'F'}, {0x08, 's'}, {0x30, 'T'}, {0x1F, 'L'},
+                                          {0x20, 'b'}, {0x2E, 'h'}, {0x2F, 'B'}, {0x78, '-'}, {0x07, ' '}};
 
 TEST_F(QueryPicturesTest, StandardQueryAtTheStart) {
     MakeFile({{"Haus", "house", ""}});
