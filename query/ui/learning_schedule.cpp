@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/common/dialog_fields.h"
-#include "app/common/message.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/run.h"
 #include "query/schedule.h"
 #include "query/ui/charts.h"
-#include "query/ui/commands.h"
+#include "screen/commands.h"
 #include "query/ui/query_run.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
@@ -88,7 +88,7 @@ std::string ShortDate(int32_t day) {
 }
 
 void Notice(const tv::TRect& bounds, const std::string& text) {
-    app::MessageWindow(bounds, text, app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(bounds, text, screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 // Lines of NAME.LRN the program does not know are skipped; the learner hears of them once
@@ -96,7 +96,7 @@ void Notice(const tv::TRect& bounds, const std::string& text) {
 void ReportForeignLines(const TSchedule& schedule) {
     if (schedule.ForeignLines() == 0) return;
     const std::string name = store::State.CurrentFile.FileName + std::string(store::kLrn);
-    Notice(app::DeskRect(9, 6, 62, 9),
+    Notice(screen::DeskRect(9, 6, 62, 9),
                    tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) +
                                std::to_string(schedule.ForeignLines()) + " unbekannte Zeile(n), die erste in Zeile " +
                                std::to_string(schedule.FirstForeignLine()) + ".") +
@@ -149,7 +149,7 @@ std::string DayCountsText(const std::vector<uint32_t>& days) {
 }
 
 TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8_t choice)
-    : TDialog(app::DeskRect(0, 1, DialogWidth(), kDialogHeight), "Lernkartei"), schedule_(schedule), today_(today) {
+    : TDialog(screen::DeskRect(0, 1, DialogWidth(), kDialogHeight), "Lernkartei"), schedule_(schedule), today_(today) {
     using tv::TRect;
     options |= tv::ofCenterX;
     helpCtx = hcLearningSchedule;
@@ -158,7 +158,7 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
     const int countsLeft = 2 + itemWidth + 6 + 1;
     directions_ = Insert(std::make_unique<tv::TRadioButtons>(
         TRect(2, 3, 2 + itemWidth + 6, 6),
-        app::ClusterItems({DirectionName(kAskFirstHalf), DirectionName(kAskSecondHalf), "~B~eide Richtungen"})));
+        screen::ClusterItems({DirectionName(kAskFirstHalf), DirectionName(kAskSecondHalf), "~B~eide Richtungen"})));
     directions_->helpCtx = hcLearningSchedule;
     const TDeckCounts first = CountCards(schedule, kAskFirstHalf, today);
     const TDeckCounts second = CountCards(schedule, kAskSecondHalf, today);
@@ -181,9 +181,9 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
         x += w + 2;
         return b;
     };
-    button(12, "~S~tarten", cmScheduleStart, tv::bfDefault);
-    button(13, "~O~ptionen", cmScheduleOptions, tv::bfNormal);
-    button(15, "~F~ortschritt", cmScheduleProgress, tv::bfNormal);
+    button(12, "~S~tarten", screen::cmScheduleStart, tv::bfDefault);
+    button(13, "~O~ptionen", screen::cmScheduleOptions, tv::bfNormal);
+    button(15, "~F~ortschritt", screen::cmScheduleProgress, tv::bfNormal);
     button(11, "Abbruch", tv::cmCancel, tv::bfNormal);
     const uint16_t value = static_cast<uint16_t>(choice - 1);
     directions_->SetData(&value);
@@ -208,7 +208,7 @@ void TScheduleDialog::HandleEvent(tv::TEvent& event) {
     ShowForecast();
     if (event.what != tv::evCommand) return;
     const uint16_t command = event.message.command;
-    if (command == cmScheduleStart || command == cmScheduleOptions || command == cmScheduleProgress) {
+    if (command == screen::cmScheduleStart || command == screen::cmScheduleOptions || command == screen::cmScheduleProgress) {
         ClearEvent(event);
         EndModal(command);
     }
@@ -250,19 +250,19 @@ const int kMinPercent = static_cast<int>(std::lround(store::kMinRetention * kPer
 const int kMaxPercent = static_cast<int>(std::lround(store::kMaxRetention * kPercent));
 
 TScheduleOptionsDialog::TScheduleOptionsDialog(double retention, uint16_t newPerDay)
-    : TDialog(app::DeskRect(0, 5, 56, 11), "Lernkartei-Optionen") {
+    : TDialog(screen::DeskRect(0, 5, 56, 11), "Lernkartei-Optionen") {
     using tv::TRect;
     options |= tv::ofCenterX;
     helpCtx = hcScheduleOptions;
     store::EnterConfirms = false;
-    retention_ = app::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 2, 37, 3), 2),
+    retention_ = screen::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 2, 37, 3), 2),
                                      TRect(3, 2, 31, 3), "~B~ehaltensquote:"_cp);
     Insert(std::make_unique<tv::TStaticText>(
         TRect(38, 2, 53, 3), "% (" + std::to_string(kMinPercent) + " bis " + std::to_string(kMaxPercent) + ")"));
-    newPerDay_ = app::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 4, 38, 5), 4),
+    newPerDay_ = screen::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 4, 38, 5), 4),
                                      TRect(3, 4, 31, 5), "~N~eue Vokabeln pro Tag:"_cp);
     Insert(std::make_unique<tv::TStaticText>(TRect(39, 4, 53, 5), "(0 bis " + std::to_string(store::kMaxNewPerDay) + ")"));
-    Insert(std::make_unique<tv::TButton>(TRect(14, 7, 24, 9), "~O~k", store::cmCheckedOK, tv::bfDefault));
+    Insert(std::make_unique<tv::TButton>(TRect(14, 7, 24, 9), "~O~k", screen::cmCheckedOK, tv::bfDefault));
     Insert(std::make_unique<tv::TButton>(TRect(29, 7, 40, 9), "Abbruch", tv::cmCancel, tv::bfNormal));
     retention_->SetText(std::to_string(std::lround(retention * kPercent)));
     newPerDay_->SetText(std::to_string(newPerDay));
@@ -271,7 +271,7 @@ TScheduleOptionsDialog::TScheduleOptionsDialog(double retention, uint16_t newPer
 
 void TScheduleOptionsDialog::HandleEvent(tv::TEvent& event) {
     TDialog::HandleEvent(event);
-    if (event.what == tv::evCommand && event.message.command == store::cmCheckedOK) {
+    if (event.what == tv::evCommand && event.message.command == screen::cmCheckedOK) {
         ClearEvent(event);
         Validate();
     }
@@ -280,8 +280,8 @@ void TScheduleOptionsDialog::HandleEvent(tv::TEvent& event) {
 void TScheduleOptionsDialog::Validate() {
     const std::optional<uint32_t> percent = ParseNumber(retention_->data);
     if (!percent || *percent < static_cast<uint32_t>(kMinPercent) || *percent > static_cast<uint32_t>(kMaxPercent)) {
-        if (settings::State.SoundOn) app::WarningSound();
-        Notice(app::DeskRect(12, 8, 56, 8),
+        if (settings::State.SoundOn) screen::WarningSound();
+        Notice(screen::DeskRect(12, 8, 56, 8),
                        tv::Centred(std::string("Die Behaltensquote muß zwischen "_cp) + std::to_string(kMinPercent) + " und " +
                                    std::to_string(kMaxPercent) + " Prozent liegen."));
         retention_->Select();
@@ -289,8 +289,8 @@ void TScheduleOptionsDialog::Validate() {
     }
     const std::optional<uint32_t> perDay = ParseNumber(newPerDay_->data);
     if (!perDay || *perDay > store::kMaxNewPerDay) {
-        if (settings::State.SoundOn) app::WarningSound();
-        Notice(app::DeskRect(12, 8, 56, 8),
+        if (settings::State.SoundOn) screen::WarningSound();
+        Notice(screen::DeskRect(12, 8, 56, 8),
                        tv::Centred("Geben Sie an, wie viele neue Vokabeln ein Tag höchstens bringt."_cp));
         newPerDay_->Select();
         return;
@@ -333,7 +333,7 @@ std::string DayAxis(int32_t today, int width) {
 
 std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32_t today) {
     using tv::TRect;
-    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(0, 0, kProgressWidth, kProgressHeight), "Lernfortschritt");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(0, 0, kProgressWidth, kProgressHeight), "Lernfortschritt");
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcScheduleProgress;
     const size_t nameWidth = DirectionName(kAskFirstHalf).size();
@@ -400,7 +400,7 @@ bool StartScheduledRun(TSchedule schedule, uint8_t choice) {
     const int32_t today = Today();
     std::vector<TCard> cards = PickCards(schedule, choice, today);
     if (cards.empty()) {
-        Notice(app::DeskRect(10, 6, 60, 8),
+        Notice(screen::DeskRect(10, 6, 60, 8),
                        tv::Centred("Für heute ist in dieser Richtung nichts mehr zu lernen."_cp));
         return false;
     }
@@ -409,7 +409,7 @@ bool StartScheduledRun(TSchedule schedule, uint8_t choice) {
     Run.Scheduled = true;
     Run.Cards.assign(cards.begin(), cards.end());
     Run.RunIdle = false;
-    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, app::cmStartQuery));
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmStartQuery));
     return true;
 }
 
@@ -424,12 +424,12 @@ void LearningSchedule() {
         LastDirections = dialog->Choice();
         dialog.reset();
         switch (result) {
-            case cmScheduleStart:
+            case screen::cmScheduleStart:
                 if (StartScheduledRun(std::move(schedule), LastDirections)) return;
                 schedule = LoadOpenSchedule();
                 break;
-            case cmScheduleOptions: ScheduleOptions(schedule); break;
-            case cmScheduleProgress: ShowProgress(schedule); break;
+            case screen::cmScheduleOptions: ScheduleOptions(schedule); break;
+            case screen::cmScheduleProgress: ShowProgress(schedule); break;
             default: return;
         }
     }
