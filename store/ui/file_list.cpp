@@ -1,11 +1,11 @@
 #include "store/ui/file_list.h"
 
-#include "app/common/message.h"
 #include "platform/strings.h"
+#include "screen/commands.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
-#include "store/ui/commands.h"
 #include "store/ui/sound.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -30,8 +30,8 @@ char AsciiUpper(uint8_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? 
 
 void NothingFoundNotice() {
     WarnIfSoundOn();
-    app::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
-                       app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
+                          screen::mfWarning | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ void TFileListBox::Draw() {
 
 void TFileListBox::HandleEvent(tv::TEvent& event) {
     if (event.what == tv::evMouseDown && event.mouse.doubleClick) {
-        PutEvent(tv::TEvent::Command(tv::evCommand, cmFileChosen));
+        PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmFileChosen));
         ClearEvent(event);
         return;
     }
@@ -132,7 +132,7 @@ TFileListDialog::TFileListDialog(const tv::TRect& bounds, std::string_view aTitl
     Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 2, 49, 3), "Name        Länge   Sprache             Max"_cp));
     Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 11, 20, 12), "Datenpfad:"_cp));
     pathPane = Insert(std::make_unique<TPathPane>(tv::TRect(3, 12, 49, 13)));
-    Insert(std::make_unique<tv::TButton>(tv::TRect(13, 14, 23, 16), "~O~k"_cp, cmFileChosen, tv::bfDefault));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(13, 14, 23, 16), "~O~k"_cp, screen::cmFileChosen, tv::bfDefault));
     Insert(std::make_unique<tv::TButton>(tv::TRect(27, 14, 38, 16), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     list->NewList(&FileEntries);
     list->Select();
@@ -144,7 +144,7 @@ std::string TFileListDialog::FocusedEntry() {
 }
 
 void TFileListDialog::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evCommand && event.message.command == cmFileChosen) {
+    if (event.what == tv::evCommand && event.message.command == screen::cmFileChosen) {
         ClearEvent(event);
         if (IsDirectoryEntry(FocusedEntry())) {
             list->ResetSearch();
@@ -172,7 +172,7 @@ void ChangeDirectory(TFileListDialog& dialog) {
 }
 
 TFileChoice ChooseFile(std::string_view title, uint16_t helpCtx) {
-    auto dialog = std::make_unique<TFileListDialog>(app::DeskRect(0, 1, 52, 17), title);
+    auto dialog = std::make_unique<TFileListDialog>(screen::DeskRect(0, 1, 52, 17), title);
     dialog->helpCtx = helpCtx;
     TFileChoice choice;
     choice.command = tv::TProgram::deskTop->ExecView(dialog.get());
