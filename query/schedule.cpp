@@ -24,9 +24,7 @@ double Decay() { return -W(20); }
 
 double Factor() { return std::pow(0.9, 1.0 / Decay()) - 1.0; }
 
-double Retrievability(double days, double stability) {
-    return std::pow(1.0 + Factor() * days / stability, Decay());
-}
+double Retrievability(double days, double stability) { return std::pow(1.0 + Factor() * days / stability, Decay()); }
 
 double InitialDifficulty(uint8_t grade) { return W(4) - std::exp(W(5) * (grade - 1)) + 1.0; }
 
@@ -131,8 +129,9 @@ void TSchedule::AddReview(uint32_t record, uint8_t direction, const store::TRevi
     if (p < 0) return;
     TPair& pair = pairs_[static_cast<size_t>(p)];
     auto& reviews = pair.Reviews[direction - 1];
-    const auto place = std::upper_bound(reviews.begin(), reviews.end(), review,
-                                        [](const store::TReview& a, const store::TReview& b) { return a.Time < b.Time; });
+    const auto place =
+        std::upper_bound(reviews.begin(), reviews.end(), review,
+                         [](const store::TReview& a, const store::TReview& b) { return a.Time < b.Time; });
     reviews.insert(place, review);
     pair.Card[direction - 1] = ReplayCard(reviews);
 }
@@ -351,9 +350,9 @@ std::string ScheduleListing(const TSchedule& schedule) {
     for (const TLine& line : lines) {
         const TCardState& card = schedule.State(line.pair, line.direction);
         text += std::to_string(line.direction) + '\t' + schedule.Term(line.pair) + '\t' +
-                schedule.Counterpart(line.pair) + '\t' + store::FormatDay(line.due) + '\t' + store::FixedPoint(card.Stability, 4) +
-                '\t' + store::FixedPoint(card.Difficulty, 4) + '\t' + std::to_string(card.Reviews) + '\t' +
-                std::to_string(card.Lapses) + '\n';
+                schedule.Counterpart(line.pair) + '\t' + store::FormatDay(line.due) + '\t' +
+                store::FixedPoint(card.Stability, 4) + '\t' + store::FixedPoint(card.Difficulty, 4) + '\t' +
+                std::to_string(card.Reviews) + '\t' + std::to_string(card.Lapses) + '\n';
     }
     return text;
 }

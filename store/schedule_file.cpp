@@ -83,7 +83,9 @@ std::string DateText(const TDate& date) {
     return text;
 }
 
-std::string TrimmedUtf8(std::string_view cp437) { return tv::Cp437ToUtf8(platform::TrimLeft(platform::TrimRight(cp437))); }
+std::string TrimmedUtf8(std::string_view cp437) {
+    return tv::Cp437ToUtf8(platform::TrimLeft(platform::TrimRight(cp437)));
+}
 
 // The fields of a line between its tabs.
 std::vector<std::string_view> Fields(std::string_view line) {
@@ -163,8 +165,8 @@ private:
     bool Option(std::string_view name, std::string_view value) {
         if (name == kRetentionOption) {
             double retention = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), retention,
-                                                      std::chars_format::fixed);
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), retention, std::chars_format::fixed);
             if (error != std::errc() || end != value.data() + value.size() || value.front() == '-') return false;
             if (retention < kMinRetention - 1e-9 || retention > kMaxRetention + 1e-9) return false;
             log_.Retention = retention;
@@ -334,9 +336,7 @@ std::string DroppedLine(const TStamp& time, std::string_view first, std::string_
 
 std::string RetentionLine(double retention) { return EventLine({"O", kRetentionOption, FixedPoint(retention, 2)}); }
 
-std::string NewPerDayLine(uint16_t newPerDay) {
-    return EventLine({"O", kNewPerDayOption, std::to_string(newPerDay)});
-}
+std::string NewPerDayLine(uint16_t newPerDay) { return EventLine({"O", kNewPerDayOption, std::to_string(newPerDay)}); }
 
 bool AppendSchedule(const std::string& dir, const std::string& name, std::string_view lines, bool create) {
     const auto existing = FindSchedule(dir, name);
@@ -356,8 +356,8 @@ bool AppendSchedule(const std::string& dir, const std::string& name, std::string
 void NoteRecordMoved(std::string_view first, std::string_view second, std::string_view newFirst,
                      std::string_view newSecond) {
     if (RecordPairKey(first, second) == RecordPairKey(newFirst, newSecond)) return;
-    AppendSchedule(State.DataPath, State.CurrentFile.FileName, MovedLine(NowStamp(), first, second, newFirst, newSecond),
-                   false);
+    AppendSchedule(State.DataPath, State.CurrentFile.FileName,
+                   MovedLine(NowStamp(), first, second, newFirst, newSecond), false);
 }
 
 void NoteRecordDropped(std::string_view first, std::string_view second) {
@@ -373,7 +373,8 @@ std::string ReviewLinesOf(const TScheduleLog& log) {
     std::vector<TEntry> entries;
     for (const auto& [key, pair] : log.Pairs)
         for (uint8_t d = 0; d < 2; ++d)
-            for (const TReview& review : pair.Reviews[d]) entries.push_back({&review, static_cast<uint8_t>(d + 1), &pair});
+            for (const TReview& review : pair.Reviews[d])
+                entries.push_back({&review, static_cast<uint8_t>(d + 1), &pair});
     // The same text whatever order the pairs are kept in.
     std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
         return std::tie(a.review->Time, a.pair->Term, a.pair->Counterpart, a.direction) <

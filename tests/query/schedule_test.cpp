@@ -134,8 +134,8 @@ protected:
         return store::ReplaySchedule(text);
     }
     static std::vector<std::pair<std::string, std::string>> Halves() {
-        return {{"Haus", "house"}, {"Baum", "tree"}, {"Hund", "dog"}, {"Katze", "cat"}, {"Maus", "mouse"},
-                {"Haus  ", "house"}};
+        return {{"Haus", "house"}, {"Baum", "tree"},  {"Hund", "dog"},
+                {"Katze", "cat"},  {"Maus", "mouse"}, {"Haus  ", "house"}};
     }
     const int32_t today = store::LearningDay(DayAt(5));
     query::TSchedule schedule{Log(), Halves()};

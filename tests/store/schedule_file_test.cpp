@@ -29,9 +29,9 @@ TEST(ScheduleFile, StampsAndLearningDays) {
         bool valid;
     };
     const TCase cases[] = {
-        {"2027-01-05T10:31", true},  {"2028-02-29T00:00", true},  {"2027-02-29T10:00", false},
-        {"2027-13-01T10:00", false}, {"2027-01-05T24:00", false}, {"2027-01-05T10:60", false},
-        {"2027-01-05 10:31", false}, {"2027-01-05T10:3", false},  {"2027-1-05T10:31", false},
+        {"2027-01-05T10:31", true},  {"2028-02-29T00:00", true},   {"2027-02-29T10:00", false},
+        {"2027-13-01T10:00", false}, {"2027-01-05T24:00", false},  {"2027-01-05T10:60", false},
+        {"2027-01-05 10:31", false}, {"2027-01-05T10:3", false},   {"2027-1-05T10:31", false},
         {"+027-01-05T10:31", false}, {"2027-01-05T10:31Z", false}, {"", false},
     };
     for (const TCase& c : cases) {
@@ -115,11 +115,11 @@ TEST_F(ScheduleFileOnDisk, EventLinesAreTrimmedUtf8AndAppendedBehindTheSignature
     EXPECT_FALSE(store::FindSchedule(dir.Path(), "TEST"));
 
     ASSERT_TRUE(store::AppendSchedule(dir.Path(), "TEST", store::ReviewLine(time, 1, 3, " Bär  "_cp, "bear "), true));
-    ASSERT_TRUE(store::AppendSchedule(
-        dir.Path(), "TEST",
-        store::MovedLine(time, "Bär"_cp, "bear", "Bären"_cp, "bears") + store::DroppedLine(time, "Öl"_cp, "oil") +
-            store::RetentionLine(0.9) + store::NewPerDayLine(15),
-        false));
+    ASSERT_TRUE(store::AppendSchedule(dir.Path(), "TEST",
+                                      store::MovedLine(time, "Bär"_cp, "bear", "Bären"_cp, "bears") +
+                                          store::DroppedLine(time, "Öl"_cp, "oil") + store::RetentionLine(0.9) +
+                                          store::NewPerDayLine(15),
+                                      false));
     EXPECT_EQ(ReadBytes(dir / "TEST.LRN"),
               "# Lexomat Lernkartei 1\n"
               "R\t2027-01-05T10:31\t1\t3\tBär\tbear\n"
