@@ -43,7 +43,7 @@ enum : uint16_t {
     hcDictClose = 1043,
     hcQueryEnd = 1044,
     hcCorrection = 1045,
-    hcQuickQuery = 1046,  // also the query window of the quick query and its popups
+    hcQuickQuery = 1046,        // also the query window of the quick query and its popups
     hcLearningSchedule = 1047,  // "Lernkartei": the start dialog and its run
     hcScheduleOptions = 1048,
     hcScheduleProgress = 1049,  // "Lernfortschritt"

@@ -43,7 +43,7 @@ struct TRunState {
     double Quote = 50;         // percent
     uint8_t AttemptsUsed = 0;  // failed attempts on the current question
     uint8_t MaxAttempts = 3;
-    bool WrongFlag = false;  // a wrong answer; cleared when the next result popup closes
+    bool WrongFlag = false;        // a wrong answer; cleared when the next result popup closes
     bool PartlyRightSeen = false;  // an answer to the current question was partly right
     // A run of the learning schedule asks its cards in order instead of drawing from the
     // stack: the current card first; one not answered right goes to the back.

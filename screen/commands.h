@@ -57,7 +57,7 @@ enum : uint16_t {
     cmChoice1 = 1019,    // the multiple-choice buttons, cmChoice1 + slot - 1
     cmSelfRight = 1026,  // the quick query's own judgement
     cmSelfWrong = 1027,
-    cmRunDamaged = 1040,  // ends multiple choice on a damaged set
+    cmRunDamaged = 1040,     // ends multiple choice on a damaged set
     cmScheduleStart = 1050,  // the buttons of the Lernkartei's start dialog
     cmScheduleOptions = 1051,
     cmScheduleProgress = 1052,

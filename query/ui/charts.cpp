@@ -45,7 +45,8 @@ void TBarChart::Draw() {
     }
 }
 
-TShareBar::TShareBar(const tv::TRect& bounds, std::vector<uint8_t> shades) : TView(bounds), shades_(std::move(shades)) {}
+TShareBar::TShareBar(const tv::TRect& bounds, std::vector<uint8_t> shades)
+    : TView(bounds), shades_(std::move(shades)) {}
 
 void TShareBar::SetParts(std::vector<uint32_t> parts) {
     parts_ = std::move(parts);

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "screen/dialog_fields.h"
-#include "screen/message.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/run.h"
 #include "query/schedule.h"
 #include "query/ui/charts.h"
-#include "screen/commands.h"
 #include "query/ui/query_run.h"
+#include "screen/commands.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/schedule_file.h"
@@ -96,11 +96,11 @@ void Notice(const tv::TRect& bounds, const std::string& text) {
 void ReportForeignLines(const TSchedule& schedule) {
     if (schedule.ForeignLines() == 0) return;
     const std::string name = store::State.CurrentFile.FileName + std::string(store::kLrn);
-    Notice(screen::DeskRect(9, 6, 62, 9),
-                   tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) +
-                               std::to_string(schedule.ForeignLines()) + " unbekannte Zeile(n), die erste in Zeile " +
-                               std::to_string(schedule.FirstForeignLine()) + ".") +
-                       "\r\r" + tv::Centred("Sie werden übergangen."_cp));
+    Notice(
+        screen::DeskRect(9, 6, 62, 9),
+        tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) + std::to_string(schedule.ForeignLines()) +
+                    " unbekannte Zeile(n), die erste in Zeile " + std::to_string(schedule.FirstForeignLine()) + ".") +
+            "\r\r" + tv::Centred("Sie werden übergangen."_cp));
 }
 
 // ---- The start dialog
@@ -162,22 +162,21 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
     directions_->helpCtx = hcLearningSchedule;
     const TDeckCounts first = CountCards(schedule, kAskFirstHalf, today);
     const TDeckCounts second = CountCards(schedule, kAskSecondHalf, today);
-    Insert(std::make_unique<tv::TStaticText>(
-        TRect(countsLeft, 2, countsLeft + kCountColumns + 1, 6),
-        std::string("  fällig     neu  gelernt\r"_cp) + CountsRow(first) + "\r" + CountsRow(second) + "\r" +
-            CountsRow(Sum(first, second))));
+    Insert(std::make_unique<tv::TStaticText>(TRect(countsLeft, 2, countsLeft + kCountColumns + 1, 6),
+                                             std::string("  fällig     neu  gelernt\r"_cp) + CountsRow(first) + "\r" +
+                                                 CountsRow(second) + "\r" + CountsRow(Sum(first, second))));
     Insert(std::make_unique<tv::TStaticText>(TRect(3, 7, width - 3, 8), "Fällig in den nächsten 14 Tagen:"_cp));
     const int chartWidth = kForecastDays * kDayPitch;
     chart_ = Insert(std::make_unique<TBarChart>(TRect(2, kChartRow, 2 + chartWidth, kChartRow + kChartRows), kDayPitch,
                                                 kDayPitch - 1));
     std::string weekdays;
     for (int i = 0; i < kForecastDays; ++i) weekdays += " " + std::string(WeekdayOf(today + i));
-    Insert(std::make_unique<tv::TStaticText>(TRect(2, kChartRow + kChartRows + 1, 2 + chartWidth, kChartRow + kChartRows + 2),
-                                             weekdays));
+    Insert(std::make_unique<tv::TStaticText>(
+        TRect(2, kChartRow + kChartRows + 1, 2 + chartWidth, kChartRow + kChartRows + 2), weekdays));
     const int buttonsLeft = (width - 57) / 2;
     int x = buttonsLeft;
-    auto button = [&](int w, std::string_view title, uint16_t command, uint16_t flags) {
-        auto* b = Insert(std::make_unique<tv::TButton>(TRect(x, 16, x + w, 18), title, command, flags));
+    auto button = [&](int w, std::string_view text, uint16_t command, uint16_t buttonFlags) {
+        auto* b = Insert(std::make_unique<tv::TButton>(TRect(x, 16, x + w, 18), text, command, buttonFlags));
         x += w + 2;
         return b;
     };
@@ -199,8 +198,8 @@ void TScheduleDialog::ShowForecast() {
     // The counts of the days stand right under the bars.
     if (dayCounts_ != nullptr) Destroy(dayCounts_);
     const int row = kChartRow + kChartRows;
-    dayCounts_ = Insert(std::make_unique<tv::TStaticText>(
-        tv::TRect(2, row, 2 + kForecastDays * kDayPitch, row + 1), DayCountsText(days)));
+    dayCounts_ = Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, row, 2 + kForecastDays * kDayPitch, row + 1),
+                                                          DayCountsText(days)));
 }
 
 void TScheduleDialog::HandleEvent(tv::TEvent& event) {
@@ -208,7 +207,8 @@ void TScheduleDialog::HandleEvent(tv::TEvent& event) {
     ShowForecast();
     if (event.what != tv::evCommand) return;
     const uint16_t command = event.message.command;
-    if (command == screen::cmScheduleStart || command == screen::cmScheduleOptions || command == screen::cmScheduleProgress) {
+    if (command == screen::cmScheduleStart || command == screen::cmScheduleOptions ||
+        command == screen::cmScheduleProgress) {
         ClearEvent(event);
         EndModal(command);
     }
@@ -250,18 +250,19 @@ const int kMinPercent = static_cast<int>(std::lround(store::kMinRetention * kPer
 const int kMaxPercent = static_cast<int>(std::lround(store::kMaxRetention * kPercent));
 
 TScheduleOptionsDialog::TScheduleOptionsDialog(double retention, uint16_t newPerDay)
-    : TDialog(screen::DeskRect(0, 5, 56, 11), "Lernkartei-Optionen") {
+    : TDialog(screen::DeskRect(0, 5, 56, 10), "Lernkartei-Optionen") {
     using tv::TRect;
     options |= tv::ofCenterX;
     helpCtx = hcScheduleOptions;
     store::EnterConfirms = false;
     retention_ = screen::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 2, 37, 3), 2),
-                                     TRect(3, 2, 31, 3), "~B~ehaltensquote:"_cp);
+                                        TRect(3, 2, 31, 3), "~B~ehaltensquote:"_cp);
     Insert(std::make_unique<tv::TStaticText>(
         TRect(38, 2, 53, 3), "% (" + std::to_string(kMinPercent) + " bis " + std::to_string(kMaxPercent) + ")"));
     newPerDay_ = screen::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 4, 38, 5), 4),
-                                     TRect(3, 4, 31, 5), "~N~eue Vokabeln pro Tag:"_cp);
-    Insert(std::make_unique<tv::TStaticText>(TRect(39, 4, 53, 5), "(0 bis " + std::to_string(store::kMaxNewPerDay) + ")"));
+                                        TRect(3, 4, 31, 5), "~N~eue Vokabeln pro Tag:"_cp);
+    Insert(
+        std::make_unique<tv::TStaticText>(TRect(39, 4, 53, 5), "(0 bis " + std::to_string(store::kMaxNewPerDay) + ")"));
     Insert(std::make_unique<tv::TButton>(TRect(14, 7, 24, 9), "~O~k", screen::cmCheckedOK, tv::bfDefault));
     Insert(std::make_unique<tv::TButton>(TRect(29, 7, 40, 9), "Abbruch", tv::cmCancel, tv::bfNormal));
     retention_->SetText(std::to_string(std::lround(retention * kPercent)));
@@ -282,8 +283,8 @@ void TScheduleOptionsDialog::Validate() {
     if (!percent || *percent < static_cast<uint32_t>(kMinPercent) || *percent > static_cast<uint32_t>(kMaxPercent)) {
         if (settings::State.SoundOn) screen::WarningSound();
         Notice(screen::DeskRect(12, 8, 56, 8),
-                       tv::Centred(std::string("Die Behaltensquote muß zwischen "_cp) + std::to_string(kMinPercent) + " und " +
-                                   std::to_string(kMaxPercent) + " Prozent liegen."));
+               tv::Centred(std::string("Die Behaltensquote muß zwischen "_cp) + std::to_string(kMinPercent) + " und " +
+                           std::to_string(kMaxPercent) + " Prozent liegen."));
         retention_->Select();
         return;
     }
@@ -291,7 +292,7 @@ void TScheduleOptionsDialog::Validate() {
     if (!perDay || *perDay > store::kMaxNewPerDay) {
         if (settings::State.SoundOn) screen::WarningSound();
         Notice(screen::DeskRect(12, 8, 56, 8),
-                       tv::Centred("Geben Sie an, wie viele neue Vokabeln ein Tag höchstens bringt."_cp));
+               tv::Centred("Geben Sie an, wie viele neue Vokabeln ein Tag höchstens bringt."_cp));
         newPerDay_->Select();
         return;
     }
@@ -333,20 +334,21 @@ std::string DayAxis(int32_t today, int width) {
 
 std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32_t today) {
     using tv::TRect;
-    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(0, 0, kProgressWidth, kProgressHeight), "Lernfortschritt");
+    auto dialog =
+        std::make_unique<tv::TDialog>(screen::DeskRect(0, 0, kProgressWidth, kProgressHeight), "Lernfortschritt");
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcScheduleProgress;
     const size_t nameWidth = DirectionName(kAskFirstHalf).size();
     std::array<uint32_t, kProgressDays> reviews{};
     std::array<uint32_t, kProgressDays> right{};
-    int row = 1;
+    int row = 2;
     for (uint8_t direction : {kAskFirstHalf, kAskSecondHalf}) {
         const TProgress progress = ProgressOf(schedule, direction, today);
         dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, row, kProgressWidth - 2, row + 1),
                                                          DeckLine(direction, progress, nameWidth)));
-        auto* bar = dialog->Insert(std::make_unique<TShareBar>(
-            TRect(3, row + 1, 3 + kShareBarWidth, row + 2),
-            std::vector<uint8_t>{kNewShade, kLearningShade, kKnownShade}));
+        auto* bar =
+            dialog->Insert(std::make_unique<TShareBar>(TRect(3, row + 1, 3 + kShareBarWidth, row + 2),
+                                                       std::vector<uint8_t>{kNewShade, kLearningShade, kKnownShade}));
         bar->SetParts({progress.New, progress.Learning, progress.Known});
         for (int i = 0; i < kProgressDays; ++i) {
             reviews[i] += progress.Reviews[i];
@@ -355,34 +357,33 @@ std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32
         row += 2;
     }
     dialog->Insert(std::make_unique<tv::TStaticText>(
-        TRect(3, 5, kProgressWidth - 2, 6), "░ neu    ▒ im Lernen (unter 21 Tagen)    █ gefestigt (ab 21 Tagen)"_cp));
+        TRect(3, 6, kProgressWidth - 2, 7), "░ neu    ▒ im Lernen (unter 21 Tagen)    █ gefestigt (ab 21 Tagen)"_cp));
 
     const int chartWidth = 2 * kProgressDays;
     const uint32_t most = std::ranges::max(reviews);
     dialog->Insert(std::make_unique<tv::TStaticText>(
-        TRect(3, 7, kProgressWidth - 2, 8),
-        std::string("Wiederholungen an den letzten 30 Tagen (höchstens "_cp) + std::to_string(most) + " an einem Tag):"));
-    auto* reviewChart =
-        dialog->Insert(std::make_unique<TBarChart>(TRect(2, 8, 2 + chartWidth, 8 + kReviewRows), 2, 1));
+        TRect(3, 8, kProgressWidth - 2, 9), std::string("Wiederholungen an den letzten 30 Tagen (höchstens "_cp) +
+                                                std::to_string(most) + " an einem Tag):"));
+    auto* reviewChart = dialog->Insert(std::make_unique<TBarChart>(TRect(2, 9, 2 + chartWidth, 9 + kReviewRows), 2, 1));
     reviewChart->SetValues({reviews.begin(), reviews.end()});
-    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 12, 3 + chartWidth, 13), DayAxis(today, chartWidth)));
+    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 13, 3 + chartWidth, 14), DayAxis(today, chartWidth)));
 
     const uint32_t allReviews = std::accumulate(reviews.begin(), reviews.end(), 0u);
     const uint32_t allRight = std::accumulate(right.begin(), right.end(), 0u);
-    dialog->Insert(std::make_unique<tv::TStaticText>(
-        TRect(3, 14, kProgressWidth - 2, 15),
-        std::string("Davon richtig beantwortet (ganze Höhe = alle), insgesamt "_cp) +
-            std::to_string(Percent(allRight, allReviews)) + " %:"));
+    dialog->Insert(
+        std::make_unique<tv::TStaticText>(TRect(3, 15, kProgressWidth - 2, 16),
+                                          std::string("Davon richtig beantwortet (ganze Höhe = alle), insgesamt "_cp) +
+                                              std::to_string(Percent(allRight, allReviews)) + " %:"));
     std::vector<uint32_t> shares;
     for (int i = 0; i < kProgressDays; ++i) shares.push_back(Percent(right[i], reviews[i]));
     auto* rightChart =
-        dialog->Insert(std::make_unique<TBarChart>(TRect(2, 15, 2 + chartWidth, 15 + kRightRows), 2, 1, kPercent));
+        dialog->Insert(std::make_unique<TBarChart>(TRect(2, 16, 2 + chartWidth, 16 + kRightRows), 2, 1, kPercent));
     rightChart->SetValues(shares);
-    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 18, 3 + chartWidth, 19), DayAxis(today, chartWidth)));
+    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 19, 3 + chartWidth, 20), DayAxis(today, chartWidth)));
 
     dialog->Insert(std::make_unique<tv::TStaticText>(
         TRect(3, 20, 40, 21), "Lerntage in Folge: " + std::to_string(DayStreak(schedule, today))));
-    auto* ok = dialog->Insert(std::make_unique<tv::TButton>(TRect(kProgressWidth - 16, 19, kProgressWidth - 6, 21),
+    auto* ok = dialog->Insert(std::make_unique<tv::TButton>(TRect(kProgressWidth - 16, 20, kProgressWidth - 6, 22),
                                                             "~O~k", tv::cmOK, tv::bfDefault));
     ok->Select();
     return dialog;
@@ -401,7 +402,7 @@ bool StartScheduledRun(TSchedule schedule, uint8_t choice) {
     std::vector<TCard> cards = PickCards(schedule, choice, today);
     if (cards.empty()) {
         Notice(screen::DeskRect(10, 6, 60, 8),
-                       tv::Centred("Für heute ist in dieser Richtung nichts mehr zu lernen."_cp));
+               tv::Centred("Für heute ist in dieser Richtung nichts mehr zu lernen."_cp));
         return false;
     }
     Scheduled.Schedule.emplace(std::move(schedule));
@@ -450,8 +451,8 @@ void RecordGrade(const TGradedAnswer& graded) {
 std::string ComingCardsText() {
     if (!Scheduled.Schedule) return {};
     const TComing coming = ComingCards(*Scheduled.Schedule, Scheduled.Directions, Today());
-    return std::string("Morgen fällig: "_cp) + std::to_string(coming.Tomorrow) + ", in 7 Tagen: " +
-           std::to_string(coming.InSevenDays);
+    return std::string("Morgen fällig: "_cp) + std::to_string(coming.Tomorrow) +
+           ", in 7 Tagen: " + std::to_string(coming.InSevenDays);
 }
 
 }  // namespace query

@@ -7,6 +7,7 @@
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/answer.h"
+#include "query/grading.h"
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/result_popup.h"
@@ -122,7 +123,17 @@ void ShowResult(TResultMode mode) {
     JudgeQuickQuestion(popup->selfRight);
 }
 
+// The question's grade goes to the learning schedule, with the record's halves as asked.
+void ReportQuestionGrade(bool answeredRight) {
+    const bool firstAsked = Run.AskDirection == kAskFirstHalf;
+    ReportGrade({Run.CurrentRecord, Run.AskDirection, GradeAnswer(answeredRight, Run.AttemptsUsed, Run.PartlyRightSeen),
+                 firstAsked ? Run.QuestionTerm : Run.Solution, firstAsked ? Run.Solution : Run.QuestionTerm});
+}
+
 void FinishQuestion(bool answeredRight) {
+    ReportQuestionGrade(answeredRight);
+    if (Run.Scheduled) SettleCard(answeredRight);
+    Run.PartlyRightSeen = false;
     CreditQuestion(answeredRight);
     if (Run.AttemptsUsed >= Run.MaxAttempts && !QuickMode()) ShowResult(TResultMode::Solution);
     Run.AttemptsUsed = 0;
@@ -140,6 +151,7 @@ void AnswerWrong() {
     Run.Match.extraParts.clear();
     ++Run.AttemptsUsed;
     Run.WrongFlag = true;
+    Run.PartlyRightSeen = Run.PartlyRightSeen || Run.Match.partlyRight;
     if (Run.Match.partlyRight) {
         ShowResult(TResultMode::PartlyRight);
     } else if (Run.AttemptsUsed < Run.MaxAttempts) {

@@ -9,6 +9,7 @@
 #include "query/options.h"
 #include "query/run.h"
 #include "query_fixture.h"
+#include "tv/cp437.h"
 #include "tv/keys.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(GradingTest, TheTypedAnswerGradesItself) {
         EXPECT_EQ(graded_[0].Record, 1);
         EXPECT_EQ(graded_[0].Direction, 1);
         EXPECT_EQ(graded_[0].First, "home");
-        EXPECT_EQ(graded_[0].Second, "Haus, Geb\x84ude; Heim");
+        EXPECT_EQ(tv::Cp437ToUtf8(graded_[0].Second), "Haus, Gebäude; Heim");
         d.reset();
         query::Run = query::TRunState();
     }
