@@ -7,9 +7,9 @@
 
 #include "app/common/shell.h"
 #include "program.h"
-#include "tests/support/picture.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "tests/support/picture.h"
 #include "tv/keys.h"
 
 namespace {
