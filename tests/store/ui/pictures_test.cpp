@@ -13,10 +13,9 @@ namespace {
 
 // The grey dialogs: frame, labels, input lines, the list, buttons and hot letters.
 // The list's entries ('l'), its chosen entry ('c') and its scroll bar ('S').
-const std::map<uint8_t, char> kDialogColours = {{0x71, ':'}, {0x08, 's'}, {0x7F, 'F'}, {0x7A, 'I'},
-                                                {0x70, 'w'}, {0x7E, 'k'}, {0x1F, 'L'}, {0x20, 'b'},
-                                                {0x2B, 'D'}, {0x2F, 'B'}, {0x2E, 'h'}, {0x30, 'l'},
-                                                {0x3E, 'c'}, {0x13, 'S'}, {0x07, ' '}};
+const std::map<uint8_t, char> kDialogColours = {{0x71, ':'}, {0x08, 's'}, {0x7F, 'F'}, {0x7A, 'I'}, {0x70, 'w'},
+                                                {0x7E, 'k'}, {0x1F, 'L'}, {0x20, 'b'}, {0x2B, 'D'}, {0x2F, 'B'},
+                                                {0x2E, 'h'}, {0x30, 'l'}, {0x3E, 'c'}, {0x13, 'S'}, {0x07, ' '}};
 
 using FilePicturesTest = CommandTest;
 
