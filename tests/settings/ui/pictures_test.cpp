@@ -10,9 +10,9 @@
 namespace {
 
 // The grey dialogs: frame, labels with their hot letters, input lines, clusters, buttons.
-const std::map<uint8_t, char> kDialogColours = {{0x71, ':'}, {0x08, 's'}, {0x7F, 'F'}, {0x7A, 'I'}, {0x70, 'w'},
-                                                {0x7E, 'k'}, {0x1F, 'L'}, {0x20, 'b'}, {0x2B, 'D'}, {0x2F, 'B'},
-                                                {0x2E, 'h'}, {0x30, 'c'}, {0x3E, 'C'}, {0x3F, 'f'}, {0x13, 'S'}, {0x1A, 'A'}, {0x10, 'd'}};
+const std::map<uint8_t, char> kDialogColours = {
+    {0x71, ':'}, {0x08, 's'}, {0x7F, 'F'}, {0x7A, 'I'}, {0x70, 'w'}, {0x7E, 'k'}, {0x1F, 'L'}, {0x20, 'b'}, {0x2B, 'D'},
+    {0x2F, 'B'}, {0x2E, 'h'}, {0x30, 'c'}, {0x3E, 'C'}, {0x3F, 'f'}, {0x13, 'S'}, {0x1A, 'A'}, {0x10, 'd'}};
 
 using SettingsPicturesTest = TSettingsScreenTest;
 
