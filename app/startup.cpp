@@ -8,11 +8,11 @@
 #include <limits>
 #include <string_view>
 
-#include "app/common/shell.h"
 #include "app/syserror.h"
 #include "platform/strings.h"
 #include "print/printer_def.h"
 #include "query/options.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
 #include "store/file_list.h"
@@ -121,7 +121,7 @@ void SetInitialPalette() {
 void InitialiseSettings(const std::vector<std::string>& args) {
     tv::DoubleDelay = 6;
     for (size_t i = 0; i < std::min(args.size(), kMaxParameters); ++i)
-        if (platform::UpStr(tv::Utf8ToCp437(args[i])) == "/E") Shell.AltColour = true;
+        if (platform::UpStr(tv::Utf8ToCp437(args[i])) == "/E") screen::Shell.AltColour = true;
     store::State.DataPath.clear();
     tv::SysErrorFunc = SysErrorHandler;
     store::State.CurrentFile = {};

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/common/message.h"
 #include "platform/strings.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
@@ -110,7 +110,7 @@ void TClockView::Draw() {
 }
 
 std::unique_ptr<tv::TWindow> MakeInfoWindow() {
-    auto window = std::make_unique<tv::TWindow>(DeskRect(12, 4, 56, 11), "LEXOMAT", tv::wnNoNumber);
+    auto window = std::make_unique<tv::TWindow>(screen::DeskRect(12, 4, 56, 11), "LEXOMAT", tv::wnNoNumber);
     MakePassive(*window);
     const std::string bullet = std::string(17, ' ') + std::string("· "_cp);
     window->Insert(std::make_unique<tv::TStaticText>(

@@ -16,6 +16,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A set name as the user typed it (UTF-8): up to 8 ASCII letters, digits, - and _. Given
+// back upper-cased; anything else is refused with the name rule and the name as typed.
+std::string CheckedSetName(std::string_view typed);
+
 // The set name of the data path as tab-separated text with the header lines the common
 // flash-card programs read (#separator:tab, #html:false, #columns: with the two language
 // names and "Kontext"). Fields with tabs, quotes or line breaks, and a first field that

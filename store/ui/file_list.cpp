@@ -1,11 +1,11 @@
 #include "store/ui/file_list.h"
 
-#include "app/common/message.h"
 #include "platform/strings.h"
+#include "screen/commands.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
-#include "store/ui/commands.h"
 #include "store/ui/sound.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -27,14 +27,15 @@ constexpr size_t kPaneWidth = 45;
 bool IsLetterKey(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
 void CutListNotice() {
-    app::MessageWindow(app::DeskRect(12, 7, 56, 7), tv::Centred("Es werden nur die ersten 400 Dateien angezeigt."_cp),
-                       app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(12, 7, 56, 7),
+                          tv::Centred("Es werden nur die ersten 400 Dateien angezeigt."_cp),
+                          screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 void NothingFoundNotice() {
     WarnIfSoundOn();
-    app::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
-                       app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(tv::TRect(15, 6, 65, 13), tv::Centred("Es konnte keine Datei gefunden werden."_cp),
+                          screen::mfWarning | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ void TFileListBox::Draw() {
 
 void TFileListBox::HandleEvent(tv::TEvent& event) {
     if (event.what == tv::evMouseDown && event.mouse.doubleClick) {
-        PutEvent(tv::TEvent::Command(tv::evCommand, cmFileChosen));
+        PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmFileChosen));
         ClearEvent(event);
         return;
     }
@@ -156,7 +157,7 @@ TFileListDialog::TFileListDialog(const tv::TRect& bounds, std::string_view aTitl
     Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 2, 49, 3), "Name        Länge   Sprache             Max"_cp));
     Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 11, 20, 12), "Datenpfad:"_cp));
     pathPane = Insert(std::make_unique<TPathPane>(tv::TRect(3, 12, 49, 13)));
-    Insert(std::make_unique<tv::TButton>(tv::TRect(13, 14, 23, 16), "~O~k"_cp, cmFileChosen, tv::bfDefault));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(13, 14, 23, 16), "~O~k"_cp, screen::cmFileChosen, tv::bfDefault));
     Insert(std::make_unique<tv::TButton>(tv::TRect(27, 14, 38, 16), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     list->NewList(&FileEntries);
     list->Select();
@@ -170,7 +171,7 @@ std::string TFileListDialog::FocusedEntry() {
 std::string TFileListDialog::FocusedName() { return FileEntries.NameOf(FocusedEntry()); }
 
 void TFileListDialog::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evCommand && event.message.command == cmFileChosen) {
+    if (event.what == tv::evCommand && event.message.command == screen::cmFileChosen) {
         ClearEvent(event);
         if (IsDirectoryEntry(FocusedEntry())) {
             list->ResetSearch();
@@ -197,7 +198,7 @@ void ChangeDirectory(TFileListDialog& dialog) {
 }
 
 TFileChoice ChooseFile(std::string_view title, uint16_t helpCtx) {
-    auto dialog = std::make_unique<TFileListDialog>(app::DeskRect(0, 1, 52, 17), title);
+    auto dialog = std::make_unique<TFileListDialog>(screen::DeskRect(0, 1, 52, 17), title);
     dialog->helpCtx = helpCtx;
     TFileChoice choice;
     choice.command = tv::TProgram::deskTop->ExecView(dialog.get());

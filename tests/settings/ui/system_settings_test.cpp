@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/common/shell.h"
 #include "program.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tests/support/picture.h"
@@ -332,7 +332,7 @@ TEST_F(SystemSettingsScreen, ChangingTheDataPathClosesTheOpenFile) {
     d_->Call([] {
         store::ReadVocabInfo("TEST");
         store::State.CurrentFile.FileName = "TEST";
-        app::RedrawFileStatus();
+        screen::RedrawFileStatus();
     });
     ASSERT_TRUE(ScreenHas("TEST")) << d_->Dump();
     Open();

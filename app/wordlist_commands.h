@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/command_line.h"
+
+// The word-list commands of the command line: a set of the data path out as text, a text
+// in as a new set. They need no terminal.
+namespace app {
+
+// --export NAME [DATEI]
+int ExportCommand(const TCommandCall& call);
+// --import DATEI NAME [--language SPRACHE] [--length N]
+int ImportCommand(const TCommandCall& call);
+
+}  // namespace app
