@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -330,17 +331,25 @@ std::string CheckedSetName(std::string_view typed) {
     return name;
 }
 
+void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read) {
+    if (!FindMember(State.DataPath, name, kInf)) Refuse("Die Vokabeldatei " + name + " gibt es nicht.");
+    try {
+        read();
+    } catch (const TDamagedFile&) {
+        Refuse("Die Vokabeldatei " + name + " ist beschädigt.");
+    }
+}
+
 std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
     const std::string setName = CheckedSetName(name);
-    if (!FindMember(State.DataPath, setName, kInf)) Refuse("Die Vokabeldatei " + setName + " gibt es nicht.");
     const TKeepOpenFile keep;
-    try {
+    std::string text;
+    ReadSetOrRefuse(setName, [&] {
         State.CurrentFile = ReadDescription(State.DataPath, setName);
         State.HasContext = FindMember(State.DataPath, setName, kIdx) && FindMember(State.DataPath, setName, kKon);
         const size_t t = State.CurrentFile.TermLength;
-        std::string text =
-            "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
-            tv::Cp437ToUtf8(State.CurrentFile.LanguageName) + "\tKontext\n";
+        text = "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
+               tv::Cp437ToUtf8(State.CurrentFile.LanguageName) + "\tKontext\n";
         TOpenSet set(platform::TFile::TMode::Read);
         for (int32_t r = 1; r <= State.CurrentFile.RecordCount; ++r) {
             ReadRecord(r);
@@ -350,10 +359,8 @@ std::string ExportWordList(const std::string& name, std::string_view motherTongu
                     "\n";
         }
         set.Close();
-        return text;
-    } catch (const TDamagedFile&) {
-        Refuse("Die Vokabeldatei " + setName + " ist beschädigt.");
-    }
+    });
+    return text;
 }
 
 uint16_t ImportWordList(std::string_view text, const std::string& name, const TImportChoices& choices,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,11 @@ std::string CheckedSetName(std::string_view typed);
 // flash-card programs read (#separator:tab, #html:false, #columns: with the two language
 // names and "Kontext"). Fields with tabs, quotes or line breaks, and a first field that
 // starts with "#", are quoted (RFC 4180).
+// Runs read on the set name of the data path, refused with TWordListError when the set is
+// not there or when read finds it damaged (TDamagedFile): what every command that reads a
+// set says.
+void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read);
+
 std::string ExportWordList(const std::string& name, std::string_view motherTongue);
 
 struct TImportChoices {

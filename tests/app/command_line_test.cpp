@@ -21,6 +21,7 @@ constexpr const char* kAllUsage =
     "Aufruf: lexomat [NAME] [/E]\n"
     "        lexomat --export NAME [DATEI]\n"
     "        lexomat --import DATEI NAME [--language SPRACHE] [--length N]\n"
+    "        lexomat --schedule NAME\n"
     "        lexomat --help | --version\n";
 constexpr const char* kImportUsage = "Aufruf: lexomat --import DATEI NAME [--language SPRACHE] [--length N]\n";
 constexpr const char* kExportUsage = "Aufruf: lexomat --export NAME [DATEI]\n";
