@@ -282,18 +282,21 @@ void TScheduleOptionsDialog::Validate() {
     const std::optional<uint32_t> percent = ParseNumber(retention_->data);
     if (!percent || *percent < static_cast<uint32_t>(kMinPercent) || *percent > static_cast<uint32_t>(kMaxPercent)) {
         if (settings::State.SoundOn) screen::WarningSound();
-        Notice(screen::DeskRect(12, 8, 56, 8),
+        Notice(screen::DeskRect(8, 8, 64, 8),
                tv::Centred(std::string("Die Behaltensquote muß zwischen "_cp) + std::to_string(kMinPercent) + " und " +
                            std::to_string(kMaxPercent) + " Prozent liegen."));
         retention_->Select();
+        retention_->SelectAll(true);
         return;
     }
     const std::optional<uint32_t> perDay = ParseNumber(newPerDay_->data);
     if (!perDay || *perDay > store::kMaxNewPerDay) {
         if (settings::State.SoundOn) screen::WarningSound();
-        Notice(screen::DeskRect(12, 8, 56, 8),
-               tv::Centred("Geben Sie an, wie viele neue Vokabeln ein Tag höchstens bringt."_cp));
+        Notice(screen::DeskRect(8, 8, 64, 8),
+               tv::Centred(std::string("Geben Sie die Zahl der neuen Vokabeln pro Tag an (0 bis "_cp) +
+                           std::to_string(store::kMaxNewPerDay) + ")."));
         newPerDay_->Select();
+        newPerDay_->SelectAll(true);
         return;
     }
     answer = {true, static_cast<double>(*percent) / kPercent, static_cast<uint16_t>(*perDay)};
@@ -401,8 +404,7 @@ bool StartScheduledRun(TSchedule schedule, uint8_t choice) {
     const int32_t today = Today();
     std::vector<TCard> cards = PickCards(schedule, choice, today);
     if (cards.empty()) {
-        Notice(screen::DeskRect(10, 6, 60, 8),
-               tv::Centred("Für heute ist in dieser Richtung nichts mehr zu lernen."_cp));
+        Notice(screen::DeskRect(10, 6, 60, 8), tv::Centred("Heute ist in dieser Richtung nichts mehr zu lernen."_cp));
         return false;
     }
     Scheduled.Schedule.emplace(std::move(schedule));

@@ -132,6 +132,7 @@ void EndRun(TRunEnd how) {
         tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseMainMenu));
     }
     CloseRun();
+    if (scheduled) tv::TView::EnableCommands({screen::cmQueryOrder});
     editor::Editor.CurrentRecord = 1;
     screen::ShowInfoWindow();
 }
