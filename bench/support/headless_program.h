@@ -2,7 +2,7 @@
 
 // The program on the headless screen for a benchmark of a command: the application object
 // running its event loop, the settings at their defaults with the sound off.
-#include "app/common/shell.h"
+#include "screen/shell.h"
 #include "editor/editor_state.h"
 #include "settings/profile.h"
 #include "tv/headless/driver.h"
@@ -17,7 +17,7 @@ class THeadlessProgram {
             settings::State = settings::TSettings();
             settings::State.SoundOn = false;
             editor::Editor = editor::TEditorState();
-            app::Shell = app::TShellState{};
+            screen::Shell = screen::TShellState{};
         }
     } defaults_;
 
