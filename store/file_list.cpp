@@ -35,15 +35,6 @@ bool ListedDirectory(std::string_view name, bool root) {
     return !name.empty() && name.front() != '.';
 }
 
-std::vector<std::string> DirectoryNames(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(dir.c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
-}
-
 std::string SortKey(std::string_view entry) {
     std::string key(entry);
     if (key.size() >= 2 && key[0] == '[' && key[1] == '-') key[1] = kDriveMarkSortChar;
@@ -102,7 +93,7 @@ bool ReadListInfo(const std::string& name) {
 
 std::vector<std::string> ScanBrowseDir() {
     const std::string dir = BrowsePath();
-    const std::vector<std::string> names = DirectoryNames(dir);
+    const std::vector<std::string> names = platform::DirectoryEntries(dir);
     std::vector<std::string> entries;
     for (const std::string& fileName : names) {
         if (entries.size() >= kMaxListEntries) break;

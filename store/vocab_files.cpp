@@ -42,6 +42,7 @@ void CopyBytes(const std::string& from, const std::string& to) {
 }
 
 void CreateVocabFile(const std::string& name, const std::string& language, uint8_t termLength) {
+    DiscardStrayReplacement(State.DataPath, name);
     WriteVocabInfo(name, 0, language, termLength);
     platform::TFile dat(platform::FilePath(State.DataPath, Member(name, kDat)), platform::TFile::TMode::Create);
     dat.Close();
@@ -134,7 +135,11 @@ void DiscardNewSet(const std::string& dir, const std::string& name) {
         RecoverSetReplacement(dir, name);
     } catch (const TDamagedFile&) {}
     for (std::string_view ext : kEraseOrder)
-        if (const auto member = FindMember(dir, name, ext)) ::unlink(member->c_str());
+        if (const auto member = FindMember(dir, name, ext)) {
+            try {
+                platform::EraseIfThere(*member);
+            } catch (const platform::TRunError&) {}
+        }
 }
 
 std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
