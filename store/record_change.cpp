@@ -190,9 +190,11 @@ void TRecordChange::Keep(std::initializer_list<TRegion> regions) {
         PutNumber(image, length, 4);
         image += bytes;
     }
-    platform::ReplaceFile(JournalPath(stem_), image);
+    // From here a failure is rolled back: the journal may be on disk even when its save
+    // failed at the end (its directory sync).
     image_ = std::move(image);
     written_ = true;
+    platform::ReplaceFile(JournalPath(stem_), image_);
 }
 
 void TRecordChange::Commit() {
@@ -227,8 +229,7 @@ void TRecordChange::Rollback() noexcept {
     } else if (!State.IdxFile.IsOpen()) {
         try {
             OpenContextFiles();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
 }
 

@@ -65,7 +65,7 @@ private:
     bool hadContext_;
     bool contextOpen_;
     std::array<std::optional<uint64_t>, 3> sizes_;  // the members' sizes before; none: not there
-    std::string image_;  // what NAME.ALT holds
+    std::string image_;                             // what NAME.ALT holds
     std::vector<TRegion> kept_;
     bool written_ = false;
     bool committed_ = false;
