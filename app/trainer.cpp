@@ -1,4 +1,7 @@
 #include "app/trainer.h"
+#include "platform/run_error.h"
+#include "store/file_set.h"
+#include "store/records.h"
 
 #include "app/common/commands.h"
 #include "app/common/shell.h"
@@ -49,6 +52,15 @@ TTrainerApp::TTrainerApp(const std::vector<std::string>& args) : TApplication(Tr
     Shell.Clock = Insert(std::make_unique<TClockView>(ClockBounds(GetExtent())));
     OpenCommandLineFile(args);
     PutEvent(tv::TEvent::Command(tv::evCommand, cmAbout));
+}
+
+TTrainerApp::~TTrainerApp() {
+    if (!store::State.PositionList.IsOpen()) return;
+    try {
+        store::DropPositionList();
+    } catch (const platform::TRunError&) {
+        // The next start erases it.
+    }
 }
 
 void TTrainerApp::GetEvent(tv::TEvent& event) {

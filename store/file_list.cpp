@@ -8,6 +8,7 @@
 
 #include "platform/paths.h"
 #include "platform/strings.h"
+#include "store/set_replacement.h"
 #include "store/vocab_files.h"
 
 namespace store {
@@ -93,6 +94,8 @@ bool ReadListInfo(const std::string& name) {
 
 std::vector<std::string> ScanBrowseDir() {
     const std::string dir = BrowsePath();
+    // The list shows the sets as every command will find them.
+    RecoverInterruptedSets(dir);
     const std::vector<std::string> names = platform::DirectoryEntries(dir);
     std::vector<std::string> entries;
     for (const std::string& fileName : names) {

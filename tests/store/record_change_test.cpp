@@ -109,16 +109,18 @@ TEST_F(RecordChangeTest, AFailureOrAKillAtAnyStepLeavesTheSetAsBeforeOrWithTheRe
         c.run();
         const TFiles after = SetFiles();
         ASSERT_NE(after, c.before);
-        const int steps = file_faults::AtEveryStep([&] { Lay(c.before); }, c.run, [&](file_faults::TKind kind) {
-            if (kind == file_faults::TKind::Fail) {
-                // Rolled back at once: the program goes on with the set as it was.
-                EXPECT_EQ(SetFiles(), c.before);
-                EXPECT_EQ(State.CurrentFile.RecordCount, std::stoi(c.before.at("TEST.INF")));
-                EXPECT_EQ(State.HasContext, c.before.contains("TEST.IDX"));
-            }
-            const TFiles opened = Opened();
-            EXPECT_TRUE(opened == c.before || opened == after) << ::testing::PrintToString(opened);
-        });
+        const int steps = file_faults::AtEveryStep(
+            [&] { Lay(c.before); }, c.run,
+            [&](file_faults::TKind kind) {
+                if (kind == file_faults::TKind::Fail) {
+                    // Rolled back at once: the program goes on with the set as it was.
+                    EXPECT_EQ(SetFiles(), c.before);
+                    EXPECT_EQ(State.CurrentFile.RecordCount, std::stoi(c.before.at("TEST.INF")));
+                    EXPECT_EQ(State.HasContext, c.before.contains("TEST.IDX"));
+                }
+                const TFiles opened = Opened();
+                EXPECT_TRUE(opened == c.before || opened == after) << ::testing::PrintToString(opened);
+            });
         EXPECT_GT(steps, 8);
     }
 }

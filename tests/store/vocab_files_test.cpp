@@ -1,6 +1,9 @@
 #include "store/vocab_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -110,6 +113,28 @@ TEST_F(VocabFilesTest, AnInterruptedCopyLeavesNoTargetSetOrTheWholeCopy) {
         });
         EXPECT_GT(steps, 5);
     }
+}
+
+// What a run ended on the spot left goes at the next start; the sets, files of other
+// programs, and a work file another running program holds locked stay.
+TEST_F(VocabFilesTest, WorkFilesOfAnEndedRunAreRemoved) {
+    const TFiles kept = {{"LISTE.INF", "0\r\nLatein\r\n5\r\n"},
+                         {"LISTE.DAT", ""},
+                         {"NOTIZEN.TXT", "x"},
+                         {"LISTE.INF.TXT", "x"},
+                         {"LISTE.INF.ABC", "x"},
+                         {"ABC.$$$.DAT", "x"},
+                         {"BUSY.$$$", "held"}};
+    TFiles laid = kept;
+    for (const char* work : {"DATA.$$$", "INDEX.$$$", "SORT_IDX.$$$", "SOWRK.$$$", "$$$.DAT", "$$$.idx", "$$$.KON",
+                             "LISTE.$$$", "LISTE.INF.a1B2c3", "LISTE.NEW.Zz0099", "LISTE.ALT.q1w2e3"})
+        laid[work] = "work";
+    for (const auto& [name, bytes] : laid) WriteBytes(target / name, bytes);
+    const int busy = ::open((target / "BUSY.$$$").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(busy, LOCK_SH), 0);
+    RemoveWorkFiles(target.Path());
+    ::close(busy);
+    EXPECT_EQ(DirFiles(target.Path()), kept);
 }
 
 TEST_F(VocabFilesTest, TheProbeLeavesNothingBehind) {
