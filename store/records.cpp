@@ -489,7 +489,8 @@ void WritePosition(uint32_t i, int32_t recNo) { WriteEntry(State.PositionList, i
 void DropPositionList() {
     const std::string path = VocabPath(".$$$");
     State.PositionList.Close();
-    platform::EraseFile(path);
+    // Dropped twice (the window that used it and the end of the program) is dropped once.
+    platform::EraseIfThere(path);
 }
 
 }  // namespace store
