@@ -7,6 +7,8 @@
 
 namespace app {
 
+class TClockView;
+
 // The application: builds the screen, dispatches every menu command to its feature after
 // the checks the feature needs, and ends the program after the quit question.
 class TTrainerApp : public tv::TApplication {
@@ -23,6 +25,8 @@ public:
 
 private:
     void SwitchMenuBar(uint16_t command);
+
+    TClockView* clock_ = nullptr;
 };
 
 }  // namespace app
