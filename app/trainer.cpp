@@ -8,6 +8,8 @@
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/statusviews.h"
+#include "query/grading.h"
+#include "query/ui/learning_schedule.h"
 #include "screen/commands.h"
 #include "screen/shell.h"
 #include "tv/keys.h"
@@ -51,6 +53,8 @@ TTrainerApp::TTrainerApp(const std::vector<std::string>& args) : TApplication(Tr
     screen::Shell.InfoWindow = deskTop->Insert(MakeInfoWindow());
     clock_ = Insert(std::make_unique<TClockView>(ClockBounds(GetExtent())));
     OpenCommandLineFile(args);
+    // Every graded answer of every run teaches the open file's learning schedule.
+    query::GradeReport = query::RecordGrade;
     PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmAbout));
 }
 
