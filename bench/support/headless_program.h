@@ -2,8 +2,8 @@
 
 // The program on the headless screen for a benchmark of a command: the application object
 // running its event loop, the settings at their defaults with the sound off.
-#include "screen/shell.h"
 #include "editor/editor_state.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "tv/headless/driver.h"
 #include "tv/program.h"
