@@ -1,8 +1,5 @@
 #include "app/dispatch.h"
 
-#include "app/common/commands.h"
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "app/help.h"
 #include "editor/ui/dict_window.h"
 #include "editor/ui/entry_dialog.h"
@@ -12,6 +9,9 @@
 #include "print/ui/print_menu.h"
 #include "print/ui/printer_setup.h"
 #include "query/ui/query_run.h"
+#include "screen/commands.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
 #include "settings/ui/system_settings.h"
@@ -44,10 +44,10 @@ void MultipleChoiceOrNotice() {
         query::ChooseDirection();
         return;
     }
-    MessageWindow(DeskRect(10, 6, 60, 8),
-                  tv::Centred("Zur sinnvollen Ausführung dieser Funktion muß die Vokabeldatei "
-                              "mindestens vier Einträge umfassen."_cp),
-                  mfInformation | mfOKButton, tv::bfNormal, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(10, 6, 60, 8),
+                          tv::Centred("Zur sinnvollen Ausführung dieser Funktion muß die Vokabeldatei "
+                                      "mindestens vier Einträge umfassen."_cp),
+                          screen::mfInformation | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
 // The correction command of a query edits the record asked before.
@@ -61,55 +61,55 @@ struct TDispatchRow {
 
 // The one place where each menu command meets its feature.
 constexpr TDispatchRow kDispatch[] = {
-    {cmAbout, kHide, ShowAbout},
-    {cmNewFile, kHide, store::NewFile},
-    {cmRenameFile, kHide, store::RenameFile},
-    {cmLinkFiles, kHide, store::LinkFiles},
-    {cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::ChooseDirection},
-    {cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, query::ChooseDirection},
-    {cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
-    {cmStartQuery, kNeedsFile | kNeedsRecords, StartQuery},
-    {cmStartMultipleChoice, kNeedsFile | kNeedsRecords, query::RunMultipleChoice},
-    {cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},
-    {cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
-    {cmOpenFile, kHide, store::OpenFile},
-    {cmColours, kHide, settings::Colours},
-    {cmSystemSettings, kHide, settings::SystemSettings},
-    {cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
-    {cmEnterVocab, kHideForNotice | kNeedsFile, editor::EnterVocabulary},
-    {cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
-    {cmPrinterSetup, kHide, print::PrinterSetup},
-    {cmDeleteFile, kHide, store::DeleteFile},
-    {cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
-    {cmCopyFile, kHide, store::CopyFile},
-    {cmDictSave, 0, editor::SaveListAsFile},
-    {cmRecordEdit, 0, editor::EditCurrentRecord},
-    {cmRecordDelete, 0, editor::DeleteCurrentRecord},
-    {cmRecordCopy, 0, editor::CopyRecordToFile},
-    {cmDictPrint, 0, print::PrintMenu},
-    {cmSearch, 0, editor::SearchNewTerm},
-    {cmRecordShow, 0, editor::ShowRecord},
-    {cmSearchAgain, 0, editor::SearchOn},
-    {cmExit, 0, QuitSequence},
+    {screen::cmAbout, kHide, ShowAbout},
+    {screen::cmNewFile, kHide, store::NewFile},
+    {screen::cmRenameFile, kHide, store::RenameFile},
+    {screen::cmLinkFiles, kHide, store::LinkFiles},
+    {screen::cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::ChooseDirection},
+    {screen::cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, query::ChooseDirection},
+    {screen::cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
+    {screen::cmStartQuery, kNeedsFile | kNeedsRecords, StartQuery},
+    {screen::cmStartMultipleChoice, kNeedsFile | kNeedsRecords, query::RunMultipleChoice},
+    {screen::cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},
+    {screen::cmPrintList, kHide | kNeedsFile | kNeedsRecords, print::PrintFileList},
+    {screen::cmOpenFile, kHide, store::OpenFile},
+    {screen::cmColours, kHide, settings::Colours},
+    {screen::cmSystemSettings, kHide, settings::SystemSettings},
+    {screen::cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
+    {screen::cmEnterVocab, kHideForNotice | kNeedsFile, editor::EnterVocabulary},
+    {screen::cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
+    {screen::cmPrinterSetup, kHide, print::PrinterSetup},
+    {screen::cmDeleteFile, kHide, store::DeleteFile},
+    {screen::cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
+    {screen::cmCopyFile, kHide, store::CopyFile},
+    {screen::cmDictSave, 0, editor::SaveListAsFile},
+    {screen::cmRecordEdit, 0, editor::EditCurrentRecord},
+    {screen::cmRecordDelete, 0, editor::DeleteCurrentRecord},
+    {screen::cmRecordCopy, 0, editor::CopyRecordToFile},
+    {screen::cmDictPrint, 0, print::PrintMenu},
+    {screen::cmSearch, 0, editor::SearchNewTerm},
+    {screen::cmRecordShow, 0, editor::ShowRecord},
+    {screen::cmSearchAgain, 0, editor::SearchOn},
+    {screen::cmExit, 0, QuitSequence},
 };
 
 void ChooseQueryKind(uint8_t checks) {
     if (checks & (kPlainQuery | kQuickQuery)) {
-        Shell.MultipleChoice = false;
-        Shell.QuickQuery = (checks & kQuickQuery) != 0;
+        screen::Shell.MultipleChoice = false;
+        screen::Shell.QuickQuery = (checks & kQuickQuery) != 0;
     }
-    if (checks & kChoiceQuery) Shell.MultipleChoice = true;
+    if (checks & kChoiceQuery) screen::Shell.MultipleChoice = true;
 }
 
 // The notice a missing file or an empty one gives instead of the feature; false when the
 // feature may run.
 bool RefusedFor(uint8_t checks) {
     if ((checks & kNeedsFile) && store::State.CurrentFile.FileName.empty()) {
-        NoFileNotice();
+        screen::NoFileNotice();
         return true;
     }
     if ((checks & kNeedsRecords) && store::State.CurrentFile.RecordCount == 0) {
-        EmptyFileNotice();
+        screen::EmptyFileNotice();
         return true;
     }
     return false;
@@ -117,17 +117,17 @@ bool RefusedFor(uint8_t checks) {
 
 bool Refused(uint8_t checks) {
     if (!(checks & kHideForNotice)) return RefusedFor(checks);
-    HideInfoWindow();
+    screen::HideInfoWindow();
     const bool refused = RefusedFor(checks);
-    ShowInfoWindow();
+    screen::ShowInfoWindow();
     return refused;
 }
 
 void RunChecked(const TDispatchRow& row) {
     ChooseQueryKind(row.Checks);
-    if (row.Checks & kHide) HideInfoWindow();
+    if (row.Checks & kHide) screen::HideInfoWindow();
     if (!Refused(row.Checks)) row.Action();
-    if (row.Checks & kHide) ShowInfoWindow();
+    if (row.Checks & kHide) screen::ShowInfoWindow();
 }
 
 }  // namespace
@@ -142,13 +142,13 @@ bool DispatchCommand(uint16_t command) {
 }
 
 void QuitSequence() {
-    HideInfoWindow();
-    if (settings::State.SoundOn) WarningSound();
-    const uint16_t answer =
-        MessageWindow(DeskRect(7, 6, 66, 7), tv::Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp),
-                      mfConfirmation | mfYesButton | mfNoButton, tv::bfNormal, hcExit);
+    screen::HideInfoWindow();
+    if (settings::State.SoundOn) screen::WarningSound();
+    const uint16_t answer = screen::MessageWindow(
+        screen::DeskRect(7, 6, 66, 7), tv::Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp),
+        screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal, hcExit);
     if (answer != tv::cmYes) {
-        ShowInfoWindow();
+        screen::ShowInfoWindow();
         return;
     }
     settings::ResetScreenColours();

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <memory>
 
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "help/helpcontexts.h"
 #include "platform/paths.h"
 #include "platform/settings_dir.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -36,8 +36,8 @@ std::string ProgramDirectory() {
 
 // Marks the help window as open for its whole life, also when an exception ends it.
 struct THelpGuard {
-    THelpGuard() { Shell.InHelp = true; }
-    ~THelpGuard() { Shell.InHelp = false; }
+    THelpGuard() { screen::Shell.InHelp = true; }
+    ~THelpGuard() { screen::Shell.InHelp = false; }
 };
 
 }  // namespace
@@ -56,8 +56,9 @@ void ShowHelp(tv::TEvent& event) {
     auto stream = std::make_unique<std::ifstream>(path, std::ios::binary);
     auto file = std::make_unique<tv::THelpFile>(std::move(stream));
     if (path.empty() || !file->Ok()) {
-        MessageWindow(DeskRect(5, 5, 70, 7), tv::Centred("Die Datei 'HILFE.LXM' konnte nicht gefunden werden."),
-                      mfWarning | mfOKButton, tv::bfDefault, tv::hcNoContext);
+        screen::MessageWindow(screen::DeskRect(5, 5, 70, 7),
+                              tv::Centred("Die Datei 'HILFE.LXM' konnte nicht gefunden werden."),
+                              screen::mfWarning | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
         return;
     }
     const uint16_t context = tv::TProgram::application->CurrentHelpCtx();
@@ -73,7 +74,7 @@ void ShowHelp(tv::TEvent& event) {
 void ShowAbout() {
     constexpr int kWidth = 40, kHeight = 19;
     const int column = (tv::TProgram::deskTop->size.x - kWidth) / 2;
-    auto dialog = std::make_unique<tv::TDialog>(DeskRect(column, 1, kWidth, kHeight), "Copyright");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(column, 1, kWidth, kHeight), "Copyright");
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcAbout;
     dialog->Insert(std::make_unique<tv::TStaticText>(
@@ -82,9 +83,9 @@ void ShowAbout() {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k", tv::cmOK, tv::bfDefault))->Select();
     tv::TProgram::deskTop->ExecView(dialog.get());
 
-    if (!Shell.FirstAbout) return;
-    Shell.FirstAbout = false;
-    Shell.FileStatusWindow = tv::TProgram::deskTop->Insert(std::make_unique<TFileStatusWindow>());
+    if (!screen::Shell.FirstAbout) return;
+    screen::Shell.FirstAbout = false;
+    screen::Shell.FileStatusWindow = tv::TProgram::deskTop->Insert(std::make_unique<TFileStatusWindow>());
     if (settings::State.Profile.Environment & settings::envStartMenu)
         tv::TProgram::application->PutEvent(tv::TEvent::Key(tv::kbAltD));
 }

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "app/common/message.h"
 #include "platform/strings.h"
+#include "screen/message.h"
 #include "settings/profile.h"
+#include "store/file_list.h"
 #include "store/file_set.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
@@ -68,7 +69,7 @@ void TFileStatusWindow::Draw() {
     WriteStr(2, 1, "Datei:", label);
     const std::string file = store::State.CurrentFile.FileName.empty()
                                  ? std::string("Keine geöffnet."_cp)
-                                 : platform::TrimRight(store::State.CurrentFile.FileName) + " (" +
+                                 : store::ShownSetName(platform::TrimRight(store::State.CurrentFile.FileName)) + " (" +
                                        store::State.CurrentFile.LanguageName + ")";
     WriteStr(kFileColumn, 1, file, value);
 
@@ -109,7 +110,7 @@ void TClockView::Draw() {
 }
 
 std::unique_ptr<tv::TWindow> MakeInfoWindow() {
-    auto window = std::make_unique<tv::TWindow>(DeskRect(12, 4, 56, 11), "LEXOMAT", tv::wnNoNumber);
+    auto window = std::make_unique<tv::TWindow>(screen::DeskRect(12, 4, 56, 11), "LEXOMAT", tv::wnNoNumber);
     MakePassive(*window);
     const std::string bullet = std::string(17, ' ') + std::string("· "_cp);
     window->Insert(std::make_unique<tv::TStaticText>(

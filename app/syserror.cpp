@@ -1,8 +1,8 @@
 #include "app/syserror.h"
 
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "platform/paths.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/backend.h"
@@ -53,7 +53,7 @@ std::string SysErrorText(int16_t errorCode, uint8_t drive) {
 
 int SysErrorHandler(int16_t errorCode, uint8_t drive) {
     int result = 0;
-    if (errorCode == tv::seDeviceError && Shell.PrinterProbe) result = 1;
+    if (errorCode == tv::seDeviceError && screen::Shell.PrinterProbe) result = 1;
     if (drive == 0) {
         // The floppy drive A: is given up silently for the data directory below the
         // current one.
@@ -62,7 +62,7 @@ int SysErrorHandler(int16_t errorCode, uint8_t drive) {
         store::State.DataPath = path;
         return 1;
     }
-    if (settings::State.SoundOn) AlarmSound();
+    if (settings::State.SoundOn) screen::AlarmSound();
     WriteBottomRow(SysErrorText(errorCode, drive));
     WaitForKey();
     if (tv::TProgram::statusLine != nullptr) tv::TProgram::statusLine->DrawView();

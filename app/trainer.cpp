@@ -1,12 +1,12 @@
 #include "app/trainer.h"
 
-#include "app/common/commands.h"
-#include "app/common/shell.h"
 #include "app/dispatch.h"
 #include "app/help.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/statusviews.h"
+#include "screen/commands.h"
+#include "screen/shell.h"
 #include "tv/keys.h"
 
 namespace app {
@@ -45,15 +45,15 @@ tv::TProgInit TrainerInit(const std::vector<std::string>& args) {
 }  // namespace
 
 TTrainerApp::TTrainerApp(const std::vector<std::string>& args) : TApplication(TrainerInit(args)) {
-    Shell.InfoWindow = deskTop->Insert(MakeInfoWindow());
-    Shell.Clock = Insert(std::make_unique<TClockView>(ClockBounds(GetExtent())));
+    screen::Shell.InfoWindow = deskTop->Insert(MakeInfoWindow());
+    clock_ = Insert(std::make_unique<TClockView>(ClockBounds(GetExtent())));
     OpenCommandLineFile(args);
-    PutEvent(tv::TEvent::Command(tv::evCommand, cmAbout));
+    PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmAbout));
 }
 
 void TTrainerApp::GetEvent(tv::TEvent& event) {
     TApplication::GetEvent(event);
-    if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !Shell.InHelp) ShowHelp(event);
+    if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !screen::Shell.InHelp) ShowHelp(event);
 }
 
 void TTrainerApp::HandleEvent(tv::TEvent& event) {
@@ -62,15 +62,15 @@ void TTrainerApp::HandleEvent(tv::TEvent& event) {
         case tv::evKeyDown:
             if (event.keyDown.keyCode == tv::kbEsc) {
                 ClearEvent(event);
-                PutEvent(tv::TEvent::Command(tv::evCommand, cmExit));
+                PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmExit));
             } else if (event.keyDown.charCode() == ' ') {
                 ClearEvent(event);
                 PutEvent(tv::TEvent::Key(tv::kbAltD));
             }
             break;
         case tv::evBroadcast:
-            if (event.message.command == cmUseMainMenu || event.message.command == cmUseEditorMenu ||
-                event.message.command == cmUseQueryMenu) {
+            if (event.message.command == screen::cmUseMainMenu || event.message.command == screen::cmUseEditorMenu ||
+                event.message.command == screen::cmUseQueryMenu) {
                 SwitchMenuBar(event.message.command);
                 ClearEvent(event);
             }
@@ -85,17 +85,17 @@ void TTrainerApp::HandleEvent(tv::TEvent& event) {
 
 void TTrainerApp::Idle() {
     TApplication::Idle();
-    if (Shell.Clock != nullptr) Shell.Clock->Update();
+    if (clock_ != nullptr) clock_->Update();
 }
 
 void TTrainerApp::SwitchMenuBar(uint16_t command) {
     const tv::TRect bounds = TopRow(GetExtent());
-    SetMenuBar(command == cmUseEditorMenu  ? MakeEditorMenuBar(bounds)
-               : command == cmUseQueryMenu ? MakeQueryMenuBar(bounds)
-                                           : MakeMainMenuBar(bounds));
+    SetMenuBar(command == screen::cmUseEditorMenu  ? MakeEditorMenuBar(bounds)
+               : command == screen::cmUseQueryMenu ? MakeQueryMenuBar(bounds)
+                                                   : MakeMainMenuBar(bounds));
     // One clock, in front of the new bar.
-    Shell.Clock->Locate(ClockBounds(GetExtent()));
-    Shell.Clock->MakeFirst();
+    clock_->Locate(ClockBounds(GetExtent()));
+    clock_->MakeFirst();
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 
 namespace app {
 
+class TClockView;
+
 // The application: builds the screen, dispatches every menu command to its feature after
 // the checks the feature needs, and ends the program after the quit question.
 class TTrainerApp : public tv::TApplication {
@@ -20,6 +22,8 @@ public:
 
 private:
     void SwitchMenuBar(uint16_t command);
+
+    TClockView* clock_ = nullptr;
 };
 
 }  // namespace app

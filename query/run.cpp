@@ -81,7 +81,7 @@ void NextQuestion() {
 
 void CreditQuestion(bool answeredRight) {
     ++Run.AskedCount;
-    if (answeredRight) Run.Score += 1.0 - Run.AttemptsUsed * kAttemptPenalty;
+    if (answeredRight) Run.Score += std::max(0.0, 1.0 - Run.AttemptsUsed * kAttemptPenalty);
     Run.Quote = 100.0 / Run.AskedCount * Run.Score;
 }
 

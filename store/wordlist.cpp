@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -247,14 +248,6 @@ std::string KnownLanguage(const std::string& utf8, std::span<const std::string_v
     Refuse("Die Sprache »" + utf8 + "« gibt es nicht; bekannt sind: " + names + ".");
 }
 
-void CheckSetName(const std::string& name) {
-    const bool valid =
-        !name.empty() && name.size() <= kMaxNameLength && std::all_of(name.begin(), name.end(), [](char c) {
-            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-        });
-    if (!valid) Refuse("Der Name »" + name + "« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _.");
-}
-
 struct TPair {
     size_t line;
     std::string first, second, context;
@@ -324,17 +317,39 @@ std::string Field(const std::string& cp437, bool first) {
 
 }  // namespace
 
-std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
-    const std::string setName = platform::UpStr(name);
-    if (!FindMember(State.DataPath, setName, kInf)) Refuse("Die Vokabeldatei " + setName + " gibt es nicht.");
-    const TKeepOpenFile keep;
+std::string CheckedSetName(std::string_view typed) {
+    const bool valid =
+        !typed.empty() && typed.size() <= kMaxNameLength && std::all_of(typed.begin(), typed.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        });
+    if (!valid)
+        Refuse("Der Name »" + std::string(typed) +
+               "« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _.");
+    std::string name(typed);
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
+void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read) {
+    if (!FindMember(State.DataPath, name, kInf)) Refuse("Die Vokabeldatei " + name + " gibt es nicht.");
     try {
+        read();
+    } catch (const TDamagedFile&) {
+        Refuse("Die Vokabeldatei " + name + " ist beschädigt.");
+    }
+}
+
+std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
+    const std::string setName = CheckedSetName(name);
+    const TKeepOpenFile keep;
+    std::string text;
+    ReadSetOrRefuse(setName, [&] {
         State.CurrentFile = ReadDescription(State.DataPath, setName);
         State.HasContext = FindMember(State.DataPath, setName, kIdx) && FindMember(State.DataPath, setName, kKon);
         const size_t t = State.CurrentFile.TermLength;
-        std::string text =
-            "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
-            tv::Cp437ToUtf8(State.CurrentFile.LanguageName) + "\tKontext\n";
+        text = "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
+               tv::Cp437ToUtf8(State.CurrentFile.LanguageName) + "\tKontext\n";
         TOpenSet set(platform::TFile::TMode::Read);
         for (int32_t r = 1; r <= State.CurrentFile.RecordCount; ++r) {
             ReadRecord(r);
@@ -344,16 +359,13 @@ std::string ExportWordList(const std::string& name, std::string_view motherTongu
                     "\n";
         }
         set.Close();
-        return text;
-    } catch (const TDamagedFile&) {
-        Refuse("Die Vokabeldatei " + setName + " ist beschädigt.");
-    }
+    });
+    return text;
 }
 
 uint16_t ImportWordList(std::string_view text, const std::string& name, const TImportChoices& choices,
                         std::span<const std::string_view> languages) {
-    const std::string setName = platform::UpStr(name);
-    CheckSetName(setName);
+    const std::string setName = CheckedSetName(name);
     std::error_code error;
     if (!std::filesystem::is_directory(State.DataPath, error))
         Refuse("Den Datenpfad " + State.DataPath + " gibt es nicht.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -16,10 +17,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A set name as the user typed it (UTF-8): up to 8 ASCII letters, digits, - and _. Given
+// back upper-cased; anything else is refused with the name rule and the name as typed.
+std::string CheckedSetName(std::string_view typed);
+
 // The set name of the data path as tab-separated text with the header lines the common
 // flash-card programs read (#separator:tab, #html:false, #columns: with the two language
 // names and "Kontext"). Fields with tabs, quotes or line breaks, and a first field that
 // starts with "#", are quoted (RFC 4180).
+// Runs read on the set name of the data path, refused with TWordListError when the set is
+// not there or when read finds it damaged (TDamagedFile): what every command that reads a
+// set says.
+void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read);
+
 std::string ExportWordList(const std::string& name, std::string_view motherTongue);
 
 struct TImportChoices {

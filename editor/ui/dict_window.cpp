@@ -4,8 +4,6 @@
 #include <cctype>
 #include <memory>
 
-#include "app/common/commands.h"
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "editor/list.h"
 #include "editor/search.h"
@@ -14,6 +12,8 @@
 #include "editor/vocab_files.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
+#include "screen/commands.h"
+#include "screen/shell.h"
 #include "store/file_set.h"
 #include "store/records.h"
 #include "store/ui/file_commands.h"
@@ -263,12 +263,12 @@ void TDictList::Run(TAction action) {
         case TAction::Show: ShowRecord(); break;
         case TAction::NewSearch: SearchNewTerm(); break;
         case TAction::SearchOn: SearchOn(); break;
-        case TAction::Print: PutEvent(tv::TEvent::Command(tv::evCommand, app::cmDictPrint)); break;
+        case TAction::Print: PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmDictPrint)); break;
         case TAction::Copy: CopyRecordToFile(); break;
         case TAction::Edit: EditCurrentRecord(); break;
         case TAction::Delete: DeleteCurrentRecord(); break;
         case TAction::Save: SaveListAsFile(); break;
-        case TAction::Enter: PutEvent(tv::TEvent::Command(tv::evCommand, app::cmEnterVocab)); break;
+        case TAction::Enter: PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmEnterVocab)); break;
     }
 }
 
@@ -335,12 +335,12 @@ TDictWindow::TDictWindow() : tv::TWindow(tv::TRect(3, 1, 77, 19), "", tv::wnNoNu
 namespace {
 
 void RunOpening() {
-    app::HideInfoWindow();
+    screen::HideInfoWindow();
     for (;;) {
         Editor.ListCount = store::State.CurrentFile.RecordCount;
         const TOpening opening = AskSearchTerm();
         if (opening == TOpening::Cancelled) {
-            app::ShowInfoWindow();
+            screen::ShowInfoWindow();
             return;
         }
         if (opening == TOpening::Retry) continue;
@@ -355,7 +355,7 @@ void RunOpening() {
             const THitList hits = BuildHitListShown();
             if (hits == THitList::DiskFull) {
                 files.Close();
-                app::ShowInfoWindow();
+                screen::ShowInfoWindow();
                 return;
             }
             if (hits == THitList::NoMatch) {
@@ -373,7 +373,7 @@ void RunOpening() {
     window->StatusText = CountText(Editor.ListCount, store::State.CurrentFile.RecordCount);
     window->list->SetLimit(kLimitWidth, Editor.ListCount + 2);
     tv::TProgram::application->InsertWindow(std::move(window));
-    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseEditorMenu));
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseEditorMenu));
 }
 
 }  // namespace
@@ -384,7 +384,7 @@ void OpenDictEditor() {
     } catch (const store::TDamagedFile&) {
         Editor.HitListActive = false;
         store::DamagedFileNotice();
-        app::ShowInfoWindow();
+        screen::ShowInfoWindow();
     }
 }
 
@@ -406,8 +406,8 @@ void CloseDictEditor() {
     Editor.HitListActive = false;
     if (store::State.HasContext) store::CloseContextFiles();
     Editor.CurrentRecord = 1;
-    app::ShowInfoWindow();
-    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseMainMenu));
+    screen::ShowInfoWindow();
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseMainMenu));
     TDictWindow* window = DictWindow;
     DictWindow = nullptr;
     window->Close();

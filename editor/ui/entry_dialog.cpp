@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "editor/ui/dict_window.h"
 #include "editor/vocab_files.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/ui/special_chars.h"
+#include "screen/commands.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
-#include "store/ui/commands.h"
 #include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -27,13 +27,6 @@ namespace editor {
 namespace {
 
 using tv::operator""_cp;
-
-enum : uint16_t {
-    cmSwapTerms = 128,
-    cmEntryCorrection = 1014,
-    cmEntryOrder = 1015,
-    cmEntryContext = 1018,
-};
 
 constexpr int kDialogWidth = 66;
 constexpr int kTopRow = 3;
@@ -48,7 +41,7 @@ constexpr TEntryLayout kWithoutContext{7, 4, 12, 9};
 const TEntryLayout& Layout(bool withContext) { return withContext ? kWithContext : kWithoutContext; }
 tv::TRect EntryBounds(bool withContext) {
     const TEntryLayout& layout = Layout(withContext);
-    return app::DeskRect(layout.column, layout.row, kDialogWidth, layout.height);
+    return screen::DeskRect(layout.column, layout.row, kDialogWidth, layout.height);
 }
 
 // The entry dialog's buttons, left to right, 2 rows high.
@@ -58,9 +51,9 @@ struct TEntryButton {
     uint16_t command;
 };
 constexpr TEntryButton kEntryButtons[] = {
-    {4, 17, "~K~orrektur", cmEntryCorrection},
-    {19, 34, "~R~eihenfolge", cmEntryOrder},
-    {36, 47, "Kon~t~ext", cmEntryContext},
+    {4, 17, "~K~orrektur", screen::cmEntryCorrection},
+    {19, 34, "~R~eihenfolge", screen::cmEntryOrder},
+    {36, 47, "Kon~t~ext", screen::cmEntryContext},
     {49, 60, "Abbruch", tv::cmOK},  // "Abbruch" keeps what was stored
 };
 constexpr int64_t kMinFreeBytes = 4100;
@@ -76,8 +69,8 @@ int TermColumn() { return (kDialogWidth - TermWidth()) / 2 - 1; }
 bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->data).empty(); }
 
 void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
-    app::MessageWindow(app::DeskRect(column, row, width, height), text, kind | app::mfOKButton, tv::bfDefault,
-                       tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(column, row, width, height), text, kind | screen::mfOKButton, tv::bfDefault,
+                          tv::hcNoContext);
 }
 
 // The two halves of record recNo as they are stored, trailing blanks removed (leading ones
@@ -129,9 +122,9 @@ void TEntryDialog::HandleEvent(tv::TEvent& event) {
 
 void TEntryDialog::HandleEntryCommand(tv::TEvent& event) {
     switch (event.message.command) {
-        case cmEntryContext: ToggleContext(); break;
-        case cmEntryOrder: SwapRows(); break;
-        case cmEntryCorrection: CorrectLastRecord(); break;
+        case screen::cmEntryContext: ToggleContext(); break;
+        case screen::cmEntryOrder: SwapRows(); break;
+        case screen::cmEntryCorrection: CorrectLastRecord(); break;
         default: return;
     }
     ClearEvent(event);
@@ -139,8 +132,8 @@ void TEntryDialog::HandleEntryCommand(tv::TEvent& event) {
 
 void TEntryDialog::HandleEditCommand(tv::TEvent& event) {
     switch (event.message.command) {
-        case cmSwapTerms: SwapTerms(); break;
-        case store::cmCheckedOK: CheckedOK(); break;
+        case screen::cmSwapTerms: SwapTerms(); break;
+        case screen::cmCheckedOK: CheckedOK(); break;
         default: return;
     }
     ClearEvent(event);
@@ -188,7 +181,7 @@ void TEntryDialog::CorrectLastRecord() {
         Notice(19, 4, 42, 8,
                tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" +
                    tv::Centred("bucheditor nicht zur Verfügung."_cp),
-               app::mfInformation);
+               screen::mfInformation);
         return;
     }
     TopLine()->Select();
@@ -197,7 +190,7 @@ void TEntryDialog::CorrectLastRecord() {
         Notice(8, 3, 60, 8,
                tv::Centred("Erst ab dem zweiten Durchgang kann ein"_cp) + "\r" +
                    tv::Centred("vorangegangener Datensatz editiert werden."_cp),
-               app::mfInformation);
+               screen::mfInformation);
         return;
     }
     Editor.CurrentRecord = 0;
@@ -224,16 +217,16 @@ void TEntryDialog::StoreEntry() {
                tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
                            "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
                            "'Vokabeln eingeben' die Dateien auf eine leere Diskette."_cp),
-               app::mfWarning);
+               screen::mfWarning);
         close = true;
     }
     if (file.RecordCount >= store::kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist hiermit erreicht."_cp),
-               app::mfInformation);
+               screen::mfInformation);
         close = true;
     }
     if (close) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
     for (tv::TInputLine* line : {first, second, context}) line->SetText("");
     TopLine()->Select();
     Deselect();
@@ -256,7 +249,7 @@ void TEntryDialog::CheckedOK() {
         PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
         return;
     }
-    Notice(10, 4, 50, 7, tv::Centred("Leere Zeilen sind nicht zulässig!"_cp), app::mfWarning);
+    Notice(10, 4, 50, 7, tv::Centred("Leere Zeilen sind nicht zulässig!"_cp), screen::mfWarning);
     first->Select();
     first->SelectAll(false);
 }
@@ -317,7 +310,7 @@ namespace {
 std::unique_ptr<TEntryDialog> MakeRecordEditDialog() {
     const int32_t current = Editor.CurrentRecord;
     const tv::TPoint corner = current == -1 ? tv::TPoint{7, 3} : current == 0 ? tv::TPoint{2, 4} : tv::TPoint{7, 1};
-    auto dialog = std::make_unique<TEntryDialog>(app::DeskRect(corner.x, corner.y, kDialogWidth, 13),
+    auto dialog = std::make_unique<TEntryDialog>(screen::DeskRect(corner.x, corner.y, kDialogWidth, 13),
                                                  "Datensatz editieren", TEntryDialog::TUse::RecordEdit);
     dialog->helpCtx = hcRecordEdit;
     const int x = TermColumn();
@@ -327,9 +320,10 @@ std::unique_ptr<TEntryDialog> MakeRecordEditDialog() {
     dialog->context = dialog->Insert(
         std::make_unique<TEditTermLine>(tv::TRect(3, 7, 63, 8), static_cast<int>(store::kMaxContextLength)));
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(10, 6, 56, 7), tv::Centred("Kontextzeile")));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 10, 18, 12), "~O~k", store::cmCheckedOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 10, 18, 12), "~O~k", screen::cmCheckedOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 10, 34, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(43, 10, 55, 12), "~T~auschen", cmSwapTerms, tv::bfNormal));
+    dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(43, 10, 55, 12), "~T~auschen", screen::cmSwapTerms, tv::bfNormal));
     dialog->first->Select();
     return dialog;
 }
@@ -361,14 +355,14 @@ void RunRecordEdit(int32_t recNo) {
 bool EntryAllowed() {
     if (store::State.CurrentFile.RecordCount >= store::kMaxRecords) {
         Notice(15, 5, 50, 8, tv::Centred("Die maximale Dateigröße von 32760 Vokabeln ist bereits erreicht."_cp),
-               app::mfInformation);
+               screen::mfInformation);
         return false;
     }
     if (Editor.EditorOpen && Editor.HitListActive) {
         Notice(15, 6, 52, 10,
                tv::Centred("Diese Funktion ist nur zulässig, wenn beim Aufruf des Wörterbucheditors keine Auswahl an "
                            "Vokabeln durch Eingabe eines Suchbegriffs getroffen wurde."_cp),
-               app::mfInformation);
+               screen::mfInformation);
         return false;
     }
     return true;
@@ -428,14 +422,14 @@ void EditRecord(int32_t recNo) {
 void EnterVocabulary() {
     // With the editor open the info window is away already.
     const bool ownScreen = !Editor.EditorOpen;
-    if (ownScreen) app::HideInfoWindow();
+    if (ownScreen) screen::HideInfoWindow();
     try {
         RunEntry();
     } catch (const store::TDamagedFile&) {
         store::DamagedFileNotice();
         if (Editor.EditorOpen) CloseDictEditor();
     }
-    if (ownScreen) app::ShowInfoWindow();
+    if (ownScreen) screen::ShowInfoWindow();
 }
 
 }  // namespace editor

@@ -3,9 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/common/message.h"
-#include "app/common/progress.h"
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "editor/list.h"
 #include "editor/ui/dict_window.h"
@@ -13,6 +10,9 @@
 #include "editor/ui/search_dialogs.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
+#include "screen/message.h"
+#include "screen/progress.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
@@ -35,27 +35,27 @@ namespace {
 using tv::operator""_cp;
 
 bool Confirmed(std::string_view question, uint16_t buttonFlags, uint16_t helpCtx) {
-    return app::MessageWindow(app::DeskRect(21, 5, 38, 8), tv::Centred(question),
-                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
-                              helpCtx) == tv::cmYes;
+    return screen::MessageWindow(screen::DeskRect(21, 5, 38, 8), tv::Centred(question),
+                                 screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, buttonFlags,
+                                 helpCtx) == tv::cmYes;
 }
 
 void Refused(const tv::TRect& bounds, std::string_view text, uint16_t buttonFlags) {
-    app::MessageWindow(bounds, tv::Centred(text), app::mfWarning | app::mfOKButton, buttonFlags, hcRecordCopy);
+    screen::MessageWindow(bounds, tv::Centred(text), screen::mfWarning | screen::mfOKButton, buttonFlags, hcRecordCopy);
 }
 
 // The name of a new file, asked until it names none that exists; empty when cancelled.
 std::string AskNewFileName() {
     const store::TNameDialogLayout layout{
-        app::DeskRect(17, 7, 46, 9), "Wörterbuch speichern"_cp, hcDictSave,
-        tv::TRect(6, 3, 29, 4),      "Name der neuen Datei:",   tv::TRect(29, 3, 39, 4),
-        tv::TRect(10, 6, 20, 8),     tv::TRect(23, 6, 34, 8)};
+        screen::DeskRect(17, 7, 46, 9), "Wörterbuch speichern"_cp, hcDictSave,
+        tv::TRect(6, 3, 29, 4),         "Name der neuen Datei:",   tv::TRect(29, 3, 39, 4),
+        tv::TRect(10, 6, 20, 8),        tv::TRect(23, 6, 34, 8)};
     for (;;) {
         std::string name;
         if (store::AskFileName(layout, name) != tv::cmOK || name.empty()) return {};
         // Any member counts, so that no file of that name is replaced silently.
         if (!store::SetNameTaken(store::State.DataPath, name)) return name;
-        app::SameNameNotice();
+        screen::SameNameNotice();
     }
 }
 
@@ -65,13 +65,13 @@ void WriteList(const std::string& name) {
         SaveListAs(name);
         return;
     }
-    app::TProgressBar* bar = nullptr;
+    screen::TProgressBar* bar = nullptr;
     const store::TWorkWindow window(
         "",
         [&bar, count](tv::TDialog& w) {
             w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4),
                                                        tv::Centred("Die neue Datei wird angelegt...")));
-            bar = w.Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
+            bar = w.Insert(std::make_unique<screen::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
         },
         46);
     SaveListAs(name, [bar](uint32_t i) { bar->Update(static_cast<uint16_t>(i)); });
@@ -86,7 +86,7 @@ std::string ChooseTargetFile() {
     store::RestoreFileContext();
     if (count == 1) {
         store::EmptyFileList();
-        Refused(app::DeskRect(14, 4, 52, 7), "Bislang existiert nur eine Datei.", tv::bfDefault);
+        Refused(screen::DeskRect(14, 4, 52, 7), "Bislang existiert nur eine Datei.", tv::bfDefault);
         return {};
     }
     const store::TFileChoice choice = store::ChooseFile("In welche Datei soll kopiert werden?", hcRecordCopy);
@@ -98,8 +98,8 @@ std::string ChooseTargetFile() {
 void Show() {
     const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
     const bool withContext = !entry.context.empty();
-    auto dialog =
-        std::make_unique<tv::TDialog>(withContext ? app::DeskRect(8, 2, 64, 15) : app::DeskRect(8, 4, 64, 11), "");
+    auto dialog = std::make_unique<tv::TDialog>(
+        withContext ? screen::DeskRect(8, 2, 64, 15) : screen::DeskRect(8, 4, 64, 11), "");
     dialog->helpCtx = hcRecordShow;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 62, 4), tv::Centred(entry.first)));
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 5, 62, 7), tv::Centred(entry.second)));
@@ -122,7 +122,7 @@ void EditCurrent() {
 }
 
 void DeleteCurrent() {
-    if (settings::State.SoundOn) app::WarningSound();
+    if (settings::State.SoundOn) screen::WarningSound();
     if (!Confirmed("Soll der markierte Datensatz wirklich gelöscht werden?"_cp, tv::bfDefault, hcRecordDelete)) return;
     DeleteListEntry(CurrentPosition());
     if (store::State.CurrentFile.RecordCount == 0 || Editor.ListCount == 0) {
@@ -131,15 +131,16 @@ void DeleteCurrent() {
         if (Editor.CursorRow > Editor.ListCount) Editor.CursorRow = static_cast<uint8_t>(Editor.ListCount);
         DictWindow->list->Refresh();
     }
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
 }
 
 void CopyCurrent() {
     if (!Confirmed("Soll der markierte Datensatz kopiert werden?", tv::bfNormal, hcRecordCopy)) return;
     const std::string name = ChooseTargetFile();
     if (name.empty()) return;
-    if (platform::UpStr(name) == platform::UpStr(platform::TrimRight(store::State.CurrentFile.FileName))) {
-        Refused(app::DeskRect(21, 5, 38, 8), "Es kann nicht in die geöffnete Datei kopiert werden."_cp, tv::bfNormal);
+    if (store::IsOpenFile(store::BrowsePath(), name)) {
+        Refused(screen::DeskRect(21, 5, 38, 8), "Es kann nicht in die geöffnete Datei kopiert werden."_cp,
+                tv::bfNormal);
         return;
     }
     const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
@@ -149,7 +150,7 @@ void CopyCurrent() {
         // The target is damaged, not the open file: the editor stays.
         store::DamagedFileNotice();
     }
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
 }
 
 void SaveList() {
@@ -160,12 +161,12 @@ void SaveList() {
         store::RefreshDiskFree();
         const int64_t needed = int64_t{Editor.ListCount} * 2 * store::State.CurrentFile.TermLength;
         if (store::State.DiskFreeBytes - 1025 < needed) {
-            app::DiskFullNotice();
+            screen::DiskFullNotice();
         } else {
             WriteList(name);
         }
     }
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
 }
 
 void SearchNew() { SearchRecords(0); }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "app/common/message.h"
 #include "editor/editor_state.h"
 #include "editor/search.h"
 #include "editor/ui/choose_half.h"
@@ -12,6 +11,8 @@
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/ui/special_chars.h"
+#include "screen/commands.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
@@ -28,8 +29,6 @@ namespace {
 
 using tv::operator""_cp;
 
-enum : uint16_t { cmShowAll = 1029 };
-
 // The row of the search dialogs, and the row they give way to while the picker is open.
 constexpr int kDialogRow = 5;
 constexpr int kPickerRow = 3;
@@ -41,7 +40,7 @@ public:
 
     void HandleEvent(tv::TEvent& event) override {
         tv::TDialog::HandleEvent(event);
-        if (event.what == tv::evCommand && event.message.command == cmShowAll) {
+        if (event.what == tv::evCommand && event.message.command == screen::cmShowAll) {
             input->SetText("");
             ClearEvent(event);
             EndModal(tv::cmOK);
@@ -53,13 +52,13 @@ public:
 
 void NoMatchNotice(bool further, uint16_t helpCtx) {
     if (further) {
-        app::MessageWindow(app::DeskRect(18, 6, 44, 8),
-                           tv::Centred("Der Suchbegriff trifft auf keinen weiteren Datensatz zu."_cp),
-                           app::mfInformation | app::mfOKButton, tv::bfDefault, helpCtx);
+        screen::MessageWindow(screen::DeskRect(18, 6, 44, 8),
+                              tv::Centred("Der Suchbegriff trifft auf keinen weiteren Datensatz zu."_cp),
+                              screen::mfInformation | screen::mfOKButton, tv::bfDefault, helpCtx);
     } else {
-        app::MessageWindow(app::DeskRect(15, 6, 50, 8),
-                           tv::Centred("Der Suchbegriff trifft auf keinen der gespeicherten Datensätze zu."_cp),
-                           app::mfInformation | app::mfOKButton, tv::bfDefault, helpCtx);
+        screen::MessageWindow(screen::DeskRect(15, 6, 50, 8),
+                              tv::Centred("Der Suchbegriff trifft auf keinen der gespeicherten Datensätze zu."_cp),
+                              screen::mfInformation | screen::mfOKButton, tv::bfDefault, helpCtx);
     }
 }
 
@@ -67,7 +66,7 @@ std::string TermOf(const tv::TInputLine& line) { return platform::UpStr(platform
 
 // The editor's own search dialog; the term, or empty when it was not confirmed.
 std::string AskNewTerm() {
-    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(24, kDialogRow, 31, 9), "");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(24, kDialogRow, 31, 9), "");
     dialog->helpCtx = hcSearch;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(9, 2, 24, 3), "Suchbegriff"));
     auto* input =
@@ -95,14 +94,15 @@ void TSearchLine::HandleEvent(tv::TEvent& event) {
 bool TSearchLine::AcceptsChar(uint8_t ch) const { return tv::TInputLine::AcceptsChar(ch) && (ch < 0xB1 || ch > 0xDF); }
 
 TOpening AskSearchTerm() {
-    auto dialog = std::make_unique<TOpeningDialog>(app::DeskRect(15, kDialogRow, 48, 9), "Wörterbuch"_cp);
+    auto dialog = std::make_unique<TOpeningDialog>(screen::DeskRect(15, kDialogRow, 48, 9), "Wörterbuch"_cp);
     dialog->helpCtx = hcSearch;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(5, 2, 20, 3), "Suchbegriff:"));
     dialog->input =
         dialog->Insert(std::make_unique<TSearchLine>(tv::TRect(4, 3, 44, 4), store::State.CurrentFile.TermLength));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k", tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(14, 6, 25, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(27, 6, 45, 8), "~A~lles anzeigen", cmShowAll, tv::bfNormal));
+    dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(27, 6, 45, 8), "~A~lles anzeigen", screen::cmShowAll, tv::bfNormal));
     dialog->input->Select();
     const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
     Search.SearchTerm = TermOf(*dialog->input);
@@ -118,7 +118,7 @@ THitList BuildHitListShown() {
     const uint32_t records = store::State.CurrentFile.RecordCount;
     store::RefreshDiskFree();
     if (int64_t{records} * 4 + 513 > store::State.DiskFreeBytes) {
-        app::DiskFullNotice();
+        screen::DiskFullNotice();
         return THitList::DiskFull;
     }
     uint32_t hits = 0;
@@ -146,11 +146,11 @@ THitList BuildHitListShown() {
 void SearchRecords(uint32_t start) {
     if (start == 0) Search.SearchTerm = AskNewTerm();
     if (start != 0 && Search.SearchTerm.empty()) {
-        if (settings::State.SoundOn) app::WarningSound();
-        app::MessageWindow(app::DeskRect(12, 7, 56, 8),
-                           tv::Centred("Bitte geben Sie erst einen Suchbegriff ein."_cp) + "\r" +
-                               tv::Centred("Verwenden Sie hierzu den Menüpunkt 'Suchen'."_cp),
-                           app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+        if (settings::State.SoundOn) screen::WarningSound();
+        screen::MessageWindow(screen::DeskRect(12, 7, 56, 8),
+                              tv::Centred("Bitte geben Sie erst einen Suchbegriff ein."_cp) + "\r" +
+                                  tv::Centred("Verwenden Sie hierzu den Menüpunkt 'Suchen'."_cp),
+                              screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
     }
     if (Search.SearchTerm.empty() || start >= Editor.ListCount) return;
     Search.SearchTerm = PrepareForMatching(Search.SearchTerm);
@@ -163,7 +163,7 @@ void SearchRecords(uint32_t start) {
         return;
     }
     list->DrawView();
-    if (settings::State.SoundOn) app::WarningSound();
+    if (settings::State.SoundOn) screen::WarningSound();
     NoMatchNotice(start != 0, tv::hcNoContext);
     if (start == 0) Search.SearchTerm.clear();
 }

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
 #include "maint/duplicates.h"
 #include "maint/ui/maintenance.h"
 #include "maint/ui/work_window.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
@@ -21,13 +21,14 @@ using tv::operator""_cp;
 
 // Offers the sort that makes duplicates neighbours; false when the user cancelled.
 bool OfferSort() {
-    const uint16_t answer = app::MessageWindow(
-        app::DeskRect(8, 4, 64, 11),
-        tv::Centred("Das Löschen doppelter Vokabeln ist nur sinnvoll, wenn"_cp) + "\r" +
-            tv::Centred("die Datei nach der letzten Änderung sortiert wurde."_cp) + "\r\r" +
-            tv::Centred("Soll vor dem Starten der Routine eine"_cp) + "\r" +
-            tv::Centred("Sortierung durchgeführt werden?"_cp),
-        app::mfError | app::mfYesButton | app::mfNoButton | app::mfCancelButton, tv::bfNormal, hcDeleteDuplicates);
+    const uint16_t answer =
+        screen::MessageWindow(screen::DeskRect(8, 4, 64, 11),
+                              tv::Centred("Das Löschen doppelter Vokabeln ist nur sinnvoll, wenn"_cp) + "\r" +
+                                  tv::Centred("die Datei nach der letzten Änderung sortiert wurde."_cp) + "\r\r" +
+                                  tv::Centred("Soll vor dem Starten der Routine eine"_cp) + "\r" +
+                                  tv::Centred("Sortierung durchgeführt werden?"_cp),
+                              screen::mfError | screen::mfYesButton | screen::mfNoButton | screen::mfCancelButton,
+                              tv::bfNormal, hcDeleteDuplicates);
     if (answer == tv::cmYes) {
         SortFile(false);
     }
@@ -45,20 +46,20 @@ uint16_t RemoveWithProgressWindow() {
 void ReportRemoved(uint16_t removed) {
     const std::string count =
         removed == 1 ? "Es wurde eine doppelte Vokabel" : "Es wurden " + std::to_string(removed) + " doppelte Vokabeln";
-    app::MessageWindow(app::DeskRect(12, 3, 56, 10),
-                       tv::Centred(count + std::string(" gelöscht. "_cp)) + "\r" +
-                           tv::Centred("Die Vokabeln sind deshalb nicht mehr sortiert."_cp) + "\r\r" +
-                           tv::Centred("Starten Sie den Sortiervorgang ggf. erneut."_cp),
-                       app::mfError | app::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
+    screen::MessageWindow(screen::DeskRect(12, 3, 56, 10),
+                          tv::Centred(count + std::string(" gelöscht. "_cp)) + "\r" +
+                              tv::Centred("Die Vokabeln sind deshalb nicht mehr sortiert."_cp) + "\r\r" +
+                              tv::Centred("Starten Sie den Sortiervorgang ggf. erneut."_cp),
+                          screen::mfError | screen::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
 }
 
 void ReportNoneFound() {
     if (settings::State.SoundOn) {
-        app::WarningSound();
+        screen::WarningSound();
     }
-    app::MessageWindow(app::DeskRect(20, 5, 40, 8),
-                       tv::Centred("Es konnten keine doppelten Vokabeln gefunden werden."_cp),
-                       app::mfError | app::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
+    screen::MessageWindow(screen::DeskRect(20, 5, 40, 8),
+                          tv::Centred("Es konnten keine doppelten Vokabeln gefunden werden."_cp),
+                          screen::mfError | screen::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
 }
 
 void RemoveDuplicatesSteps() {
@@ -70,7 +71,7 @@ void RemoveDuplicatesSteps() {
         ReportNoneFound();
         return;
     }
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
     ReportRemoved(removed);
 }
 

@@ -2,13 +2,13 @@
 #include <optional>
 #include <string>
 
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "maint/record_length.h"
 #include "maint/set_image.h"
 #include "maint/ui/maintenance.h"
 #include "maint/ui/work_window.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/input_lines.h"
@@ -51,7 +51,7 @@ std::string StatisticsText(const TLengthRanking& ranking) {
 // The new width typed into the width dialog (0 for an empty field), or nothing after Abbruch.
 std::optional<uint8_t> AskWidth() {
     const uint8_t current = store::State.CurrentFile.TermLength;
-    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(12, 1, 45, 13), "Datensatzlänge ändern"_cp);
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(12, 1, 45, 13), "Datensatzlänge ändern"_cp);
     dialog->helpCtx = hcRecordLength;
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(5, 2, 40, 8), tv::Centred("Bisher betrug die Länge jeder Datensatzhälfte "_cp) +
@@ -71,10 +71,11 @@ std::optional<uint8_t> AskWidth() {
 }
 
 bool ConfirmDataLoss() {
-    return app::MessageWindow(
-               app::DeskRect(15, 4, 50, 8),
+    return screen::MessageWindow(
+               screen::DeskRect(15, 4, 50, 8),
                tv::Centred("Bei dieser Datensatzlänge gehen Daten verloren. Möchten Sie trotzdem fortfahren?"_cp),
-               app::mfWarning | app::mfYesButton | app::mfNoButton, tv::bfNormal, tv::hcNoContext) == tv::cmYes;
+               screen::mfWarning | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
+               tv::hcNoContext) == tv::cmYes;
 }
 
 // Asks until the width is valid; nothing after Abbruch.
@@ -86,8 +87,8 @@ std::optional<uint8_t> ChooseWidth(const TLengthRanking& ranking) {
             return std::nullopt;
         }
         if (*width < store::kMinTermLength) {
-            app::MessageWindow(app::DeskRect(15, 5, 50, 7), tv::Centred("Bitte Werte zwischen 5 und 99."_cp),
-                               app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+            screen::MessageWindow(screen::DeskRect(15, 5, 50, 7), tv::Centred("Bitte Werte zwischen 5 und 99."_cp),
+                                  screen::mfWarning | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
         } else if (*width >= ranking.slots[0].len || ConfirmDataLoss()) {
             return width;
         }
@@ -115,18 +116,18 @@ void RecordLengthSteps() {
     const TLengthRanking ranking = RankTermLengths(image);
     std::optional<uint8_t> width;
     {
-        const TWorkWindow statistics({app::DeskRect(37, 15, 33, 7), "Die längsten Begriffe"_cp, tv::TRect(1, 1, 32, 6),
-                                      StatisticsText(ranking)});
+        const TWorkWindow statistics({screen::DeskRect(37, 15, 33, 7), "Die längsten Begriffe"_cp,
+                                      tv::TRect(1, 1, 32, 6), StatisticsText(ranking)});
         width = ChooseWidth(ranking);
     }
     if (width && *width != store::State.CurrentFile.TermLength) {
         if (!EnoughSpaceFor(*width)) {
-            app::DiskFullNotice();
+            screen::DiskFullNotice();
         } else {
             Rewrite(image, *width);
         }
     }
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "app/common/message.h"
 #include "editor/editor_state.h"
 #include "editor/ui/choose_half.h"
 #include "help/helpcontexts.h"
@@ -11,6 +10,7 @@
 #include "maint/ui/maintenance.h"
 #include "maint/ui/work_window.h"
 #include "query/run.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/timed_notice.h"
@@ -41,9 +41,10 @@ bool ChooseSortRules() {
     if (!firstHalf && foreignRow == 0) {
         return true;
     }
-    const uint16_t answer = app::MessageWindow(
-        app::DeskRect(5, 6, 70, 7), tv::Centred("Sollen die Artikel beim Sortieren herausgefiltert werden?"_cp),
-        app::mfError | app::mfYesButton | app::mfNoButton | app::mfCancelButton, tv::bfNormal, hcSortArticles);
+    const uint16_t answer = screen::MessageWindow(
+        screen::DeskRect(5, 6, 70, 7), tv::Centred("Sollen die Artikel beim Sortieren herausgefiltert werden?"_cp),
+        screen::mfError | screen::mfYesButton | screen::mfNoButton | screen::mfCancelButton, tv::bfNormal,
+        hcSortArticles);
     if (answer == tv::cmCancel) {
         return false;
     }
@@ -53,10 +54,10 @@ bool ChooseSortRules() {
 }
 
 void TooLargeToSortNotice() {
-    app::MessageWindow(app::DeskRect(15, 4, 50, 8),
-                       tv::Centred("Es können nur Dateien bis zu einem"_cp) + "\r" +
-                           tv::Centred("Umfang von 32768 Vokabeln sortiert werden!"_cp),
-                       app::mfWarning | app::mfOKButton, tv::bfNormal, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(15, 4, 50, 8),
+                          tv::Centred("Es können nur Dateien bis zu einem"_cp) + "\r" +
+                              tv::Centred("Umfang von 32768 Vokabeln sortiert werden!"_cp),
+                          screen::mfWarning | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
 // The engine's order of the records, or false after its error was reported.
@@ -90,14 +91,14 @@ void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
 void SortDoneNotice() {
     auto notice = store::MakeTimedNotice(tv::Centred("Das Sortieren ist beendet."_cp));
     if (settings::State.SoundOn) {
-        app::WarningSound();
+        screen::WarningSound();
     }
     store::RunTimedNotice(std::move(notice));
 }
 
 void SortSteps(bool showDone) {
     if (!EnoughSpaceToSort()) {
-        app::DiskFullNotice();
+        screen::DiskFullNotice();
         return;
     }
     const bool chosen = editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder);

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/common/message.h"
+#include "screen/message.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
 #include "tv/backend.h"
@@ -25,14 +25,14 @@ std::unique_ptr<tv::TDialog> MakeWindow(const TWorkWindowShape& shape) {
 }  // namespace
 
 tv::TRect CentredAcross(int width, int height, int row) {
-    return app::DeskRect((kDeskWidth - width) / 2, row, width, height);
+    return screen::DeskRect((kDeskWidth - width) / 2, row, width, height);
 }
 
 TWorkWindow::TWorkWindow(const TWorkWindowShape& shape) { Show(MakeWindow(shape)); }
 
 TWorkWindow::TWorkWindow(const TWorkWindowShape& shape, const tv::TRect& barBounds, int32_t total) {
     auto dialog = MakeWindow(shape);
-    bar_ = dialog->Insert(std::make_unique<app::TProgressBar>(barBounds, total));
+    bar_ = dialog->Insert(std::make_unique<screen::TProgressBar>(barBounds, total));
     Show(std::move(dialog));
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/common/progress.h"
+#include "screen/progress.h"
 #include "tv/dialog.h"
 #include "tv/geometry.h"
 
@@ -41,7 +41,7 @@ private:
     void Show(std::unique_ptr<tv::TDialog> dialog);
 
     tv::TDialog* window_ = nullptr;
-    app::TProgressBar* bar_ = nullptr;
+    screen::TProgressBar* bar_ = nullptr;
 };
 
 // Runs a command; a vocabulary file found damaged on the way is reported instead of ending

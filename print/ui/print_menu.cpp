@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/common/dialog_fields.h"
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
 #include "platform/printer_port.h"
 #include "print/list_print.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/open_set.h"
@@ -28,8 +28,8 @@ namespace print {
 
 namespace {
 
-using app::ClusterItems;
-using app::InsertLabelled;
+using screen::ClusterItems;
+using screen::InsertLabelled;
 using tv::operator""_cp;
 
 std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_view first, std::string_view second) {
@@ -38,7 +38,7 @@ std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_vie
 
 // The choices of the print menu; false when it was cancelled.
 bool ChooseOptions() {
-    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(13, 2, 54, 15), "Druckmenü"_cp);
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(13, 2, 54, 15), "Druckmenü"_cp);
     dialog->helpCtx = hcPrintList;
     tv::TView* first = InsertLabelled(*dialog, Pair({4, 3, 25, 5}, "~n~ebeneinander"_cp, "~u~ntereinander"_cp),
                                       {4, 2, 20, 3}, "Anordnung"_cp);
@@ -59,7 +59,7 @@ bool ChooseOptions() {
 }
 
 uint16_t Notice(const tv::TRect& bounds, const std::string& text, uint16_t buttons) {
-    return app::MessageWindow(bounds, text, app::mfInformation | buttons, tv::bfNormal, tv::hcNoContext);
+    return screen::MessageWindow(bounds, text, screen::mfInformation | buttons, tv::bfNormal, tv::hcNoContext);
 }
 
 // The printer's trouble, through the critical-error handler; true when it asks to retry.
@@ -76,12 +76,12 @@ public:
     ~TPortSink() override { Finish(); }
 
     bool Probe(std::string_view initCode) override {
-        app::Shell.PrinterProbe = true;
+        screen::Shell.PrinterProbe = true;
         bool reached = false;
         do {
             reached = Reachable() && job_.Write(initCode);
         } while (!reached && PrinterProblemRetry());
-        app::Shell.PrinterProbe = false;
+        screen::Shell.PrinterProbe = false;
         failed_ = !reached;
         return reached;
     }
@@ -121,15 +121,15 @@ public:
         while (program.InputWaiting() && program.WaitForEvent(event, 0)) {
             if (event.what != tv::evKeyDown) continue;
             if (event.keyDown.keyCode != tv::kbEsc) return false;
-            if (settings::State.SoundOn) app::WarningSound();
+            if (settings::State.SoundOn) screen::WarningSound();
             return true;
         }
         return false;
     }
 
     bool NextSheet() override {
-        return Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte legen Sie ein neues Blatt ein."_cp),
-                      app::mfOKButton | app::mfCancelButton) != tv::cmCancel;
+        return Notice(screen::DeskRect(15, 6, 50, 7), tv::Centred("Bitte legen Sie ein neues Blatt ein."_cp),
+                      screen::mfOKButton | screen::mfCancelButton) != tv::cmCancel;
     }
 };
 
@@ -143,15 +143,15 @@ void FillPrintingWindow(tv::TDialog& window) {
 void RunPrintout(bool hitList) {
     const TPrintJob job = CurrentJob(PrintOptions, hitList);
     if (ContextNeedsCodes(job)) {
-        Notice(app::DeskRect(5, 5, 70, 9),
+        Notice(screen::DeskRect(5, 5, 70, 9),
                tv::Centred("Das Ausdrucken der Kontextzeilen ist nur möglich, wenn im Menüpunkt "
                            "'Druckerkonfiguration' sowohl die Steuercodes für den 'Initcode' als auch für "
                            "'20CPI' angegeben wurden."_cp),
-               app::mfOKButton);
+               screen::mfOKButton);
         return;
     }
-    if (Notice(app::DeskRect(15, 6, 50, 7), tv::Centred("Bitte machen Sie Ihren Drucker bereit."_cp),
-               app::mfOKButton | app::mfCancelButton) != tv::cmOK)
+    if (Notice(screen::DeskRect(15, 6, 50, 7), tv::Centred("Bitte machen Sie Ihren Drucker bereit."_cp),
+               screen::mfOKButton | screen::mfCancelButton) != tv::cmOK)
         return;
     // A damaged file ends the printout where it is; what was printed stays one job.
     bool damaged = false;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "app/common/dialog_fields.h"
-#include "app/common/message.h"
 #include "help/helpcontexts.h"
 #include "print/printer_def.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/controls/inputline.h"
@@ -22,10 +22,10 @@ namespace print {
 
 namespace {
 
-using app::ClusterItems;
-using app::InsertLabelled;
-using app::PutText;
-using app::Text;
+using screen::ClusterItems;
+using screen::InsertLabelled;
+using screen::PutText;
+using screen::Text;
 using tv::operator""_cp;
 
 constexpr int kNameLength = 30;
@@ -126,7 +126,7 @@ private:
 };
 
 std::unique_ptr<TPrinterDialog> BuildDialog() {
-    auto dialog = std::make_unique<TPrinterDialog>(app::DeskRect(12, 1, 56, 18), "Druckerkonfiguration"_cp);
+    auto dialog = std::make_unique<TPrinterDialog>(screen::DeskRect(12, 1, 56, 18), "Druckerkonfiguration"_cp);
     dialog->helpCtx = hcPrinterSetup;
     auto hex = [](int x, int y, int width, int length) {
         return std::make_unique<THexInputLine>(tv::TRect(x, y, x + width, y + 1), length);

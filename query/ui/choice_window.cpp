@@ -4,11 +4,11 @@
 #include "help/helpcontexts.h"
 #include "query/choices.h"
 #include "query/run.h"
-#include "query/ui/commands.h"
 #include "query/ui/query_window.h"
 #include "query/ui/result_popup.h"
 #include "query/verdict.h"
 #include "query/wording.h"
+#include "screen/commands.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
@@ -33,7 +33,7 @@ public:
 
 protected:
     void HandleRunEvent(tv::TEvent& event) override;
-    void EndDamagedRun() override { EndModal(cmRunDamaged); }
+    void EndDamagedRun() override { EndModal(screen::cmRunDamaged); }
 
 private:
     void Choose(uint32_t slot);
@@ -51,12 +51,13 @@ TChoiceWindow::TChoiceWindow() : TQuestionWindow(tv::TRect(0, 0, kWidth, kHeight
     static constexpr const char* kTitles[kChoiceCount] = {"[~1~]", "[~2~]", "[~3~]", "[~4~]"};
     for (size_t i = 0; i < kChoiceCount; ++i) {
         const int top = 5 + 3 * static_cast<int>(i);
-        tv::TButton* button = Insert(std::make_unique<tv::TButton>(tv::TRect(1, top, 8, top + 2), kTitles[i],
-                                                                   static_cast<uint16_t>(cmChoice1 + i), tv::bfNormal));
+        tv::TButton* button = Insert(std::make_unique<tv::TButton>(
+            tv::TRect(1, top, 8, top + 2), kTitles[i], static_cast<uint16_t>(screen::cmChoice1 + i), tv::bfNormal));
         if (i == 0) firstChoice_ = button;
     }
-    Insert(std::make_unique<tv::TButton>(tv::TRect(19, 17, 34, 19), "~R~eihenfolge", app::cmQueryOrder, tv::bfNormal));
-    Insert(std::make_unique<tv::TButton>(tv::TRect(35, 17, 50, 19), "Abbruch", app::cmQueryEnd, tv::bfNormal));
+    Insert(
+        std::make_unique<tv::TButton>(tv::TRect(19, 17, 34, 19), "~R~eihenfolge", screen::cmQueryOrder, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(35, 17, 50, 19), "Abbruch", screen::cmQueryEnd, tv::bfNormal));
     firstChoice_->Select();
 }
 
@@ -114,17 +115,17 @@ void TChoiceWindow::HandleRunEvent(tv::TEvent& event) {
     if (WalkFocusWithArrows(*this, event)) return;
     if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEsc) {
         ClearEvent(event);
-        PutEvent(tv::TEvent::Command(tv::evCommand, app::cmQueryEnd));
+        PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmQueryEnd));
     } else if (event.what == tv::evCommand) {
         const uint16_t command = event.message.command;
-        if (command >= cmChoice1 && command < cmChoice1 + kChoiceCount) {
+        if (command >= screen::cmChoice1 && command < screen::cmChoice1 + kChoiceCount) {
             ClearEvent(event);
-            Choose(command - cmChoice1 + 1u);
-        } else if (command == app::cmQueryEnd) {
+            Choose(command - screen::cmChoice1 + 1u);
+        } else if (command == screen::cmQueryEnd) {
             ClearEvent(event);
             firstChoice_->Select();
             if (ConfirmQueryEnd()) EndModal(tv::cmOK);
-        } else if (command == app::cmQueryOrder) {
+        } else if (command == screen::cmQueryOrder) {
             ClearEvent(event);
             firstChoice_->Select();
             ChooseDirection();
@@ -148,7 +149,7 @@ void RunMultipleChoice() {
     }
     const uint16_t end = tv::TProgram::deskTop->ExecView(window.get());
     window.reset();
-    EndRun(end == cmRunDamaged ? TRunEnd::Damaged : TRunEnd::Stopped);
+    EndRun(end == screen::cmRunDamaged ? TRunEnd::Damaged : TRunEnd::Stopped);
 }
 
 }  // namespace query

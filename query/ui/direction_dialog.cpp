@@ -3,8 +3,8 @@
 
 #include "help/helpcontexts.h"
 #include "query/run.h"
-#include "query/ui/commands.h"
 #include "query/ui/query_window.h"
+#include "screen/commands.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
@@ -24,9 +24,9 @@ public:
         tv::TDialog::HandleEvent(event);
         if (WalkFocusWithArrows(*this, event) || event.what != tv::evCommand) return;
         switch (event.message.command) {
-            case cmAskFirstHalf: Run.QueryDirection = kAskFirstHalf; break;
-            case cmAskSecondHalf: Run.QueryDirection = kAskSecondHalf; break;
-            case cmAskMixed: Run.QueryDirection = kAskMixed; break;
+            case screen::cmAskFirstHalf: Run.QueryDirection = kAskFirstHalf; break;
+            case screen::cmAskSecondHalf: Run.QueryDirection = kAskSecondHalf; break;
+            case screen::cmAskMixed: Run.QueryDirection = kAskMixed; break;
             default: return;
         }
         ClearEvent(event);
@@ -52,9 +52,9 @@ std::unique_ptr<TDirectionDialog> MakeDirectionDialog() {
         return dialog->Insert(
             std::make_unique<tv::TButton>(tv::TRect(b, row, b + length + 6, row + 2), title, command, flags));
     };
-    tv::TView* first = button(2, firstHalf, cmAskFirstHalf, tv::bfDefault);
-    button(4, secondHalf, cmAskSecondHalf, tv::bfNormal);
-    button(6, "~G~emischt", cmAskMixed, tv::bfNormal);
+    tv::TView* first = button(2, firstHalf, screen::cmAskFirstHalf, tv::bfDefault);
+    button(4, secondHalf, screen::cmAskSecondHalf, tv::bfNormal);
+    button(6, "~G~emischt", screen::cmAskMixed, tv::bfNormal);
     const int cancel = (width - 10) / 2;
     dialog->Insert(
         std::make_unique<tv::TButton>(tv::TRect(cancel, 9, cancel + 11, 11), "Abbruch", tv::cmCancel, tv::bfNormal));
@@ -70,7 +70,7 @@ void ChooseDirection() {
     if (result == tv::cmOK && Run.RunIdle) {
         Run.RunIdle = false;
         tv::TProgram::application->PutEvent(
-            tv::TEvent::Command(tv::evCommand, ChoiceMode() ? app::cmStartMultipleChoice : app::cmStartQuery));
+            tv::TEvent::Command(tv::evCommand, ChoiceMode() ? screen::cmStartMultipleChoice : screen::cmStartQuery));
     } else if (Views.window != nullptr && Views.window->quick) {
         Views.window->solutionButton->Select();
     }

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/answer.h"
 #include "query/options.h"
 #include "query/run.h"
-#include "query/ui/commands.h"
 #include "query/ui/result_popup.h"
 #include "query/ui/special_chars.h"
 #include "query/verdict.h"
 #include "query/wording.h"
+#include "screen/commands.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/backend.h"
@@ -58,7 +58,7 @@ std::unique_ptr<tv::TDialog> FixedWindow(const tv::TRect& bounds, std::string_vi
 
 void OpenContextWindow() {
     const std::string& context = Run.ContextText;
-    auto window = FixedWindow(app::DeskRect(8, 14, 64, 6), "Kontext");
+    auto window = FixedWindow(screen::DeskRect(8, 14, 64, 6), "Kontext");
     const std::string text = context.size() < kShortContext ? "\r" + tv::Centred(context) : tv::Centred(context);
     window->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 1, 62, 5), text));
     Views.contextWindow = tv::TProgram::deskTop->Insert(std::move(window));
@@ -72,7 +72,7 @@ void CloseContextWindow() {
 
 // The notice while a long stack is written.
 std::unique_ptr<tv::TDialog> StackNotice() {
-    auto notice = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, 40, 7), "Information");
+    auto notice = std::make_unique<tv::TDialog>(screen::DeskRect(0, 6, 40, 7), "Information");
     notice->options |= tv::ofCenterX;
     notice->flags = tv::wfMove;
     notice->Insert(std::make_unique<tv::TStaticText>(
@@ -87,9 +87,9 @@ void ShowContextLineMessage(TResultMode mode) {
         mode == TResultMode::Right || mode == TResultMode::Solution || mode == TResultMode::RightWithSolution;
     if (!(show & qsContextLine) || (show & qsPermanent) || Run.ContextText.empty() || !afterAnswer) return;
     const int height = static_cast<int>(Run.ContextText.size()) / kContextPerRow + 9;
-    app::MessageWindow(app::DeskRect(8, 5, 64, height),
-                       tv::Centred("────── KONTEXTZEILE ──────"_cp) + "\r\r" + tv::Centred(Run.ContextText),
-                       app::mfError | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(8, 5, 64, height),
+                          tv::Centred("────── KONTEXTZEILE ──────"_cp) + "\r\r" + tv::Centred(Run.ContextText),
+                          screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 void FinishQuestion(bool answeredRight);
@@ -126,7 +126,7 @@ void FinishQuestion(bool answeredRight) {
     CreditQuestion(answeredRight);
     if (Run.AttemptsUsed >= Run.MaxAttempts && !QuickMode()) ShowResult(TResultMode::Solution);
     Run.AttemptsUsed = 0;
-    if (Views.progress != nullptr) Views.progress->DrawView();
+    if (Views.progress != nullptr) Views.progress->Refresh();
 }
 
 void AnswerRight() {
@@ -150,8 +150,8 @@ void AnswerWrong() {
 
 }  // namespace
 
-bool QuickMode() { return app::Shell.QuickQuery; }
-bool ChoiceMode() { return app::Shell.MultipleChoice; }
+bool QuickMode() { return screen::Shell.QuickQuery; }
+bool ChoiceMode() { return screen::Shell.MultipleChoice; }
 
 // ---- The answer line
 
@@ -171,16 +171,29 @@ void TAnswerLine::HandleEvent(tv::TEvent& event) {
 
 // ---- The progress view
 
+TQueryProgressView::TQueryProgressView(const tv::TRect& bounds) : TView(bounds) { TakeCounts(); }
+
+void TQueryProgressView::TakeCounts() {
+    asked_ = Run.AskedCount;
+    left_ = TermCount() - Run.KnownCount;
+    quote_ = Run.Quote;
+}
+
+void TQueryProgressView::Refresh() {
+    TakeCounts();
+    DrawView();
+}
+
 void TQueryProgressView::Draw() {
     TView::Draw();
     WriteStr(1, 0, "0%", 1);
     WriteStr(25, 0, "50%", 1);
     WriteStr(47, 0, "100%", 1);
-    const int filled = std::clamp(HalfPercentCut(Run.Quote), 0, kBarCells);
+    const int filled = std::clamp(HalfPercentCut(quote_), 0, kBarCells);
     WriteChar(1, 1, 0xDB, 14, filled);
     WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
-    WriteStr(6, 3, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
-    WriteStr(30, 3, "im Stapel: " + std::to_string(TermCount() - Run.KnownCount), 1);
+    WriteStr(6, 3, "Durchgang: " + std::to_string(asked_ + 1), 1);
+    WriteStr(30, 3, "im Stapel: " + std::to_string(left_), 1);
 }
 
 // ---- The query windows
@@ -216,10 +229,10 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
         auto button = [this](int x1, int x2, std::string_view text, uint16_t command) {
             Insert(std::make_unique<tv::TButton>(tv::TRect(x1, 8, x2, 10), text, command, tv::bfNormal));
         };
-        button(1, 16, "~R~eihenfolge", app::cmQueryOrder);
-        button(16, 29, "~K~orrektur", app::cmCorrection);
-        button(29, 41, "~O~ptionen", app::cmQueryOptions);
-        button(41, 52, "Abbruch", app::cmQueryEnd);
+        button(1, 16, "~R~eihenfolge", screen::cmQueryOrder);
+        button(16, 29, "~K~orrektur", screen::cmCorrection);
+        button(29, 41, "~O~ptionen", screen::cmQueryOptions);
+        button(41, 52, "Abbruch", screen::cmQueryEnd);
     }
     const int e = (width - termLength) / 2;
     const tv::TRect lineBounds = e > 2 ? tv::TRect(e - 1, 5, e + termLength + 1, 6) : tv::TRect(2, 5, width - 2, 6);
@@ -228,11 +241,11 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     if (quick) {
         answerLine->Hide();
         const int x = (width - 22) / 2;
-        solutionButton = Insert(
-            std::make_unique<tv::TButton>(tv::TRect(x, 5, x + 22, 9), "Lösung"_cp, cmShowSolution, tv::bfNormal));
-        DisableCommands({app::cmSpecialChars, app::cmQueryOptions});
+        solutionButton = Insert(std::make_unique<tv::TButton>(tv::TRect(x, 5, x + 22, 9), "Lösung"_cp,
+                                                              screen::cmShowSolution, tv::bfNormal));
+        DisableCommands({screen::cmSpecialChars, screen::cmQueryOptions});
     } else {
-        EnableCommands({app::cmSpecialChars, app::cmQueryOptions});
+        EnableCommands({screen::cmSpecialChars, screen::cmQueryOptions});
     }
     FocusInput();
 }
@@ -275,10 +288,10 @@ void TQueryWindow::CorrectPreviousRecord() {
         Views.editRecord(Run.PreviousRecord);
         return;
     }
-    app::MessageWindow(
-        app::DeskRect(5, 3, 60, 8),
+    screen::MessageWindow(
+        screen::DeskRect(5, 3, 60, 8),
         tv::Centred("Diese Funktion ist erst nach der Eingabe von mindestens einem Datensatz verfügbar."_cp),
-        app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+        screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 TStep TQueryWindow::ChangeOptions() {
@@ -304,19 +317,19 @@ void TQueryWindow::RecallLastAnswer() {
 
 TStep TQueryWindow::HandleCommand(uint16_t command) {
     switch (command) {
-        case cmShowSolution: ShowResult(TResultMode::Solution); return TStep::Redraw;
-        case app::cmQueryEnd: FocusInput(); return ConfirmQueryEnd() ? TStep::EndRun : TStep::Stay;
-        case app::cmQueryOrder:
+        case screen::cmShowSolution: ShowResult(TResultMode::Solution); return TStep::Redraw;
+        case screen::cmQueryEnd: FocusInput(); return ConfirmQueryEnd() ? TStep::EndRun : TStep::Stay;
+        case screen::cmQueryOrder:
             answerLine->Select();
             ChooseDirection();
             return TStep::Stay;
-        case app::cmQueryOptions: return ChangeOptions();
-        case app::cmCorrection:
+        case screen::cmQueryOptions: return ChangeOptions();
+        case screen::cmCorrection:
             FocusInput();
             CorrectPreviousRecord();
             return TStep::Stay;
-        case app::cmSpecialChars: PickSpecialChar(*answerLine); return TStep::Stay;
-        case tv::cmCancel: PostCommand(app::cmQueryEnd); return TStep::Stay;
+        case screen::cmSpecialChars: PickSpecialChar(*answerLine); return TStep::Stay;
+        case tv::cmCancel: PostCommand(screen::cmQueryEnd); return TStep::Stay;
         default: break;
     }
     return TStep::Stay;
@@ -332,9 +345,9 @@ void TQueryWindow::EndDamagedRun() { EndRun(TRunEnd::Damaged); }
 
 void TQueryWindow::HandleRunEvent(tv::TEvent& event) {
     TQuestionWindow::HandleRunEvent(event);
-    static constexpr uint16_t kHandled[] = {cmShowSolution,      app::cmQueryEnd,   app::cmQueryOrder,
-                                            app::cmQueryOptions, app::cmCorrection, app::cmSpecialChars,
-                                            tv::cmCancel};
+    static constexpr uint16_t kHandled[] = {
+        screen::cmShowSolution, screen::cmQueryEnd,     screen::cmQueryOrder, screen::cmQueryOptions,
+        screen::cmCorrection,   screen::cmSpecialChars, tv::cmCancel};
     TStep step = TStep::Stay;
     if (event.what == tv::evCommand && std::ranges::find(kHandled, event.message.command) != std::end(kHandled)) {
         const uint16_t command = event.message.command;
@@ -363,11 +376,11 @@ bool WalkFocusWithArrows(tv::TGroup& group, tv::TEvent& event) {
 
 bool StartRun() {
     if (!StackFits()) {
-        app::DiskFullNotice();
+        screen::DiskFullNotice();
         Run.RunIdle = true;
         return false;
     }
-    app::HideInfoWindow();
+    screen::HideInfoWindow();
     tv::TView* shown = nullptr;
     if (TermCount() > kManyTerms) {
         shown = tv::TProgram::deskTop->Insert(StackNotice());
@@ -387,39 +400,41 @@ void LoadNextQuestion() {
 
 void RemoveKnownAsking(int windowWidth) {
     if (!RemoveKnown()) return;
-    const uint16_t answer =
-        app::MessageWindow(app::DeskRect(10, windowWidth > 60 ? 2 : 1, 60, 10),
-                           tv::Centred("Sie haben nun alle Vokabeln vollständig"_cp) + "\r" +
-                               tv::Centred("durchgearbeitet und beherrschen sie auch.") + "\r\r" +
-                               tv::Centred("Möchten Sie mit dem Lernen dieser Datei fortfahren?"_cp),
-                           app::mfInformation | app::mfYesButton | app::mfNoButton, tv::bfNormal, tv::hcNoContext);
+    // The whole file is the stack again.
+    if (Views.progress != nullptr) Views.progress->Refresh();
+    const uint16_t answer = screen::MessageWindow(
+        screen::DeskRect(10, windowWidth > 60 ? 2 : 1, 60, 10),
+        tv::Centred("Sie haben nun alle Vokabeln vollständig"_cp) + "\r" +
+            tv::Centred("durchgearbeitet und beherrschen sie auch.") + "\r\r" +
+            tv::Centred("Möchten Sie mit dem Lernen dieser Datei fortfahren?"_cp),
+        screen::mfInformation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal, tv::hcNoContext);
     if (answer == tv::cmNo) Views.endRequested = true;
 }
 
 void PostRequestedEnd() {
     if (!Views.endRequested) return;
     Views.endRequested = false;
-    PostCommand(app::cmQueryEnd);
+    PostCommand(screen::cmQueryEnd);
 }
 
 bool ConfirmQueryEnd() {
-    if (settings::State.SoundOn) app::WarningSound();
-    return app::MessageWindow(app::DeskRect(15, 6, 50, 7), tv::Centred("Möchten Sie wirklich aufhören?"_cp),
-                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
-                              tv::hcNoContext) == tv::cmYes;
+    if (settings::State.SoundOn) screen::WarningSound();
+    return screen::MessageWindow(screen::DeskRect(15, 6, 50, 7), tv::Centred("Möchten Sie wirklich aufhören?"_cp),
+                                 screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
+                                 tv::hcNoContext) == tv::cmYes;
 }
 
 void OpenQueryWindows(TRecordEditor editRecord) {
     if (!StartRun()) return;
     Views.editRecord = editRecord;
     const bool quick = QuickMode();
-    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseQueryMenu));
-    auto progressWindow = FixedWindow(app::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), "");
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseQueryMenu));
+    auto progressWindow = FixedWindow(screen::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), "");
     progressWindow->options |= tv::ofCenterX;
     Views.progress = progressWindow->Insert(std::make_unique<TQueryProgressView>(tv::TRect(1, 1, 53, 5)));
     Views.progressWindow = tv::TProgram::deskTop->Insert(std::move(progressWindow));
     const int width = QueryWindowWidth();
-    auto window = std::make_unique<TQueryWindow>(app::DeskRect(0, 1, width, quick ? 10 : 11), quick,
+    auto window = std::make_unique<TQueryWindow>(screen::DeskRect(0, 1, width, quick ? 10 : 11), quick,
                                                  store::State.CurrentFile.TermLength);
     Run.MaxAttempts = OptionsMaxAttempts();
     try {

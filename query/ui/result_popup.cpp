@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "query/run.h"
-#include "query/ui/commands.h"
+#include "screen/commands.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
-#include "store/ui/commands.h"
 #include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/cp437.h"
@@ -83,15 +82,16 @@ std::unique_ptr<TResultPopup> PartlyRightPopup(int extraRows) {
 
 void AddJudgeButtons(tv::TDialog& popup) {
     const int top = popup.size.y - 3;
-    tv::TView* right = popup.Insert(
-        std::make_unique<tv::TButton>(tv::TRect(10, top, 21, top + 2), "~R~ichtig", cmSelfRight, tv::bfDefault));
-    popup.Insert(std::make_unique<tv::TButton>(tv::TRect(29, top, 40, top + 2), "~F~alsch", cmSelfWrong, tv::bfNormal));
+    tv::TView* right = popup.Insert(std::make_unique<tv::TButton>(tv::TRect(10, top, 21, top + 2), "~R~ichtig",
+                                                                  screen::cmSelfRight, tv::bfDefault));
+    popup.Insert(
+        std::make_unique<tv::TButton>(tv::TRect(29, top, 40, top + 2), "~F~alsch", screen::cmSelfWrong, tv::bfNormal));
     right->Select();
 }
 
 }  // namespace
 
-tv::TPalette THighlightedText::GetPalette() const { return app::Shell.AltColour ? "\x09" : "\x08"; }
+tv::TPalette THighlightedText::GetPalette() const { return screen::Shell.AltColour ? "\x09" : "\x08"; }
 
 TResultPopup::TResultPopup(const tv::TRect& bounds, bool choiceMode) : TDialog(bounds, ""), choiceMode_(choiceMode) {
     helpCtx = hcQuickQuery;
@@ -100,7 +100,7 @@ TResultPopup::TResultPopup(const tv::TRect& bounds, bool choiceMode) : TDialog(b
 }
 
 void TResultPopup::WaitDelay() {
-    if (Run.WrongFlag && settings::State.SoundOn) app::AlarmSound();
+    if (Run.WrongFlag && settings::State.SoundOn) screen::AlarmSound();
     DrawView();
     Linger(ResultDelayMs(choiceMode_));
     Run.WrongFlag = false;
@@ -110,13 +110,13 @@ void TResultPopup::WaitDelay() {
 void TResultPopup::HandleEvent(tv::TEvent& event) {
     if (event.what == tv::evCommand) {
         switch (event.message.command) {
-            case store::cmNoticeStart:
+            case screen::cmNoticeStart:
                 ClearEvent(event);
                 WaitDelay();
                 return;
-            case cmSelfRight:
-            case cmSelfWrong:
-                selfRight = event.message.command == cmSelfRight;
+            case screen::cmSelfRight:
+            case screen::cmSelfWrong:
+                selfRight = event.message.command == screen::cmSelfRight;
                 ClearEvent(event);
                 EndModal(tv::cmOK);
                 return;
@@ -160,7 +160,7 @@ void Linger(int ms) {
 }
 
 void RunTimedPopup(std::unique_ptr<TResultPopup> popup) {
-    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, store::cmNoticeStart));
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmNoticeStart));
     tv::TProgram::deskTop->ExecView(popup.get());
 }
 

@@ -22,7 +22,7 @@ public:
     tv::TPalette GetPalette() const override;
 };
 
-// On cmNoticeStart it waits its delay (the alarm first after a wrong answer), drops the
+// On screen::cmNoticeStart it waits its delay (the alarm first after a wrong answer), drops the
 // keys typed meanwhile and ends with cmOK. The quick query's buttons end it too and say
 // whether the learner knew the answer.
 class TResultPopup : public tv::TDialog {

@@ -1,17 +1,17 @@
 #include <memory>
 #include <string>
 
-#include "app/common/message.h"
-#include "app/common/progress.h"
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/learning_state.h"
 #include "query/run.h"
-#include "query/ui/commands.h"
 #include "query/ui/query_window.h"
 #include "query/verdict.h"
+#include "screen/commands.h"
+#include "screen/message.h"
+#include "screen/progress.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
@@ -35,16 +35,16 @@ constexpr int kNameLength = 8;
 void ResultMessage(bool choice) {
     const std::string text = tv::Centred(QuoteText(Run.Quote) + "% richtige Antworten " + CountText(Run.AskedCount)) +
                              "\r\r" + tv::Centred(DrawVerdict(Run.Quote));
-    app::MessageWindow(app::DeskRect(3, choice ? 4 : 1, 74, 10), text, app::mfError | app::mfOKButton, tv::bfDefault,
-                       tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(3, choice ? 4 : 1, 74, 10), text, screen::mfError | screen::mfOKButton,
+                          tv::bfDefault, tv::hcNoContext);
 }
 
 bool SaveQuestion() {
-    return app::MessageWindow(app::DeskRect(5, 2, 70, 8),
-                              tv::Centred("Möchten Sie die noch nicht abgefragten bzw. nicht gewußten Vokabeln in "
-                                          "einer separaten Datei abspeichern?"_cp),
-                              app::mfError | app::mfYesButton | app::mfNoButton, tv::bfDefault,
-                              hcSaveLearningState) == tv::cmYes;
+    return screen::MessageWindow(screen::DeskRect(5, 2, 70, 8),
+                                 tv::Centred("Möchten Sie die noch nicht abgefragten bzw. nicht gewußten Vokabeln in "
+                                             "einer separaten Datei abspeichern?"_cp),
+                                 screen::mfError | screen::mfYesButton | screen::mfNoButton, tv::bfDefault,
+                                 hcSaveLearningState) == tv::cmYes;
 }
 
 struct TNameAnswer {
@@ -54,7 +54,7 @@ struct TNameAnswer {
 
 // The name dialog, once: the button that closed it and the name typed, in upper case.
 TNameAnswer AskName() {
-    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(17, 2, 46, 9), "Abspeichern des Lernstandes");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(17, 2, 46, 9), "Abspeichern des Lernstandes");
     dialog->helpCtx = hcSaveLearningState;
     dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(6, 3, 29, 4), "Name der neuen Datei:"));
     auto* line = dialog->Insert(std::make_unique<store::TFileNameLine>(tv::TRect(29, 3, 39, 4), kNameLength));
@@ -67,30 +67,30 @@ TNameAnswer AskName() {
     return answer;
 }
 
-std::unique_ptr<tv::TDialog> SavingWindow(app::TProgressBar** bar) {
-    auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 4, 46, 7), "");
+std::unique_ptr<tv::TDialog> SavingWindow(screen::TProgressBar** bar) {
+    auto window = std::make_unique<tv::TDialog>(screen::DeskRect(0, 4, 46, 7), "");
     window->options |= tv::ofCenterX;
     window->flags = tv::wfMove;
     window->Insert(
         std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
-    *bar = window->Insert(std::make_unique<app::TProgressBar>(tv::TRect(3, 4, 44, 5), UnknownCount()));
+    *bar = window->Insert(std::make_unique<screen::TProgressBar>(tv::TRect(3, 4, 44, 5), UnknownCount()));
     return window;
 }
 
 void SaveLearningState() {
     if (!LearningStateFits()) {
-        app::DiskFullNotice();
+        screen::DiskFullNotice();
         return;
     }
     store::EnterConfirms = true;
     TNameAnswer answer = AskName();
     while (store::FindMember(store::State.DataPath, answer.name, store::kInf)) {
-        app::SameNameNotice();
+        screen::SameNameNotice();
         answer = AskName();
     }
     const std::string name = platform::TrimRight(answer.name);
     if (answer.result != tv::cmOK || name.empty()) return;
-    app::TProgressBar* bar = nullptr;
+    screen::TProgressBar* bar = nullptr;
     tv::TView* window = UnknownCount() > kManyTerms ? tv::TProgram::deskTop->Insert(SavingWindow(&bar)) : nullptr;
     if (window != nullptr) tv::Backend().Flush(tv::Screen());
     WriteLearningState(name, [bar](uint16_t i) {
@@ -124,11 +124,11 @@ void EndRun(TRunEnd how) {
         if (Views.progressWindow != nullptr) tv::TProgram::deskTop->Destroy(Views.progressWindow);
         Views.progressWindow = nullptr;
         Views.progress = nullptr;
-        tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, app::cmUseMainMenu));
+        tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseMainMenu));
     }
     CloseRun();
     editor::Editor.CurrentRecord = 1;
-    app::ShowInfoWindow();
+    screen::ShowInfoWindow();
 }
 
 }  // namespace query

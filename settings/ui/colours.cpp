@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/common/dialog_fields.h"
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "help/helpcontexts.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/palette.h"
 #include "settings/profile.h"
 #include "tv/backend.h"
@@ -17,7 +17,7 @@
 
 namespace settings {
 
-using app::ClusterItems;
+using screen::ClusterItems;
 using tv::operator""_cp;
 
 namespace {
@@ -37,14 +37,14 @@ void RefreshScreen() {
     if (!IsVgaScheme(scheme) && State.HasVGA) program->SetScreenMode(tv::TProgram::appPalette);
     tv::TView::showMarkers = scheme == psBlackWhite;
     program->DrawView();
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
     if (IsVgaScheme(scheme)) LoadSchemeColours(scheme);
 }
 
 void VgaNeededNotice() {
-    app::MessageWindow(app::DeskRect(21, 6, 38, 8),
-                       tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
-                       app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(21, 6, 38, 8),
+                          tv::Centred("Für diese Farbpalette benötigen Sie eine VGA-Grafikkarte."_cp),
+                          screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void LoadSchemeColours(uint16_t scheme) {
 
 bool ColourDialog() {
     const uint16_t remembered = State.CurrentPalette;
-    auto dialog = std::make_unique<tv::TDialog>(app::DeskRect(25, 3, 31, 13), "Farbpalette");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(25, 3, 31, 13), "Farbpalette");
     dialog->helpCtx = hcColours;
     auto* schemes = dialog->Insert(std::make_unique<tv::TRadioButtons>(
         tv::TRect(8, 2, 23, 9), ClusterItems({"~S~tandard"_cp, "~C~assis"_cp, "~A~qua"_cp, "~P~astell"_cp, "~F~unky"_cp,

@@ -5,17 +5,17 @@
 #include <string_view>
 #include <vector>
 
-#include "app/common/dialog_fields.h"
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "platform/printer_port.h"
 #include "platform/strings.h"
+#include "screen/commands.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/checks.h"
 #include "settings/languages.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
-#include "store/ui/commands.h"
 #include "store/ui/input_lines.h"
 #include "store/ui/languages.h"
 #include "tv/controls/button.h"
@@ -59,10 +59,10 @@ struct TSettingsRecord {
 };
 #pragma pack(pop)
 
-using app::ClusterItems;
-using app::InsertLabelled;
-using app::PutText;
-using app::Text;
+using screen::ClusterItems;
+using screen::InsertLabelled;
+using screen::PutText;
+using screen::Text;
 
 std::vector<std::string> MotherTongueList() {
     std::vector<std::string> names;
@@ -86,7 +86,7 @@ TSettingsRecord RecordOf(const TProfile& profile, const std::string& motherTongu
 }
 
 void Notice(const tv::TRect& bounds, std::string_view text, uint16_t options) {
-    app::MessageWindow(bounds, text, options | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(bounds, text, options | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 class TSystemSettingsDialog : public tv::TDialog {
@@ -111,7 +111,7 @@ private:
     std::string acceptedPath_ = State.Profile.ProfileDataPath;
 };
 
-TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(app::DeskRect(7, 0, 66, 20), "Systemeinstellungen") {
+TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(screen::DeskRect(7, 0, 66, 20), "Systemeinstellungen") {
     using tv::TRect;
     helpCtx = hcSystemSettings;
     motherTongue_ =
@@ -145,7 +145,7 @@ TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(app::DeskRect(7, 0, 66,
                                   TRect(31, 13, 58, 14), "Trennzeichen Alternati~v~en:"_cp);
     auto* save = Insert(
         std::make_unique<tv::TCheckBoxes>(TRect(16, 15, 51, 16), ClusterItems({"Systemeinstellungen s~p~eichern"_cp})));
-    ok_ = Insert(std::make_unique<tv::TButton>(TRect(20, 17, 30, 19), "~O~k", store::cmCheckedOK, tv::bfNormal));
+    ok_ = Insert(std::make_unique<tv::TButton>(TRect(20, 17, 30, 19), "~O~k", screen::cmCheckedOK, tv::bfNormal));
     Insert(std::make_unique<tv::TButton>(TRect(34, 17, 45, 19), "Abbruch", tv::cmCancel, tv::bfNormal));
     for (tv::TCluster* cluster : std::initializer_list<tv::TCluster*>{port_, dialogLanguage_, environment, save})
         cluster->helpCtx = hcSystemSettings;
@@ -161,7 +161,7 @@ void TSystemSettingsDialog::HandleEvent(tv::TEvent& event) {
     const bool altO = event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbAltO;
     TDialog::HandleEvent(event);
     if (altO) ok_->Select();  // the button has already been pressed
-    if (event.what == tv::evCommand && event.message.command == store::cmCheckedOK) Validate(event);
+    if (event.what == tv::evCommand && event.message.command == screen::cmCheckedOK) Validate(event);
 }
 
 void TSystemSettingsDialog::ShowPath(const std::string& path) {
@@ -176,11 +176,11 @@ bool TSystemSettingsDialog::CheckDataPath(TSettingsRecord& record) {
     if (!DataPathExists(path)) {
         ShowPath(acceptedPath_);
         PutText(record.DataPath, acceptedPath_);
-        if (State.SoundOn) app::WarningSound();
-        Notice(app::DeskRect(15, 12, 62, 8),
+        if (State.SoundOn) screen::WarningSound();
+        Notice(screen::DeskRect(15, 12, 62, 8),
                tv::Centred("Der angegebene Datenpfad existiert nicht. Das Programm kann nur auf bereits vorhandene "
                            "Pfade zugreifen."_cp),
-               app::mfWarning);
+               screen::mfWarning);
         return false;
     }
     ShowPath(path);
@@ -188,9 +188,9 @@ bool TSystemSettingsDialog::CheckDataPath(TSettingsRecord& record) {
     acceptedPath_ = path;
     store::State.DataPath = ExpandHome(path);
     if ((record.SaveProfile & 1) && !StoredDataPath(path)) {
-        Notice(app::DeskRect(13, 8, 56, 8),
+        Notice(screen::DeskRect(13, 8, 56, 8),
                tv::Centred("Der Datenpfad ist zu lang zum Speichern: PROFIL.LXM faßt höchstens 50 Zeichen."_cp),
-               app::mfInformation);
+               screen::mfInformation);
         return false;
     }
     return true;
@@ -202,24 +202,26 @@ void TSystemSettingsDialog::Validate(tv::TEvent& event) {
     bool valid = CheckDataPath(record);
     if (valid && record.DialogLanguage != 0) {
         valid = false;
-        Notice(app::DeskRect(19, 8, 50, 9),
+        Notice(screen::DeskRect(19, 8, 50, 9),
                tv::Centred("Alternative Dialogsprachen werden erst in einer Folgeversion verfügbar sein."_cp) + "\r" +
                    tv::Centred("Leider, leider..."_cp),
-               app::mfInformation);
+               screen::mfInformation);
         record.DialogLanguage = 0;
         dialogLanguage_->SetData(&record.DialogLanguage);
     }
-    if (valid && platform::ParallelPorts() < record.PrinterPort + 1) {
+    // Without any port there is none to choose, and the choice stays as it is.
+    const int ports = platform::ParallelPorts();
+    if (valid && ports > 0 && ports < record.PrinterPort + 1) {
         valid = false;
-        Notice(app::DeskRect(19, 8, 50, 7), tv::Centred("Ihr System verfügt nicht über diesen Port."_cp),
-               app::mfInformation);
+        Notice(screen::DeskRect(19, 8, 50, 7), tv::Centred("Ihr System verfügt nicht über diesen Port."_cp),
+               screen::mfInformation);
         record.PrinterPort = 0;
         port_->SetData(&record.PrinterPort);
     }
     if (valid && Text(record.AlternativeSeparator) == Text(record.SynonymSeparator)) {
         valid = false;
-        Notice(app::DeskRect(13, 4, 56, 7), tv::Centred("Die Trennzeichen dürfen nicht identisch sein!"_cp),
-               app::mfInformation);
+        Notice(screen::DeskRect(13, 4, 56, 7), tv::Centred("Die Trennzeichen dürfen nicht identisch sein!"_cp),
+               screen::mfInformation);
         synonym_->SetText(kSynonymDefault);
         alternative_->SetText(kAlternativeDefault);
         synonym_->DrawView();
@@ -252,7 +254,7 @@ void Apply(const TSettingsRecord& record, const std::string& pathBefore) {
         store::UseDataPath(State.DataPath);
         store::State.CurrentFile = {};
         store::State.HasContext = false;
-        app::RedrawFileStatus();
+        screen::RedrawFileStatus();
     }
     State.SoundOn = (profile.Environment & envSound) != 0;
     if (profile.SaveProfile & 1) {

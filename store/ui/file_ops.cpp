@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "app/common/dialog_fields.h"
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
@@ -33,8 +33,8 @@ using tv::operator""_cp;
 namespace {
 
 uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags) {
-    return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
-                              tv::hcNoContext);
+    return screen::MessageWindow(bounds, text, screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton,
+                                 buttonFlags, tv::hcNoContext);
 }
 
 // The file list from the data path; nullopt when it found nothing. The list is emptied.
@@ -47,40 +47,34 @@ std::optional<TFileChoice> ChooseFromDataPath(std::string_view title, uint16_t h
     return choice;
 }
 
-// The chosen file is the open one: chosen in the data path and named like it.
-bool IsOpenFile(const std::string& name) {
-    return !State.SavedFile.FileName.empty() && name == State.SavedFile.FileName &&
-           ExpandDirectory(State.DataPath) == State.BrowseDir;
-}
-
 void EndFileCommand() {
     EnterConfirms = false;
     RestoreFileContext();
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
 }
 
 uint16_t AskNewName(const std::string& old, std::string& newName) {
-    const TNameDialogLayout layout{app::DeskRect(24, 4, 31, 11), "Datei umbenennen"_cp,   hcRenameFile,
-                                   tv::TRect(4, 5, 16, 6),       "Neuer Name:",           tv::TRect(16, 5, 26, 6),
-                                   tv::TRect(3, 8, 13, 10),      tv::TRect(16, 8, 27, 10)};
+    const TNameDialogLayout layout{screen::DeskRect(24, 4, 31, 11), "Datei umbenennen"_cp,   hcRenameFile,
+                                   tv::TRect(4, 5, 16, 6),          "Neuer Name:",           tv::TRect(16, 5, 26, 6),
+                                   tv::TRect(3, 8, 13, 10),         tv::TRect(16, 8, 27, 10)};
     return AskFileName(layout, newName, [&old](tv::TDialog& dialog) {
-        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + old));
+        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + ShownSetName(old)));
     });
 }
 
-// The target path line holds any data path (a path longer than the 50 characters of the
-// data-path setting included), so the target it shows first is the data path itself.
-constexpr int kMaxTargetPath = 255;
+// The target path line holds any path the system can name (PATH_MAX with its NUL), so the
+// target it shows first is the whole data path, however long.
+constexpr int kMaxTargetPath = 4095;
 
 // The copy dialog: Enter in the path line moves on to the name.
 class TCopyDialog : public tv::TDialog {
 public:
-    TCopyDialog() : tv::TDialog(app::DeskRect(17, 4, 44, 11), "Datei kopieren"_cp) {
+    TCopyDialog() : tv::TDialog(screen::DeskRect(17, 4, 44, 11), "Datei kopieren"_cp) {
         helpCtx = hcCopyFile;
-        path_ = app::InsertLabelled(*this, std::make_unique<TPathLine>(tv::TRect(6, 3, 39, 4), kMaxTargetPath),
-                                    tv::TRect(6, 2, 29, 3), "~Z~ielpfad:"_cp);
-        auto* name = app::InsertLabelled(*this, std::make_unique<TFileNameLine>(tv::TRect(6, 6, 39, 7), 8),
-                                         tv::TRect(6, 5, 29, 6), "~D~ateiname:"_cp);
+        path_ = screen::InsertLabelled(*this, std::make_unique<TPathLine>(tv::TRect(6, 3, 39, 4), kMaxTargetPath),
+                                       tv::TRect(6, 2, 29, 3), "~Z~ielpfad:"_cp);
+        auto* name = screen::InsertLabelled(*this, std::make_unique<TFileNameLine>(tv::TRect(6, 6, 39, 7), 8),
+                                            tv::TRect(6, 5, 29, 6), "~D~ateiname:"_cp);
         Insert(std::make_unique<tv::TButton>(tv::TRect(10, 8, 20, 10), "~O~k"_cp, tv::cmOK, tv::bfDefault));
         Insert(std::make_unique<tv::TButton>(tv::TRect(23, 8, 34, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
         name->Select();
@@ -120,8 +114,8 @@ void ProbeNotice(int error) {
         WriteProtected(error)
             ? "Der Datenträger ist schreibgeschützt! Bitte entfernen Sie vor dem Kopieren den Schreibschutz."_cp
             : "Der angegebene Pfad existiert nicht. Das Programm kann nur auf bereits vorhandene Pfade zugreifen."_cp;
-    app::MessageWindow(app::DeskRect(9, 4, 62, 8), tv::Centred(text), app::mfWarning | app::mfOKButton, tv::bfDefault,
-                       tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(9, 4, 62, 8), tv::Centred(text), screen::mfWarning | screen::mfOKButton,
+                          tv::bfDefault, tv::hcNoContext);
 }
 
 std::string FailureReason(int error) {
@@ -138,11 +132,11 @@ std::string FailureReason(int error) {
 }
 
 void CopyFailedNotice(const TCopyFailure& failure) {
-    app::MessageWindow(
-        app::DeskRect(12, 6, 56, 9),
+    screen::MessageWindow(
+        screen::DeskRect(12, 6, 56, 9),
         tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
             tv::Centred(std::string(platform::NameOf(failure.path)) + ": " + FailureReason(failure.error)),
-        app::mfInformation | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+        screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 // Asks for the target directory and name until they can take the copy; false when cancelled.
@@ -161,7 +155,7 @@ bool AskCopyTarget(std::string& target, std::string& newName) {
             continue;
         }
         if (!newName.empty() && SetNameTaken(dir, newName)) {
-            app::SameNameNotice();
+            screen::SameNameNotice();
             continue;
         }
         return true;
@@ -176,7 +170,7 @@ uint64_t DatSize(const std::string& dir, const std::string& name) {
 void CopyInto(const std::string& sourceDir, const std::string& source, const std::string& dir,
               const std::string& newName) {
     if (!RoomFor(dir, DatSize(sourceDir, source))) {
-        app::DiskFullNotice();
+        screen::DiskFullNotice();
         return;
     }
     std::optional<TCopyFailure> failure;
@@ -204,14 +198,15 @@ void RenameFile() {
         uint16_t result = tv::cmCancel;
         while ((result = AskNewName(choice->name, newName)) == tv::cmOK && !newName.empty() &&
                SetNameTaken(dir, newName)) {
-            app::SameNameNotice();
+            screen::SameNameNotice();
         }
         if (result == tv::cmOK && !newName.empty() &&
-            Ask(app::DeskRect(7, 5, 66, 8),
-                tv::Centred("Soll die Datei '" + choice->name + "' in '" + newName + "' umbenannt werden?"),
+            Ask(screen::DeskRect(7, 5, 66, 8),
+                tv::Centred("Soll die Datei '" + ShownSetName(choice->name) + "' in '" + newName +
+                            "' umbenannt werden?"),
                 tv::bfNormal) == tv::cmYes) {
             RenameSet(dir, choice->name, newName);
-            if (IsOpenFile(choice->name)) State.SavedFile.FileName = newName;
+            if (IsOpenFile(BrowsePath(), choice->name)) State.SavedFile.FileName = newName;
         }
     }
     EndFileCommand();
@@ -224,12 +219,13 @@ void DeleteFile() {
     if (choice->Chosen()) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
-        bool erase = Ask(app::DeskRect(10, 6, 60, 7),
-                         tv::Centred("Möchten Sie die Datei '"_cp) + name + std::string("' wirklich löschen?"_cp),
-                         tv::bfDefault) == tv::cmYes;
-        if (erase && IsOpenFile(name)) {
-            erase = Ask(app::DeskRect(15, 5, 50, 8),
-                        tv::Centred("'" + name + std::string("' ist die geöffnete Datei!"_cp)) + "\r" +
+        bool erase =
+            Ask(screen::DeskRect(10, 6, 60, 7),
+                tv::Centred("Möchten Sie die Datei '"_cp) + ShownSetName(name) + std::string("' wirklich löschen?"_cp),
+                tv::bfDefault) == tv::cmYes;
+        if (erase && IsOpenFile(BrowsePath(), name)) {
+            erase = Ask(screen::DeskRect(15, 5, 50, 8),
+                        tv::Centred("'" + ShownSetName(name) + std::string("' ist die geöffnete Datei!"_cp)) + "\r" +
                             tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
                         tv::bfDefault) == tv::cmYes;
             openDeleted = erase;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "store/ui/commands.h"
+#include "screen/commands.h"
 #include "tv/group.h"
 #include "tv/keys.h"
 
@@ -67,7 +67,7 @@ void TNumberLine::HandleEvent(tv::TEvent& event) {
             ClearEvent(event);
         }
     } else if (IsKey(event, tv::kbEnter)) {
-        if (!data.empty()) Post(*this, cmCheckedOK);
+        if (!data.empty()) Post(*this, screen::cmCheckedOK);
         ClearEvent(event);
     }
 }
@@ -82,7 +82,7 @@ bool TLanguageLine::AcceptsChar(uint8_t ch) const {
 
 void TLanguageLine::HandleEvent(tv::TEvent& event) {
     tv::TInputLine::HandleEvent(event);
-    if (event.what == tv::evBroadcast && event.message.command == cmItemFocused && !GetState(tv::sfFocused) &&
+    if (event.what == tv::evBroadcast && event.message.command == screen::cmItemFocused && !GetState(tv::sfFocused) &&
         event.message.infoPtr != nullptr) {
         SetText(*static_cast<const std::string*>(event.message.infoPtr));
         DrawView();

@@ -30,7 +30,7 @@ public:
 };
 
 // Digits only. Without EnterConfirms, Tab goes to the dialog's name line and Enter on a
-// filled line posts cmCheckedOK.
+// filled line posts screen::cmCheckedOK.
 class TNumberLine : public tv::TInputLine {
 public:
     using tv::TInputLine::TInputLine;
@@ -40,7 +40,7 @@ public:
 
 // A language name: letters, the accented letters, "ß" and the Greek letters of code page 437.
 // Up and Down go to the language list beside it, Tab and a filled Enter skip over it. While
-// it has not the focus it shows the language the list's cursor is on (cmItemFocused).
+// it has not the focus it shows the language the list's cursor is on (screen::cmItemFocused).
 class TLanguageLine : public tv::TInputLine {
 public:
     TLanguageLine(const tv::TRect& bounds, int aMaxLen);

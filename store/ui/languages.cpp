@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/commands.h"
 #include "settings/languages.h"
-#include "store/ui/commands.h"
 #include "tv/group.h"
 #include "tv/keys.h"
 
@@ -50,7 +50,7 @@ void TLanguageListBox::FocusItem(int item) {
     tv::TListBox::FocusItem(item);
     if (quiet_ || owner == nullptr || item < 0 || item >= range) return;
     std::string text = GetText(item, 255);
-    tv::Message(owner, tv::evBroadcast, cmItemFocused, &text);
+    tv::Message(owner, tv::evBroadcast, screen::cmItemFocused, &text);
 }
 
 void TLanguageListBox::HandleEvent(tv::TEvent& event) {

@@ -28,7 +28,7 @@ public:
 };
 
 // One column of names with a scroll bar. Enter moves on to the next control; an item
-// focused by key or mouse is announced to the dialog (cmItemFocused with its text), so the
+// focused by key or mouse is announced to the dialog (screen::cmItemFocused with its text), so the
 // language line beside it shows it.
 class TLanguageListBox : public tv::TListBox {
 public:

@@ -2,12 +2,12 @@
 #include <optional>
 #include <string>
 
-#include "app/common/message.h"
-#include "app/common/progress.h"
-#include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
+#include "screen/message.h"
+#include "screen/progress.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
@@ -35,15 +35,15 @@ namespace {
 constexpr uint32_t kProgressFrom = 50;
 constexpr int kFirstChoiceNoticeMs = 1000;
 
-void LinkNotice(const tv::TRect& bounds, std::string_view text, uint16_t options = app::mfInformation) {
-    app::MessageWindow(bounds, tv::Centred(text), options | app::mfOKButton, tv::bfDefault, hcLinkFiles);
+void LinkNotice(const tv::TRect& bounds, std::string_view text, uint16_t options = screen::mfInformation) {
+    screen::MessageWindow(bounds, tv::Centred(text), options | screen::mfOKButton, tv::bfDefault, hcLinkFiles);
 }
 
 // "Als erste Datei wurde ... gewählt." for a second; what was typed meanwhile is dropped.
 void ShowFirstChoice(const std::string& name) {
     tv::TProgram& program = *tv::TProgram::application;
-    tv::TView* notice = tv::TProgram::deskTop->Insert(
-        MakeNoticeDialog(tv::Centred("Als erste Datei wurde '"_cp) + name + std::string("' gewählt."_cp)));
+    tv::TView* notice = tv::TProgram::deskTop->Insert(MakeNoticeDialog(
+        tv::Centred("Als erste Datei wurde '"_cp) + ShownSetName(name) + std::string("' gewählt."_cp)));
     const uint64_t until = tv::Backend().NowMs() + kFirstChoiceNoticeMs;
     for (uint64_t now = tv::Backend().NowMs(); now < until; now = tv::Backend().NowMs()) {
         tv::TEvent dropped;
@@ -62,7 +62,7 @@ void WaitForReleasedMouse() {
 
 void RemoveEntry(const std::string& name) {
     for (int i = 0; i < FileEntries.GetCount(); ++i)
-        if (EntryFileName(FileEntries.At(i)) == name) {
+        if (FileEntries.NameOf(FileEntries.At(i)) == name) {
             FileEntries.AtFree(i);
             return;
         }
@@ -78,12 +78,12 @@ bool ChooseSource(std::string_view title, TLinkSource& source) {
 }
 
 bool ConfirmLink(const TLinkSource& first, const TLinkSource& second) {
-    const std::string question =
-        tv::Centred("Sollen die Dateien '" + first.info.FileName + "' und '" + second.info.FileName + "'") + "\r" +
-        tv::Centred("miteinander verknüpft werden?"_cp);
-    return app::MessageWindow(app::DeskRect(13, 5, 54, 8), question,
-                              app::mfConfirmation | app::mfYesButton | app::mfNoButton, tv::bfNormal,
-                              hcLinkFiles) == tv::cmYes;
+    const std::string question = tv::Centred("Sollen die Dateien '" + ShownSetName(first.info.FileName) + "' und '" +
+                                             ShownSetName(second.info.FileName) + "'") +
+                                 "\r" + tv::Centred("miteinander verknüpft werden?"_cp);
+    return screen::MessageWindow(screen::DeskRect(13, 5, 54, 8), question,
+                                 screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
+                                 hcLinkFiles) == tv::cmYes;
 }
 
 // The two files, chosen one after the other in the file list; false when the user stopped.
@@ -94,8 +94,8 @@ bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
     if (!BuildFileList(count)) return false;
     if (count == 1) {
         WarnIfSoundOn();
-        app::MessageWindow(tv::TRect(14, 6, 66, 13), tv::Centred("Bislang existiert nur eine Datei."),
-                           app::mfWarning | app::mfOKButton, tv::bfDefault, hcLinkFiles);
+        screen::MessageWindow(tv::TRect(14, 6, 66, 13), tv::Centred("Bislang existiert nur eine Datei."),
+                              screen::mfWarning | screen::mfOKButton, tv::bfDefault, hcLinkFiles);
         EmptyFileList();
         return false;
     }
@@ -129,12 +129,12 @@ bool Linkable(TLinkSource& first, TLinkSource& second) {
     }
     bool refused = false;
     if (!RoomFor(second.dir, DataBytes(first.info) + DataBytes(second.info))) {
-        app::DiskFullNotice();
+        screen::DiskFullNotice();
         refused = true;
     }
     if (uint32_t{first.info.RecordCount} + second.info.RecordCount > kMaxRecords) {
         WarnIfSoundOn();
-        LinkNotice(app::DeskRect(15, 5, 50, 9),
+        LinkNotice(screen::DeskRect(15, 5, 50, 9),
                    "Die nach der Verknüpfung entstehende Datei würde die maximale Dateigröße von 32760 Vokabeln "
                    "übersteigen."_cp);
         refused = true;
@@ -142,11 +142,11 @@ bool Linkable(TLinkSource& first, TLinkSource& second) {
     if (refused) return false;
     if (first.info.LanguageName != second.info.LanguageName) {
         WarnIfSoundOn();
-        LinkNotice(app::DeskRect(16, 6, 48, 8), "Die beiden Dateien enthalten Vokabeln verschiedener Sprachen."_cp);
+        LinkNotice(screen::DeskRect(16, 6, 48, 8), "Die beiden Dateien enthalten Vokabeln verschiedener Sprachen."_cp);
         return false;
     }
     if (first.info.RecordCount == 0 || second.info.RecordCount == 0) {
-        LinkNotice(app::DeskRect(16, 6, 48, 8), "In einer der Dateien sind noch keine Vokabeln gespeichert."_cp);
+        LinkNotice(screen::DeskRect(16, 6, 48, 8), "In einer der Dateien sind noch keine Vokabeln gespeichert."_cp);
         return false;
     }
     return true;
@@ -156,21 +156,21 @@ bool Linkable(TLinkSource& first, TLinkSource& second) {
 // the second file's directory is refused, unless it is a source's and may be overwritten.
 std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
     EnterConfirms = true;
-    const TNameDialogLayout layout{app::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp, hcLinkFiles,
-                                   tv::TRect(4, 3, 26, 4),      "Name der neuen Datei:", tv::TRect(26, 3, 36, 4),
-                                   tv::TRect(8, 6, 18, 8),      tv::TRect(21, 6, 32, 8)};
+    const TNameDialogLayout layout{screen::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp, hcLinkFiles,
+                                   tv::TRect(4, 3, 26, 4),         "Name der neuen Datei:", tv::TRect(26, 3, 36, 4),
+                                   tv::TRect(8, 6, 18, 8),         tv::TRect(21, 6, 32, 8)};
     while (true) {
         std::string name;
         if (AskFileName(layout, name) != tv::cmOK) return {};
         if (name.empty() || !SetNameTaken(second.dir, name)) return name;
         if (name != first.info.FileName && name != second.info.FileName) {
-            app::SameNameNotice();
+            screen::SameNameNotice();
             continue;
         }
         const std::string question = tv::Centred("Soll die Datei '" + name + std::string("' überschrieben werden?"_cp));
-        if (app::MessageWindow(app::DeskRect(13, 6, 53, 7), question,
-                               app::mfWarning | app::mfYesButton | app::mfNoButton, tv::bfDefault,
-                               hcLinkFiles) == tv::cmYes) {
+        if (screen::MessageWindow(screen::DeskRect(13, 6, 53, 7), question,
+                                  screen::mfWarning | screen::mfYesButton | screen::mfNoButton, tv::bfDefault,
+                                  hcLinkFiles) == tv::cmYes) {
             return name;
         }
     }
@@ -178,11 +178,11 @@ std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
 
 void WriteWithProgress(const TLinkSource& first, const TLinkSource& second, const std::string& name) {
     const uint32_t total = uint32_t{first.info.RecordCount} + second.info.RecordCount;
-    app::TProgressBar* bar = nullptr;
+    screen::TProgressBar* bar = nullptr;
     TWorkWindow window("", [&bar, total](tv::TDialog& w) {
         w.Insert(
             std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 3), tv::Centred("Die Dateien werden verknüpft...")));
-        bar = w.Insert(std::make_unique<app::TProgressBar>(tv::TRect(4, 4, 40, 5), static_cast<int32_t>(total)));
+        bar = w.Insert(std::make_unique<screen::TProgressBar>(tv::TRect(4, 4, 40, 5), static_cast<int32_t>(total)));
     });
     WriteLink(
         first, second, name,
@@ -191,7 +191,7 @@ void WriteWithProgress(const TLinkSource& first, const TLinkSource& second, cons
         },
         [&second](uint64_t bytes) {
             if (RoomFor(second.dir, bytes)) return true;
-            app::DiskFullNotice();
+            screen::DiskFullNotice();
             return false;
         });
 }
@@ -231,7 +231,7 @@ void LinkFiles() {
     RestoreFileContext();
     if (lastChosen) RereadOpenFile();
     RefreshDiskFree();
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
 }
 
 }  // namespace store

@@ -2,16 +2,16 @@
 #include <memory>
 #include <string>
 
-#include "app/common/dialog_fields.h"
-#include "app/common/message.h"
-#include "app/common/shell.h"
 #include "help/helpcontexts.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
+#include "screen/commands.h"
+#include "screen/dialog_fields.h"
+#include "screen/message.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
-#include "store/ui/commands.h"
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
@@ -41,8 +41,8 @@ struct TNewFileRecord {
 };
 
 uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags = tv::bfNormal) {
-    return app::MessageWindow(bounds, text, app::mfConfirmation | app::mfYesButton | app::mfNoButton, buttonFlags,
-                              tv::hcNoContext);
+    return screen::MessageWindow(bounds, text, screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton,
+                                 buttonFlags, tv::hcNoContext);
 }
 
 // The typed maximal length as a number; -1 when it is none.
@@ -60,25 +60,25 @@ std::string NewFileSummary(const std::string& name, const std::string& language,
 
 class TNewFileDialog : public tv::TDialog {
 public:
-    TNewFileDialog() : tv::TDialog(app::DeskRect(0, 4, 43, 11), "Neue Datei anlegen"_cp) {
+    TNewFileDialog() : tv::TDialog(screen::DeskRect(0, 4, 43, 11), "Neue Datei anlegen"_cp) {
         options |= tv::ofCenterX;
         helpCtx = hcNewFile;
-        name_ = app::InsertLabelled(*this, std::make_unique<TFileNameLine>(tv::TRect(3, 3, 13, 4), 8),
-                                    tv::TRect(3, 2, 8, 3), "~N~ame"_cp);
-        language_ = app::InsertLabelled(*this, std::make_unique<TLanguageLine>(tv::TRect(15, 3, 32, 4), 20),
-                                        tv::TRect(15, 2, 23, 3), "~S~prache"_cp);
+        name_ = screen::InsertLabelled(*this, std::make_unique<TFileNameLine>(tv::TRect(3, 3, 13, 4), 8),
+                                       tv::TRect(3, 2, 8, 3), "~N~ame"_cp);
+        language_ = screen::InsertLabelled(*this, std::make_unique<TLanguageLine>(tv::TRect(15, 3, 32, 4), 20),
+                                           tv::TRect(15, 2, 23, 3), "~S~prache"_cp);
         auto* bar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(31, 4, 32, 7)));
         Insert(std::make_unique<TLanguageListBox>(tv::TRect(15, 4, 31, 7), bar));
-        max_ = app::InsertLabelled(*this, std::make_unique<TNumberLine>(tv::TRect(34, 3, 38, 4), 2),
-                                   tv::TRect(34, 2, 39, 3), "~M~ax"_cp);
-        Insert(std::make_unique<tv::TButton>(tv::TRect(9, 8, 19, 10), "~O~k"_cp, cmCheckedOK, tv::bfDefault));
+        max_ = screen::InsertLabelled(*this, std::make_unique<TNumberLine>(tv::TRect(34, 3, 38, 4), 2),
+                                      tv::TRect(34, 2, 39, 3), "~M~ax"_cp);
+        Insert(std::make_unique<tv::TButton>(tv::TRect(9, 8, 19, 10), "~O~k"_cp, screen::cmCheckedOK, tv::bfDefault));
         Insert(std::make_unique<tv::TButton>(tv::TRect(22, 8, 33, 10), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
         name_->Select();
     }
 
     void HandleEvent(tv::TEvent& event) override {
         tv::TDialog::HandleEvent(event);
-        if (event.what == tv::evCommand && event.message.command == cmCheckedOK) {
+        if (event.what == tv::evCommand && event.message.command == screen::cmCheckedOK) {
             ClearEvent(event);
             if (Check()) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
             else name_->Select();
@@ -101,7 +101,7 @@ private:
         std::string language = language_->data;
         if (platform::UpStr(language) == "LATEINISCH") language = "Latein";
 
-        if (Ask(app::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data)) != tv::cmYes) return false;
+        if (Ask(screen::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data)) != tv::cmYes) return false;
         // Any member counts: a NAME.IDX left without its set would give the new one false lines.
         if (SetNameTaken(State.DataPath, name) && !Overwrite(name)) return false;
         CreateVocabFile(name, language, static_cast<uint8_t>(termLength));
@@ -109,8 +109,8 @@ private:
     }
 
     bool Refuse(std::string_view text) {
-        app::MessageWindow(app::DeskRect(7, 4, 50, 7), tv::Centred(text), app::mfWarning | app::mfOKButton,
-                           tv::bfDefault, tv::hcNoContext);
+        screen::MessageWindow(screen::DeskRect(7, 4, 50, 7), tv::Centred(text), screen::mfWarning | screen::mfOKButton,
+                              tv::bfDefault, tv::hcNoContext);
         return false;
     }
 
@@ -118,10 +118,10 @@ private:
     bool Overwrite(const std::string& name) {
         const std::string question =
             tv::Centred("Diese Datei existiert bereits.") + "\r\r" + tv::Centred("Soll überschrieben werden?"_cp);
-        if (Ask(app::DeskRect(21, 7, 37, 9), question, tv::bfDefault) != tv::cmYes) return false;
+        if (Ask(screen::DeskRect(21, 7, 37, 9), question, tv::bfDefault) != tv::cmYes) return false;
         State.CurrentFile = {};
         State.HasContext = false;
-        app::RedrawFileStatus();
+        screen::RedrawFileStatus();
         for (std::string_view ext : {kDat, kIdx, kKon})
             if (const auto member = FindMember(State.DataPath, name, ext)) platform::EraseFile(*member);
         return true;
@@ -134,19 +134,20 @@ private:
 
 void DataPathMissingNotice() {
     WarnIfSoundOn();
-    app::MessageWindow(app::DeskRect(15, 6, 50, 8),
-                       tv::Centred("Der im Menüpunkt 'Systemeinstellungen' angegebene Datenpfad existiert nicht."_cp),
-                       app::mfWarning | app::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(
+        screen::DeskRect(15, 6, 50, 8),
+        tv::Centred("Der im Menüpunkt 'Systemeinstellungen' angegebene Datenpfad existiert nicht."_cp),
+        screen::mfWarning | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 }  // namespace
 
 void DamagedFileNotice() {
     WarnIfSoundOn();
-    app::MessageWindow(app::DeskRect(12, 6, 56, 8),
-                       tv::Centred("Die angegebene Datei ist beschädigt!"_cp) + "\r" +
-                           tv::Centred("Bitte wenden Sie sich an die Anwenderhotline."_cp),
-                       app::mfInformation | app::mfOKButton, tv::bfNormal, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(12, 6, 56, 8),
+                          tv::Centred("Die angegebene Datei ist beschädigt!"_cp) + "\r" +
+                              tv::Centred("Bitte wenden Sie sich an die Anwenderhotline."_cp),
+                          screen::mfInformation | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
 bool OpenVocabFile(const std::string& name) {
@@ -183,11 +184,11 @@ void NewFile() {
     const std::string name = platform::UpStr(platform::TrimRight(record.name));
     if (result != tv::cmOK || name.empty()) return;
     const std::string question = tv::Centred("Soll '" + name + std::string("' geöffnet werden?"_cp));
-    if (Ask(app::DeskRect(20, 6, 40, 7), question) != tv::cmYes) return;
+    if (Ask(screen::DeskRect(20, 6, 40, 7), question) != tv::cmYes) return;
     State.CurrentFile.FileName = name;
     ReadVocabInfo(name);
     State.HasContext = false;
-    app::RedrawFileStatus();
+    screen::RedrawFileStatus();
 }
 
 void OpenFile() {
@@ -209,8 +210,9 @@ void OpenFile() {
         return;
     }
     RefreshDiskFree();
-    app::RedrawFileStatus();
-    RunTimedNotice(MakeTimedNotice(tv::Centred("Die Datei '" + choice.name + std::string("' wurde geöffnet."_cp))));
+    screen::RedrawFileStatus();
+    RunTimedNotice(
+        MakeTimedNotice(tv::Centred("Die Datei '" + ShownSetName(choice.name) + std::string("' wurde geöffnet."_cp))));
 }
 
 }  // namespace store

@@ -1,12 +1,12 @@
 #include "store/ui/sound.h"
 
-#include "app/common/message.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 
 namespace store {
 
 void WarnIfSoundOn() {
-    if (settings::State.SoundOn) app::WarningSound();
+    if (settings::State.SoundOn) screen::WarningSound();
 }
 
 }  // namespace store

@@ -1,7 +1,7 @@
 #include "store/ui/timed_notice.h"
 
-#include "app/common/message.h"
-#include "store/ui/commands.h"
+#include "screen/commands.h"
+#include "screen/message.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
 #include "tv/program.h"
@@ -16,7 +16,7 @@ constexpr uint64_t kFirstCloseMs = 250;
 
 template <class D>
 std::unique_ptr<D> Notice(std::string_view text) {
-    auto notice = std::make_unique<D>(app::DeskRect(15, 7, 50, 5), "");
+    auto notice = std::make_unique<D>(screen::DeskRect(15, 7, 50, 5), "");
     notice->options |= tv::ofCenterX;
     notice->options &= static_cast<uint16_t>(~tv::ofSelectable);
     notice->flags = 0;
@@ -31,12 +31,12 @@ bool EndsNotice(const tv::TEvent& event) {
 }  // namespace
 
 void TTimedNotice::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evCommand && event.message.command == cmNoticeStart) {
+    if (event.what == tv::evCommand && event.message.command == screen::cmNoticeStart) {
         ClearEvent(event);
         startMs_ = tv::Backend().NowMs();
         held_ = tv::TEvent{};
         Tick();
-    } else if (event.what == tv::evCommand && event.message.command == cmNoticeTick) {
+    } else if (event.what == tv::evCommand && event.message.command == screen::cmNoticeTick) {
         ClearEvent(event);
         Tick();
     }
@@ -53,7 +53,7 @@ void TTimedNotice::Tick() {
     }
     const uint64_t shown = tv::Backend().NowMs() - startMs_;
     if (shown < kShownMs && (held_.what == tv::evNothing || shown < kFirstCloseMs)) {
-        program.PutEvent(tv::TEvent::Command(tv::evCommand, cmNoticeTick));
+        program.PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmNoticeTick));
         return;
     }
     if (held_.what != tv::evNothing) program.PutEvent(held_);
@@ -65,7 +65,7 @@ std::unique_ptr<TTimedNotice> MakeTimedNotice(std::string_view text) { return No
 std::unique_ptr<tv::TDialog> MakeNoticeDialog(std::string_view text) { return Notice<tv::TDialog>(text); }
 
 void RunTimedNotice(std::unique_ptr<TTimedNotice> notice) {
-    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, cmNoticeStart));
+    tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmNoticeStart));
     tv::TProgram::application->ExecuteDialog(std::move(notice));
 }
 

@@ -25,7 +25,7 @@ private:
 
 // The standard notice: untitled, 50 x 5 at desktop row 7, centred, fixed, holding text.
 std::unique_ptr<TTimedNotice> MakeTimedNotice(std::string_view text);
-// Posts cmNoticeStart and runs the notice modally until it closes itself.
+// Posts screen::cmNoticeStart and runs the notice modally until it closes itself.
 void RunTimedNotice(std::unique_ptr<TTimedNotice> notice);
 
 // The shape of the standard notice, for a notice that closes on another signal.

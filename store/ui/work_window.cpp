@@ -1,13 +1,13 @@
 #include "store/ui/work_window.h"
 
-#include "app/common/message.h"
+#include "screen/message.h"
 #include "tv/backend.h"
 #include "tv/program.h"
 
 namespace store {
 
 TWorkWindow::TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill, int width) {
-    auto window = std::make_unique<tv::TDialog>(app::DeskRect(0, 6, width, 7), title);
+    auto window = std::make_unique<tv::TDialog>(screen::DeskRect(0, 6, width, 7), title);
     window->flags = 0;
     window->options |= tv::ofCenterX;
     fill(*window);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/common/shell.h"
 #include "app/trainer.h"
+#include "screen/shell.h"
 
 namespace app {
 
@@ -17,7 +17,7 @@ void TAppTest::SetUp() {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
     ::setenv("LEXOMAT_HOME", dir_.c_str(), 1);
-    Shell = TShellState{};
+    screen::Shell = screen::TShellState{};
 }
 
 void TAppTest::TearDown() {

@@ -5,13 +5,13 @@
 #include <cctype>
 #include <map>
 
-#include "app/common/commands.h"
-#include "app/common/message.h"
-#include "app/common/progress.h"
-#include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "app/syserror.h"
 #include "fixture.h"
+#include "screen/commands.h"
+#include "screen/message.h"
+#include "screen/progress.h"
+#include "screen/shell.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -90,7 +90,7 @@ TEST_F(TAppTest, TheThreeMenuBars) {
             {"Profil", {{"Farbpalette", "Alt-I"}, {"Druckerkonfiguration", "Alt-G"}, {"Systemeinstellungen", "Alt-Y"}}},
             {"Hilfe", {{"Index", "F1"}}}});
 
-    SwitchTo(d, cmUseEditorMenu);
+    SwitchTo(d, screen::cmUseEditorMenu);
     EXPECT_FALSE(RowHas(0, "Bearbeiten")) << d.Dump();
     CheckMenuBar(d, {{"≡", {{"Copyright", "Alt-C"}}},
                      {"Wörterbuch", {{"Drucken", "D"}, {"Speichern", "P"}, {"Schließen", "ESC"}}},
@@ -104,7 +104,7 @@ TEST_F(TAppTest, TheThreeMenuBars) {
                        {"Kopieren", "K"}}},
                      {"Fenster", {{"Größe/Verschieben", "F4"}, {"Vollbild", "F5"}}}});
 
-    SwitchTo(d, cmUseQueryMenu);
+    SwitchTo(d, screen::cmUseQueryMenu);
     CheckMenuBar(d, {{"≡", {{"Copyright", "Alt-C"}}},
                      {"Abfragen",
                       {{"Optionen", "ALT-O"},
@@ -113,7 +113,7 @@ TEST_F(TAppTest, TheThreeMenuBars) {
                        {"Sonderzeichen", "F9"},
                        {"Beenden", "ESC"}}}});
 
-    SwitchTo(d, cmUseMainMenu);
+    SwitchTo(d, screen::cmUseMainMenu);
     EXPECT_TRUE(RowHas(0, "Hilfsmodule"));
 }
 
@@ -121,13 +121,13 @@ TEST_F(TAppTest, SpaceBarInTheOtherMenuBars) {
     StartOnDesktop();
     auto& d = *d_;
     // In the editor's bar Alt-D opens "Datensatz" (a title comes before the item "Drucken").
-    SwitchTo(d, cmUseEditorMenu);
+    SwitchTo(d, screen::cmUseEditorMenu);
     d.Press(tv::kbSpace);
     EXPECT_TRUE(ScreenHas("Anzeigen")) << d.Dump();
     d.Press(kbEsc);
     d.Press(kbEsc);
     // The query bar has no title with D: nothing opens, and no question comes.
-    SwitchTo(d, cmUseQueryMenu);
+    SwitchTo(d, screen::cmUseQueryMenu);
     d.Press(tv::kbSpace);
     EXPECT_FALSE(ScreenHas("Optionen")) << d.Dump();
     EXPECT_FALSE(ScreenHas("Bestätigung"));
@@ -136,14 +136,14 @@ TEST_F(TAppTest, SpaceBarInTheOtherMenuBars) {
 TEST_F(TAppTest, MenuSwitchesKeepOneTickingClockInFront) {
     StartOnDesktop();
     auto& d = *d_;
-    SwitchTo(d, cmUseEditorMenu);
-    SwitchTo(d, cmUseMainMenu);
+    SwitchTo(d, screen::cmUseEditorMenu);
+    SwitchTo(d, screen::cmUseMainMenu);
     int clocks = 0;
     bool inFront = false;
     d.Call([&] {
         for (const auto& view : tv::TProgram::application->Children())
             if (dynamic_cast<TClockView*>(view.get()) != nullptr) ++clocks;
-        inFront = tv::TProgram::application->Children().back().get() == Shell.Clock;
+        inFront = dynamic_cast<TClockView*>(tv::TProgram::application->Children().back().get()) != nullptr;
     });
     EXPECT_EQ(clocks, 1);
     EXPECT_TRUE(inFront);
@@ -167,10 +167,10 @@ TEST_F(TAppTest, MenuSwitchesKeepOneTickingClockInFront) {
 TEST_F(TAppTest, ProgressBarFigures) {
     StartOnDesktop();
     auto& d = *d_;
-    TProgressBar* bar = nullptr;
+    screen::TProgressBar* bar = nullptr;
     d.Call([&] {
-        auto window = std::make_unique<tv::TDialog>(DeskRect(17, 8, 45, 5), "");
-        bar = window->Insert(std::make_unique<TProgressBar>(tv::TRect(2, 2, 43, 3), 1000));
+        auto window = std::make_unique<tv::TDialog>(screen::DeskRect(17, 8, 45, 5), "");
+        bar = window->Insert(std::make_unique<screen::TProgressBar>(tv::TRect(2, 2, 43, 3), 1000));
         tv::TProgram::deskTop->Insert(std::move(window));
     });
     EXPECT_EQ(bar->Step, 24);
@@ -193,7 +193,7 @@ TEST_F(TAppTest, ProgressBarFigures) {
 
 TEST_F(TAppTest, ProgressBarForFewItemsStillEnds) {
     StartOnDesktop();
-    TProgressBar bar(tv::TRect(0, 0, 41, 1), 10);
+    screen::TProgressBar bar(tv::TRect(0, 0, 41, 1), 10);
     EXPECT_EQ(bar.Step, 1);
     d_->Call([&] { bar.Update(10); });
     EXPECT_EQ(bar.Filled, 10);
@@ -204,8 +204,10 @@ TEST_F(TAppTest, MessageWindowPlacesFourButtons) {
     auto& d = *d_;
     uint16_t result = 0;
     d.Call([&] {
-        result = MessageWindow(DeskRect(10, 5, 60, 8), tv::Centred("Frage"),
-                               mfWarning | mfYesButton | mfNoButton | mfOKButton | mfCancelButton, tv::bfNormal, 0);
+        result = screen::MessageWindow(
+            screen::DeskRect(10, 5, 60, 8), tv::Centred("Frage"),
+            screen::mfWarning | screen::mfYesButton | screen::mfNoButton | screen::mfOKButton | screen::mfCancelButton,
+            tv::bfNormal, 0);
     });
     EXPECT_TRUE(RowHas(6, "Achtung")) << d.Dump();
     EXPECT_NE(d.Text(16, 11, 10).find("Ja"), std::string::npos) << d.Dump();
@@ -226,8 +228,9 @@ TEST_F(TAppTest, ANoticeShowsItsDefaultButtonFocusedAtOnce) {
     auto& d = *d_;
     // Laid out like the notice of a command still to come: 52 x 7 at desktop 14, 6.
     d.Call([] {
-        MessageWindow(DeskRect(14, 6, 52, 7), tv::Centred("Diese Funktion ist noch nicht verfügbar."_cp),
-                      mfInformation | mfOKButton, tv::bfDefault, tv::hcNoContext);
+        screen::MessageWindow(screen::DeskRect(14, 6, 52, 7),
+                              tv::Centred("Diese Funktion ist noch nicht verfügbar."_cp),
+                              screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
     });
     EXPECT_EQ(d.ColourMap(tv::TRect(35, 11, 45, 12), kOkColours), "JJJhJJJJJ.\n") << d.Dump();
 }
@@ -237,7 +240,8 @@ TEST_F(TAppTest, ErrorWindowHasNoTitleAndEscCancels) {
     auto& d = *d_;
     uint16_t result = 0;
     d.Call([&] {
-        result = MessageWindow(DeskRect(20, 5, 40, 7), tv::Centred("Fehler"), mfError | mfOKButton, tv::bfDefault, 0);
+        result = screen::MessageWindow(screen::DeskRect(20, 5, 40, 7), tv::Centred("Fehler"),
+                                       screen::mfError | screen::mfOKButton, tv::bfDefault, 0);
     });
     // Between the close icon and the corner the frame line has no title.
     std::string top;

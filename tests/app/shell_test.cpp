@@ -5,10 +5,10 @@
 #include <fstream>
 #include <map>
 
-#include "app/common/commands.h"
-#include "app/common/shell.h"
 #include "app/statusviews.h"
 #include "fixture.h"
+#include "screen/commands.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "tests/support/picture.h"
 #include "tv/keys.h"
@@ -240,7 +240,7 @@ TEST_F(TAppTest, AnEmptyFileShowsTheEmptyFileNotice) {
 TEST_F(TAppTest, AMissingCommandLineFileIsIgnored) {
     StartOnDesktop({"FEHLT", "/e"});
     EXPECT_EQ(d_->Text(9, 22, 15), "Keine geöffnet.");
-    EXPECT_TRUE(Shell.AltColour);
+    EXPECT_TRUE(screen::Shell.AltColour);
 }
 
 }  // namespace

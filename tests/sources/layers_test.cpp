@@ -37,7 +37,7 @@ const std::map<std::string, std::set<std::string>> kTvFolders = {
 const std::map<std::string, int> kCoreRank = {{"tv/view", 1},   {"tv/group", 1},  {"tv/frame", 2},
                                               {"tv/window", 3}, {"tv/dialog", 4}, {"tv/program", 5}};
 
-// The layer of a file of the tree: "store", "store/ui", "tv", "tv/lists", "app/common" ...;
+// The layer of a file of the tree: "store", "store/ui", "tv", "tv/lists", "screen" ...;
 // "free" for tests and tools, empty for a folder the table does not know.
 std::string LayerOf(const std::string& path) {
     const size_t slash = path.find('/');
@@ -47,10 +47,9 @@ std::string LayerOf(const std::string& path) {
     const size_t next = rest.find('/');
     const std::string sub = next == std::string::npos ? std::string() : rest.substr(0, next);
     if (kFree.count(top)) return "free";
-    if (top == "platform" || top == "help") return top;
+    if (top == "platform" || top == "help" || top == "screen" || top == "app") return top;
     if (std::find(kDataLibraries.begin(), kDataLibraries.end(), top) != kDataLibraries.end())
         return sub == "ui" ? top + "/ui" : top;
-    if (top == "app") return sub == "common" ? "app/common" : "app";
     if (top == "tv") return sub.empty() ? "tv" : "tv/" + sub;
     return {};
 }
@@ -88,9 +87,9 @@ bool LayerAllows(const std::string& from, const std::string& to, const std::stri
         auto it = kTvFolders.find(from);
         return it != kTvFolders.end() && (to == "tv" || it->second.count(to) > 0);
     }
-    if (from == "app/common") return IsTv(to) || to == "settings" || to == "platform" || to == "help";
+    if (from == "screen") return IsTv(to) || to == "settings" || to == "platform" || to == "help";
     if (kUiRank.count(from)) {
-        if (IsData(to) || IsTv(to) || to == "platform" || to == "app/common" || to == "help") return true;
+        if (IsData(to) || IsTv(to) || to == "platform" || to == "screen" || to == "help") return true;
         auto other = kUiRank.find(to);
         return other != kUiRank.end() && other->second < kUiRank.at(from);
     }
@@ -181,6 +180,11 @@ TEST(Layers, TheTableRefusesEdgesThatPointTheWrongWay) {
         {"settings/profile.cpp", "store/file_set.h", false},
         {"query/options.cpp", "settings/profile.h", true},
         {"query/options.cpp", "editor/editor.h", false},
+        {"query/schedule.cpp", "store/schedule_file.h", true},
+        {"store/schedule_file.cpp", "query/schedule.h", false},
+        {"editor/list.cpp", "store/schedule_file.h", true},
+        {"editor/list.cpp", "query/schedule.h", false},
+        {"maint/duplicates.cpp", "query/schedule.h", false},
         {"maint/sort.cpp", "editor/editor.h", true},
         {"print/list.cpp", "query/options.h", false},
         {"tv/view.cpp", "tv/program.h", false},
@@ -196,11 +200,11 @@ TEST(Layers, TheTableRefusesEdgesThatPointTheWrongWay) {
         {"tv/help/helpwindow.cpp", "tv/lists/scroller.h", true},
         {"tv/lists/scroller.cpp", "tv/help/helpfile.h", false},
         {"tv/controls/button.cpp", "platform/file.h", false},
-        {"app/common/message.cpp", "tv/controls/button.h", true},
-        {"app/common/message.cpp", "help/helpcontexts.h", true},
-        {"app/common/message.cpp", "store/file_set.h", false},
-        {"app/common/message.cpp", "app/dispatch.h", false},
-        {"store/ui/file_list.cpp", "app/common/message.h", true},
+        {"screen/message.cpp", "tv/controls/button.h", true},
+        {"screen/message.cpp", "help/helpcontexts.h", true},
+        {"screen/message.cpp", "store/file_set.h", false},
+        {"screen/message.cpp", "app/dispatch.h", false},
+        {"store/ui/file_list.cpp", "screen/message.h", true},
         {"store/ui/file_list.cpp", "query/ui/picker.h", false},
         {"editor/ui/record.cpp", "query/ui/picker.h", true},
         {"print/ui/list.cpp", "editor/ui/choose_half.h", true},

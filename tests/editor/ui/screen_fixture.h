@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/common/shell.h"
 #include "app/trainer.h"
 #include "editor/editor_state.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
@@ -37,12 +37,12 @@ protected:
         settings::State = settings::TSettings();
         settings::State.SoundOn = false;
         editor::Editor = editor::TEditorState();
-        app::Shell = app::TShellState{};
+        screen::Shell = screen::TShellState{};
     }
     void TearDown() override {
         d.reset();
         store::State = store::TStoreState();
-        app::Shell = app::TShellState{};
+        screen::Shell = screen::TShellState{};
     }
 
     // Creates TEST with the records and makes it the open file (its files closed).

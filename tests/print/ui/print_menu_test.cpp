@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "print/list_print.h"
 #include "print/printer_def.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/open_set.h"
@@ -61,8 +61,8 @@ protected:
             // The printing window: 44 x 7 at desktop row 6, centred.
             const TTestDriver& screen = current->d;
             windowAtProblem = screen.Text(18, 7, 44) + "\n" + screen.Text(18, 9, 44) + "\n" + screen.Text(18, 11, 44);
-            probeProblem = app::Shell.PrinterProbe;
-            return app::Shell.PrinterProbe ? 1 : 0;
+            probeProblem = screen::Shell.PrinterProbe;
+            return screen::Shell.PrinterProbe ? 1 : 0;
         };
     }
     void TearDown() override {
@@ -218,7 +218,7 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         if (c.duringProbe) {
             EXPECT_EQ(probeProblem, *c.duringProbe);
         }
-        EXPECT_FALSE(app::Shell.PrinterProbe);
+        EXPECT_FALSE(screen::Shell.PrinterProbe);
         ::unsetenv("LEXOMAT_PARALLEL_PORTS");
     }
     EXPECT_FALSE(Exists(printout));

@@ -1,12 +1,12 @@
 #include "query_fixture.h"
 
-#include "app/common/shell.h"
 #include "editor/editor_state.h"
 #include "query/options.h"
 #include "query/run.h"
-#include "query/ui/commands.h"
 #include "query/ui/query_run.h"
 #include "query/ui/query_window.h"
+#include "screen/commands.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
@@ -26,10 +26,10 @@ public:
     void HandleEvent(tv::TEvent& event) override {
         tv::TApplication::HandleEvent(event);
         if (event.what != tv::evCommand) return;
-        if (event.message.command == app::cmStartQuery) {
+        if (event.message.command == screen::cmStartQuery) {
             ClearEvent(event);
             query::OpenQueryWindows(RecordEdit);
-        } else if (event.message.command == app::cmStartMultipleChoice) {
+        } else if (event.message.command == screen::cmStartMultipleChoice) {
             ClearEvent(event);
             query::RunMultipleChoice();
         }
@@ -45,7 +45,7 @@ void TQueryTest::SetUp() {
     query::Options = query::TQueryOptions();
     query::Run = query::TRunState();
     query::Views = query::TRunViews();
-    app::Shell = app::TShellState();
+    screen::Shell = screen::TShellState();
     editor::Editor = editor::TEditorState();
     editedRecords = &edited;
 }
@@ -74,8 +74,8 @@ void TQueryTest::MakeFile(const std::vector<TEntry>& entries, const std::string&
 }
 
 void TQueryTest::StartRun(TKind kind, int downs) {
-    app::Shell.QuickQuery = kind == TKind::Quick;
-    app::Shell.MultipleChoice = kind == TKind::MultipleChoice;
+    screen::Shell.QuickQuery = kind == TKind::Quick;
+    screen::Shell.MultipleChoice = kind == TKind::MultipleChoice;
     d = std::make_unique<tv::TTestDriver>([] {
         TQueryApp program;
         program.Run();

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/common/shell.h"
 #include "app/trainer.h"
+#include "screen/shell.h"
 #include "settings/profile.h"
 #include "tv/keys.h"
 #include "tv/view.h"
@@ -30,7 +30,7 @@ void TSettingsScreenTest::TearDown() {
 void TSettingsScreenTest::Start(tv::TVideoKind kind, bool rgbColours) {
     d_.reset();
     // What a program run before in this test left behind.
-    app::Shell = app::TShellState{};
+    screen::Shell = screen::TShellState{};
     settings::State = settings::TSettings{};
     tv::TView::showMarkers = false;
     d_ = std::make_unique<tv::TTestDriver>([kind, rgbColours] {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "store/ui/commands.h"
+#include "screen/commands.h"
 #include "store/ui/languages.h"
 #include "tests/tv/controls/dialog_run.h"
 #include "tv/cp437.h"
@@ -34,7 +34,7 @@ public:
         name->Select();
     }
     void HandleEvent(tv::TEvent& event) override {
-        if (event.what == tv::evCommand && event.message.command == cmCheckedOK) {
+        if (event.what == tv::evCommand && event.message.command == screen::cmCheckedOK) {
             ++checkedOKs;
             ClearEvent(event);
         }

@@ -1,9 +1,9 @@
-#include "app/common/shell.h"
+#include "screen/shell.h"
 
 #include "settings/profile.h"
 #include "tv/window.h"
 
-namespace app {
+namespace screen {
 
 TShellState Shell;
 
@@ -20,4 +20,4 @@ void RedrawFileStatus() {
     if (Shell.FileStatusWindow != nullptr) Shell.FileStatusWindow->DrawView();
 }
 
-}  // namespace app
+}  // namespace screen

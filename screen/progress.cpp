@@ -1,11 +1,11 @@
-#include "app/common/progress.h"
+#include "screen/progress.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "tv/backend.h"
 
-namespace app {
+namespace screen {
 
 namespace {
 
@@ -52,4 +52,4 @@ tv::TPalette TProgressBar::GetPalette() const {
     return {palette, 1};
 }
 
-}  // namespace app
+}  // namespace screen

@@ -1,4 +1,4 @@
-#include "app/common/message.h"
+#include "screen/message.h"
 
 #include <array>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "tv/dialog.h"
 #include "tv/program.h"
 
-namespace app {
+namespace screen {
 
 using tv::operator""_cp;
 
@@ -108,4 +108,4 @@ void DiskFullNotice() {
                     mfWarning | mfOKButton);
 }
 
-}  // namespace app
+}  // namespace screen

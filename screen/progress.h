@@ -5,7 +5,7 @@
 
 #include "tv/view.h"
 
-namespace app {
+namespace screen {
 
 // The one-line bar of long file operations: Width - 1 shade cells that fill from the left
 // as the work goes on, and one blank. Callers create it only for more than 50 items.
@@ -27,4 +27,4 @@ public:
     std::string Bar;
 };
 
-}  // namespace app
+}  // namespace screen

@@ -13,7 +13,7 @@
 #include "tv/group.h"
 
 // Helpers for building dialogs and filling their data records.
-namespace app {
+namespace screen {
 
 // Copies text into a text field of a dialog record: cut to the field, the rest zeros.
 template <size_t N>
@@ -42,4 +42,4 @@ V* InsertLabelled(tv::TGroup& dialog, std::unique_ptr<V> control, const tv::TRec
     return raw;
 }
 
-}  // namespace app
+}  // namespace screen

@@ -5,7 +5,7 @@
 
 #include "tv/geometry.h"
 
-namespace app {
+namespace screen {
 
 // Options of a message window: the kind (low two bits, chooses the title) and the buttons.
 enum : uint16_t {
@@ -38,4 +38,4 @@ void EmptyFileNotice();
 void SameNameNotice();
 void DiskFullNotice();
 
-}  // namespace app
+}  // namespace screen

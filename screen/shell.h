@@ -7,15 +7,12 @@ class TView;
 class TWindow;
 }  // namespace tv
 
-namespace app {
-
-class TClockView;
+namespace screen {
 
 // The application shell's state, shared with the features it starts.
 struct TShellState {
     tv::TWindow* InfoWindow = nullptr;
     tv::TView* FileStatusWindow = nullptr;  // from the first closing of the about box
-    TClockView* Clock = nullptr;
     bool InHelp = false;
     bool FirstAbout = true;
     // Read by the query-order dialog: which run it starts.
@@ -38,4 +35,4 @@ void ShowInfoWindow();
 // Every change of the open file, its record count or the free space redraws the panel.
 void RedrawFileStatus();
 
-}  // namespace app
+}  // namespace screen
