@@ -17,22 +17,20 @@ struct TLineFallback {
 
 // The single and double lines share the single line's character.
 constexpr TLineFallback kLineFallbacks[] = {
-    {U'─', 'q'}, {U'═', 'q'}, {U'│', 'x'}, {U'║', 'x'},                            // lines
-    {U'┌', 'l'}, {U'╔', 'l'}, {U'╒', 'l'}, {U'╓', 'l'},                            // upper left
-    {U'┐', 'k'}, {U'╗', 'k'}, {U'╕', 'k'}, {U'╖', 'k'},                            // upper right
-    {U'└', 'm'}, {U'╚', 'm'}, {U'╘', 'm'}, {U'╙', 'm'},                            // lower left
-    {U'┘', 'j'}, {U'╝', 'j'}, {U'╛', 'j'}, {U'╜', 'j'},                            // lower right
-    {U'├', 't'}, {U'╠', 't'}, {U'╞', 't'}, {U'╟', 't'},                            // tee to the right
-    {U'┤', 'u'}, {U'╣', 'u'}, {U'╡', 'u'}, {U'╢', 'u'},                            // tee to the left
-    {U'┬', 'w'}, {U'╦', 'w'}, {U'╤', 'w'}, {U'╥', 'w'},                            // tee downwards
-    {U'┴', 'v'}, {U'╩', 'v'}, {U'╧', 'v'}, {U'╨', 'v'},                            // tee upwards
-    {U'┼', 'n'}, {U'╬', 'n'}, {U'╪', 'n'}, {U'╫', 'n'},                            // crossing
-    {U'░', 'a'}, {U'▒', 'a'},                                                      // shades
-    {U'▓', '0'}, {U'█', '0'}, {U'▄', '0'}, {U'▀', '0'}, {U'▌', '0'}, {U'▐', '0'},  // blocks
-    {U'■', '0'},
-    {U'↑', '-'}, {U'▲', '-'}, {U'↓', '.'}, {U'▼', '.'},                            // arrows
-    {U'←', ','}, {U'◄', ','}, {U'→', '+'}, {U'►', '+'},
-    {U'·', '~'}, {U'∙', '~'}, {U'•', '~'},                                         // dots
+    {U'─', 'q'}, {U'═', 'q'}, {U'│', 'x'}, {U'║', 'x'},                                         // lines
+    {U'┌', 'l'}, {U'╔', 'l'}, {U'╒', 'l'}, {U'╓', 'l'},                                         // upper left
+    {U'┐', 'k'}, {U'╗', 'k'}, {U'╕', 'k'}, {U'╖', 'k'},                                         // upper right
+    {U'└', 'm'}, {U'╚', 'm'}, {U'╘', 'm'}, {U'╙', 'm'},                                         // lower left
+    {U'┘', 'j'}, {U'╝', 'j'}, {U'╛', 'j'}, {U'╜', 'j'},                                         // lower right
+    {U'├', 't'}, {U'╠', 't'}, {U'╞', 't'}, {U'╟', 't'},                                         // tee to the right
+    {U'┤', 'u'}, {U'╣', 'u'}, {U'╡', 'u'}, {U'╢', 'u'},                                         // tee to the left
+    {U'┬', 'w'}, {U'╦', 'w'}, {U'╤', 'w'}, {U'╥', 'w'},                                         // tee downwards
+    {U'┴', 'v'}, {U'╩', 'v'}, {U'╧', 'v'}, {U'╨', 'v'},                                         // tee upwards
+    {U'┼', 'n'}, {U'╬', 'n'}, {U'╪', 'n'}, {U'╫', 'n'},                                         // crossing
+    {U'░', 'a'}, {U'▒', 'a'},                                                                   // shades
+    {U'▓', '0'}, {U'█', '0'}, {U'▄', '0'}, {U'▀', '0'}, {U'▌', '0'}, {U'▐', '0'}, {U'■', '0'},  // blocks
+    {U'↑', '-'}, {U'▲', '-'}, {U'↓', '.'}, {U'▼', '.'}, {U'←', ','}, {U'◄', ','}, {U'→', '+'}, {U'►', '+'},  // arrows
+    {U'·', '~'}, {U'∙', '~'}, {U'•', '~'},                                                                   // dots
 };
 
 constexpr std::pair<char32_t, wchar_t> kPlainFallbacks[] = {

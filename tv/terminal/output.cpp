@@ -7,7 +7,6 @@
 #include "tv/terminal/glyphs.h"
 #include "tv/terminal/terminfo.h"
 
-
 namespace tv {
 
 namespace {

@@ -35,8 +35,8 @@ TEST(TerminalColours, DosColoursOnTheTerminalsOwnColours) {
 
 TEST(TerminalColours, ChosenRgbColours) {
     TRgbColours rgb{};
-    rgb[4][0] = 63;                        // red
-    rgb[7][0] = rgb[7][1] = rgb[7][2] = 42;  // grey
+    rgb[4][0] = 63;                             // red
+    rgb[7][0] = rgb[7][1] = rgb[7][2] = 42;     // grey
     rgb[15][0] = rgb[15][1] = rgb[15][2] = 70;  // past the register's range: white
     const auto redefined = RgbTerminalColours({.count = 256, .canRedefine = true}, rgb);
     EXPECT_EQ(redefined[4], 1) << "the terminal's own red, redefined";

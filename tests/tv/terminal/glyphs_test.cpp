@@ -16,10 +16,10 @@ TEST(TerminalGlyphs, WithoutTheGlyphsLinesAndLettersFallBack) {
         char line;
     };
     const TCase cases[] = {
-        {0xC4, 0, 'q'},  {0xCD, 0, 'q'},  {0xBA, 0, 'x'},    {0xC9, 0, 'l'},    {0xBC, 0, 'j'},
-        {0xCE, 0, 'n'},  {0xB0, 0, 'a'},  {0xDB, 0, '0'},    {0x18, 0, '-'},    {0x10, 0, '+'},
-        {0xFA, 0, '~'},  {0x84, L'a', 0}, {0x9A, L'U', 0},   {0xE1, L's', 0},   {0xF0, L'=', 0},
-        {'A', L'A', 0},  {' ', L' ', 0},  {0xE4, L'?', 0},  // Sigma has no plain stand-in
+        {0xC4, 0, 'q'}, {0xCD, 0, 'q'},  {0xBA, 0, 'x'},  {0xC9, 0, 'l'},  {0xBC, 0, 'j'},
+        {0xCE, 0, 'n'}, {0xB0, 0, 'a'},  {0xDB, 0, '0'},  {0x18, 0, '-'},  {0x10, 0, '+'},
+        {0xFA, 0, '~'}, {0x84, L'a', 0}, {0x9A, L'U', 0}, {0xE1, L's', 0}, {0xF0, L'=', 0},
+        {'A', L'A', 0}, {' ', L' ', 0},  {0xE4, L'?', 0},  // Sigma has no plain stand-in
     };
     const auto glyphs = TerminalGlyphs(AsciiOnly);
     for (const TCase& c : cases) {
