@@ -62,7 +62,7 @@ TEST_F(TerminalInput, ASequenceSplitAnywhereStaysOneKeyWhileTheRestWaits) {
         uint16_t key;
     };
     const TCase cases[] = {
-        {"\x1BOB", kbDown}, {"\x1B[B", kbDown}, {"\x1B[6;5~", kbCtrlPgDn}, {"\x1Bx", kbAltX}, {"\xC3\xA4", 0x0084},
+        {"\x1BOB", kbDown}, {"\x1B[B", kbDown}, {"\x1B[6;5~", kbCtrlPgDn}, {"\x1Bx", kbAltX}, {"ä", 0x0084},
     };
     for (const TCase& c : cases) {
         for (size_t split = 1; split < c.bytes.size(); ++split) {
