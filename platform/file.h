@@ -14,6 +14,7 @@ public:
         Read,       // an existing file, read only
         ReadWrite,  // an existing file, read and written
         Create,     // created, or emptied when it exists; read and written
+        Update,     // created when it does not exist, kept when it does; read and written
     };
 
     TFile() = default;

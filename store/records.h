@@ -34,6 +34,15 @@ void StoreRecord(const std::string& first, const std::string& second, const std:
 // and *hitListCount drop by one, and the list keeps naming existing records.
 void DeleteRecord(int32_t position, uint16_t* hitListCount = nullptr);
 
+// StoreRecord and DeleteRecord as a command does them: one change in place of the open set
+// with its description (record_change.h), so that a failure or an interruption leaves the
+// set as before or with the change. StoreRecordCommitted counts an appended record (recNo
+// 0) itself. A failure raises the run-time error (or TDamagedFile) with the set, the open
+// file's description, its handles and the hit list as before.
+void StoreRecordCommitted(const std::string& first, const std::string& second, const std::string& context,
+                          int32_t recNo);
+void DeleteRecordCommitted(int32_t position, uint16_t* hitListCount = nullptr);
+
 // Deletes every record equal to the record before it (all raw bytes compared), scanning
 // from the end; opens and closes the files itself. progress(step) is called for each step
 // while more than 50 records are left. Returns the number of records deleted.
