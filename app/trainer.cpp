@@ -1,4 +1,7 @@
 #include "app/trainer.h"
+#include "platform/run_error.h"
+#include "store/file_set.h"
+#include "store/records.h"
 
 #include "app/dispatch.h"
 #include "app/help.h"
@@ -53,6 +56,15 @@ TTrainerApp::TTrainerApp(const std::vector<std::string>& args) : TApplication(Tr
     // Every graded answer of every run teaches the open file's learning schedule.
     query::GradeReport = query::RecordGrade;
     PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmAbout));
+}
+
+TTrainerApp::~TTrainerApp() {
+    if (!store::State.PositionList.IsOpen()) return;
+    try {
+        store::DropPositionList();
+    } catch (const platform::TRunError&) {
+        // The next start erases it.
+    }
 }
 
 void TTrainerApp::GetEvent(tv::TEvent& event) {
