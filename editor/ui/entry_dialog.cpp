@@ -200,12 +200,10 @@ void TEntryDialog::CorrectLastRecord() {
 
 void TEntryDialog::StoreEntry() {
     store::TFileContext& file = store::State.CurrentFile;
-    ++file.RecordCount;
-    // A hidden context line holds nothing the user can see: it is not stored.
-    store::StoreRecord(first->data, second->data, contextEntry ? context->data : std::string(), 0);
-    // The description follows every record at once: a closed terminal, a signal or a crash
-    // while the dialog is open leaves a set that opens.
-    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
+    // A hidden context line holds nothing the user can see: it is not stored. The record is
+    // committed with the description at once: a closed terminal, a signal or a crash while
+    // the dialog is open leaves a set that opens.
+    store::StoreRecordCommitted(first->data, second->data, contextEntry ? context->data : std::string(), 0);
     if ((file.RecordCount - startCount) % 10 == 0) store::RefreshDiskFree();
     if (Editor.EditorOpen && DictWindow != nullptr) {
         Editor.ListCount = file.RecordCount;
@@ -351,7 +349,7 @@ void RunRecordEdit(int32_t recNo) {
     std::string context = dialog->context->data;
     if (hadContext && platform::TrimRight(context).empty()) context = kClearMarker;
     if (result != tv::cmOK) return;
-    store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
+    store::StoreRecordCommitted(dialog->first->data, dialog->second->data, context, recNo);
     // The learning history follows the record.
     store::NoteRecordMoved(stored.first, stored.second, dialog->first->data, dialog->second->data);
 }

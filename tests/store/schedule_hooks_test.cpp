@@ -104,8 +104,9 @@ TEST_F(ScheduleHooksTest, ALinkTakesTheFirstScheduleAndTheReviewsOfTheSecond) {
         Set(dir.Path(), "TEST", 1);
         if (c.firstHasSchedule) WriteBytes(dir / "ALPHA.LRN", first);
         if (c.secondHasSchedule) WriteBytes(dir / "TEST.LRN", second);
-        store::WriteLink({dir.Path(), {2, "Englisch", 5, "ALPHA"}}, {dir.Path(), {1, "Englisch", 5, "TEST"}}, c.newName,
-                         [](uint32_t) {}, [](uint64_t) { return true; });
+        store::WriteLink(
+            {dir.Path(), {2, "Englisch", 5, "ALPHA"}}, {dir.Path(), {1, "Englisch", 5, "TEST"}}, c.newName,
+            [](uint32_t) {}, [](uint64_t) { return true; });
         const std::string path = dir / (std::string(c.newName) + ".LRN");
         if (c.expected.empty()) {
             EXPECT_FALSE(fs::exists(path)) << c.label;
@@ -122,8 +123,8 @@ TEST_F(ScheduleHooksTest, EditsAndDeletionsWriteMovesAndDropsUnlessAnEqualRecord
     EXPECT_FALSE(store::FindSchedule(dir.Path(), "TEST"));
 
     WriteBytes(dir / "TEST.LRN", kSignature);
-    store::NoteRecordMoved("Baum", "tree", "Baum ", " tree");  // trimmed, the same pair
-    store::NoteRecordMoved("Haus", "house", "Hütte"_cp, "hut");   // record 3 keeps the history
+    store::NoteRecordMoved("Baum", "tree", "Baum ", " tree");    // trimmed, the same pair
+    store::NoteRecordMoved("Haus", "house", "Hütte"_cp, "hut");  // record 3 keeps the history
     store::NoteRecordDropped("Haus", "house");
     EXPECT_EQ(ReadBytes(dir / "TEST.LRN"), kSignature);
 
@@ -133,8 +134,8 @@ TEST_F(ScheduleHooksTest, EditsAndDeletionsWriteMovesAndDropsUnlessAnEqualRecord
     CloseAll();
     store::NoteRecordMoved("Baum", "tree", "Bäume"_cp, "trees");
     store::NoteRecordDropped("Birke", "birch");
-    EXPECT_EQ(ReadBytes(dir / "TEST.LRN"), kSignature + "M\t2027-01-06T10:00\tBaum\ttree\tBäume\ttrees\n" +
-                                               "D\t2027-01-06T10:00\tBirke\tbirch\n");
+    EXPECT_EQ(ReadBytes(dir / "TEST.LRN"),
+              kSignature + "M\t2027-01-06T10:00\tBaum\ttree\tBäume\ttrees\n" + "D\t2027-01-06T10:00\tBirke\tbirch\n");
 }
 
 TEST_F(ScheduleHooksTest, CutTermsMoveEachPairOnce) {

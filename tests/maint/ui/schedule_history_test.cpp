@@ -48,8 +48,8 @@ protected:
 };
 
 TEST_F(ScheduleHistoryTest, SortingAndDuplicateRemovalLeaveTheHistoryWithItsRecords) {
-    NewFile(15, {{"Schmetterling", "butterfly", ""}, {"Haus", "house", ""}, {"Apfel", "apple", ""},
-                 {"Haus", "house", ""}});
+    NewFile(15,
+            {{"Schmetterling", "butterfly", ""}, {"Haus", "house", ""}, {"Apfel", "apple", ""}, {"Haus", "house", ""}});
     WriteBytes(dir / "TEST.LRN", kSchedule);
     Run([] { RemoveDuplicates(); });
     d->Press(tv::CharKeyCode('j'));  // sort first, by the first half, articles kept
