@@ -290,9 +290,12 @@ std::string ReadContextLine(int32_t recNo) {
     if (line == 0) {
         return {};
     }
-    const std::string record = ReadContextRecord(line);
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(record[0]), kMaxContextLength);
-    return platform::TrimRight(std::string_view(record).substr(1, length));
+    return ContextLineText(ReadContextRecord(line));
+}
+
+std::string ContextLineText(std::string_view line) {
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(line[0]), kMaxContextLength);
+    return platform::TrimRight(line.substr(1, length));
 }
 
 void StoreRecord(const std::string& first, const std::string& second, const std::string& context, int32_t recNo) {
