@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 
@@ -17,6 +18,9 @@ void OpenContextFiles();
 void CloseDatFile();
 // Closes NAME.IDX, then NAME.KON.
 void CloseContextFiles();
+
+// One NAME.KON record: the length byte and the text (at most 180 characters), filled with blanks.
+std::string ContextRecord(std::string_view text);
 
 // Reads record recNo (1-based) of DatFile into RecordBuffer, FirstTerm and SecondTerm.
 void ReadRecord(int32_t recNo);

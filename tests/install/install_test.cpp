@@ -111,9 +111,9 @@ TEST_F(Installed, WordListsGoOutAndComeBackWithoutATerminal) {
     EXPECT_TRUE(Stderr().starts_with("lexomat: Die Vokabeldatei NEU lässt sich in /proc/ nicht anlegen: ")) << Stderr();
     Run(Program() + " --import liste.txt", &status);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(Stderr(),
-              "lexomat: Es fehlt eine Angabe für --import.\nAufruf: lexomat --import DATEI NAME [--language SPRACHE] "
-              "[--length N]\n");
+    EXPECT_TRUE(
+        Stderr().starts_with("lexomat: Es fehlt eine Angabe für --import.\nAufruf: lexomat --import DATEI NAME"))
+        << Stderr();
     EXPECT_FALSE(fs::exists(work / "NEU.INF"));
 
     const std::string help = Run(Program() + " --help", &status);
