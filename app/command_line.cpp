@@ -9,6 +9,7 @@
 #include <limits>
 #include <span>
 
+#include "app/schedule_command.h"
 #include "app/wordlist_commands.h"
 #include "maint/wordlist.h"
 #include "platform/run_error.h"
@@ -64,6 +65,10 @@ constexpr std::array kCommands = {
                 "             \"Deutsch;Englisch\" wird übersprungen, mit --header immer die erste,\n"
                 "             mit --no-header keine\n"_cp,
                 2, 2, "language length encoding header no-header ", 1, ImportCommand},
+    TCommandRow{"schedule", "--schedule NAME",
+                "  --schedule zeigt die Lernkartei der Vokabeldatei NAME: eine Zeile je gelernte Karte\n"
+                "             (UTF-8, durch Tabulatoren getrennt, nach Fälligkeit sortiert)\n"_cp,
+                1, 1, "", 0, ScheduleCommand},
     TCommandRow{"help", "--help | --version", "  --help     zeigt diese Hilfe (auch -h)\n"_cp, 0, 0, "", kNoSet,
                 HelpCommand},
     TCommandRow{"version", "", "  --version  zeigt die Version\n"_cp, 0, 0, "", kNoSet, VersionCommand},

@@ -15,6 +15,7 @@
 #include "screen/shell.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
+#include "store/file_list.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
 #include "tv/backend.h"
@@ -133,7 +134,9 @@ void InitialiseSettings(const std::vector<std::string>& args) {
 }
 
 std::string CommandLineFileName(const std::string& parameter) {
-    std::string name = platform::UpStr(tv::Utf8ToCp437(parameter)).substr(0, kMaxFileName);
+    // The name as on disk (UTF-8), its ASCII letters in upper case, of at most eight characters.
+    std::string name = platform::AsciiUpStr(parameter);
+    while (store::ShownName(name).size() > kMaxFileName) name.pop_back();
     // Only a plain name: a path would reach outside the data directory.
     if (name.find('/') != std::string::npos) return {};
     return name;

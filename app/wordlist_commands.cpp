@@ -60,11 +60,14 @@ maint::TImportChoices ImportChoices(const TCommandCall& call) {
 
 }  // namespace
 
-int ExportCommand(const TCommandCall& call) {
-    // A set that is not in the data path may be in the current directory.
+void LookForSetHereToo(const std::string& setName) {
     const std::string here = platform::CurrentDirectory();
-    if (!store::SetNameTaken(store::State.DataPath, call.SetName) && store::SetNameTaken(here, call.SetName))
+    if (!store::SetNameTaken(store::State.DataPath, setName) && store::SetNameTaken(here, setName))
         store::State.DataPath = here;
+}
+
+int ExportCommand(const TCommandCall& call) {
+    LookForSetHereToo(call.SetName);
     const std::string text = maint::ExportWordList(call.SetName, settings::State.Profile.MotherTongue);
     if (call.Operands.size() == 2 && call.Operands[1] != "-") {
         const std::string& path = call.Operands[1];

@@ -408,20 +408,28 @@ std::string CheckedSetName(std::string_view typed) {
     return platform::UpStr(typed);
 }
 
+void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read) {
+    if (!store::FindMember(State.DataPath, name, store::kInf))
+        throw TWordListError("Die Vokabeldatei " + name + " gibt es nicht.");
+    try {
+        read();
+    } catch (const store::TDamagedFile&) {
+        throw TWordListError("Die Vokabeldatei " + name + " ist beschädigt.");
+    }
+}
+
 std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
     const std::string setName = CheckedSetName(name);
-    if (!store::FindMember(State.DataPath, setName, store::kInf))
-        throw TWordListError("Die Vokabeldatei " + setName + " gibt es nicht.");
     const TKeepOpenFile keep;
-    try {
+    std::string text;
+    ReadSetOrRefuse(setName, [&] {
         const store::TFileContext description = store::ReadDescription(State.DataPath, setName);
         if (!store::SetMatchesDescription(State.DataPath, setName, description)) throw store::TDamagedFile(setName);
         State.CurrentFile = description;
         State.HasContext = store::FindMember(State.DataPath, setName, store::kIdx).has_value();
-        return WordListText(ReadSetImage(), motherTongue, description.LanguageName);
-    } catch (const store::TDamagedFile&) {
-        throw TWordListError("Die Vokabeldatei " + setName + " ist beschädigt.");
-    }
+        text = WordListText(ReadSetImage(), motherTongue, description.LanguageName);
+    });
+    return text;
 }
 
 TImportResult ImportWordList(std::string_view bytes, const std::string& name, const TImportChoices& choices,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,11 @@ public:
 // A set name as the user typed it (UTF-8): up to 8 ASCII letters, digits, - and _. Given
 // back upper-cased; anything else is refused with the name rule and the name as typed.
 std::string CheckedSetName(std::string_view typed);
+
+// Runs read on the set name of the data path, refused with TWordListError when the set is
+// not there or when read finds it damaged (TDamagedFile): what every command that reads a
+// set says.
+void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read);
 
 // The set name of the data path as tab-separated text with the header lines the common
 // flash-card programs read (#separator:tab, #html:false, #columns: with the two language

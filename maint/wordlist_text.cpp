@@ -153,9 +153,8 @@ void Compose(std::vector<char32_t>& points) {
     composed.reserve(points.size());
     for (char32_t cp : points) {
         if (!composed.empty()) {
-            auto it = std::find_if(kCompositions.begin(), kCompositions.end(), [&](const TComposition& c) {
-                return c.base == composed.back() && c.mark == cp;
-            });
+            auto it = std::find_if(kCompositions.begin(), kCompositions.end(),
+                                   [&](const TComposition& c) { return c.base == composed.back() && c.mark == cp; });
             if (it != kCompositions.end()) {
                 composed.back() = it->composed;
                 continue;
@@ -180,7 +179,7 @@ std::optional<char32_t> EntityValue(std::string_view name) {
     if (digits.empty() || digits.size() > 7) return std::nullopt;
     char32_t value = 0;
     for (char c : digits) {
-        const int digit = c >= '0' && c <= '9'           ? c - '0'
+        const int digit = c >= '0' && c <= '9'          ? c - '0'
                           : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                           : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                         : -1;
@@ -249,7 +248,8 @@ std::string HtmlAsText(std::string_view html) {
             i = end;
         } else if (c == '&') {
             const size_t end = html.find(';', i);
-            const auto value = end == std::string_view::npos ? std::nullopt : EntityValue(html.substr(i + 1, end - i - 1));
+            const auto value =
+                end == std::string_view::npos ? std::nullopt : EntityValue(html.substr(i + 1, end - i - 1));
             if (!value) {
                 text += c;
                 continue;
@@ -275,7 +275,8 @@ std::string FieldToCp437(std::string_view utf8, size_t line) {
         }
         const std::string_view plain = PlainForm(cp);
         if (plain.empty()) {
-            throw TWordListError(line, "Das Zeichen " + ShownCharacters(Utf8Of(cp)) + " gibt es in Code Page 437 nicht.");
+            throw TWordListError(line,
+                                 "Das Zeichen " + ShownCharacters(Utf8Of(cp)) + " gibt es in Code Page 437 nicht.");
         }
         out += plain;
     }

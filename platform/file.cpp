@@ -144,4 +144,10 @@ void TFile::Sync() {
     }
 }
 
+void TFile::DataSync() {
+    if (::fdatasync(fd_) != 0) {
+        RaiseRunError(TFileOp::Sync, path_, errno);
+    }
+}
+
 }  // namespace platform

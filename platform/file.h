@@ -48,6 +48,9 @@ public:
     void Truncate(uint64_t size);
     // Forces the written data to the disk.
     void Sync();
+    // Forces the written data and the size to the disk, not the other metadata (fdatasync):
+    // enough for a file that only grows.
+    void DataSync();
 
 private:
     size_t ReadUpTo(uint64_t offset, void* data, size_t count);

@@ -15,6 +15,7 @@
 
 #include "platform/file.h"
 #include "platform/run_error.h"
+#include "platform/strings.h"
 
 namespace platform {
 
@@ -142,11 +143,7 @@ std::string FilePath(std::string_view dir, std::string_view name) {
     if (auto found = FindFile(dir, name)) {
         return *found;
     }
-    std::string upper(name);
-    for (char& c : upper) {
-        c = AsciiUpper(c);
-    }
-    return std::string(dir) + upper;
+    return std::string(dir) + AsciiUpStr(name);
 }
 
 std::string FilePath(std::string_view path) { return FilePath(DirectoryOf(path), NameOf(path)); }

@@ -1,5 +1,6 @@
 #include "tv/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -34,17 +35,36 @@ int UnicodeToCp437(char32_t codePoint) {
     return it == table.end() ? -1 : it->second;
 }
 
-std::string Utf8ToCp437(std::string_view utf8) {
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when it is none.
+size_t SequenceAt(std::string_view text) {
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    const size_t len = b0 < 0x80 ? 1 : b0 < 0xC2 ? 0 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : b0 < 0xF5 ? 4 : 0;
+    if (len == 0 || len > text.size()) return 0;
+    for (size_t i = 1; i < len; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+// Characters code page 437 lacks, and bytes that begin no UTF-8 sequence, become missing
+// (nothing when it is 0).
+std::string ConvertUtf8(std::string_view utf8, char missing) {
     std::string out;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto b0 = static_cast<unsigned char>(utf8[i]);
-        size_t len = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
-        int byte = UnicodeToCp437(DecodeUtf8(utf8.substr(i, len)));
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t len = SequenceAt(utf8.substr(i));
+        const int byte = len == 0 ? -1 : UnicodeToCp437(DecodeUtf8(utf8.substr(i, len)));
         if (byte >= 0) out += static_cast<char>(byte);
-        i += len;
+        else if (missing != 0) out += missing;
+        i += std::max<size_t>(len, 1);
     }
     return out;
 }
+
+}  // namespace
+
+std::string Utf8ToCp437(std::string_view utf8) { return ConvertUtf8(utf8, 0); }
+
+std::string Utf8ToCp437(std::string_view utf8, char missing) { return ConvertUtf8(utf8, missing); }
 
 }  // namespace tv

@@ -48,6 +48,9 @@ std::string_view Cp437Glyph(uint8_t byte);
 std::string Cp437ToUtf8(std::string_view text);
 // UTF-8 to code page 437; characters code page 437 lacks are dropped.
 std::string Utf8ToCp437(std::string_view utf8);
+// The same with missing in place of each character code page 437 lacks and of each byte
+// that begins no UTF-8 sequence (names on disk are not always UTF-8).
+std::string Utf8ToCp437(std::string_view utf8, char missing);
 // The code page 437 byte of a code point, or -1 when it has none.
 int UnicodeToCp437(char32_t codePoint);
 

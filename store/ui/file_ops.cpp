@@ -47,12 +47,6 @@ std::optional<TFileChoice> ChooseFromDataPath(std::string_view title, uint16_t h
     return choice;
 }
 
-// The chosen file is the open one: chosen in the data path and named like it.
-bool IsOpenFile(const std::string& name) {
-    return !State.SavedFile.FileName.empty() && name == State.SavedFile.FileName &&
-           ExpandDirectory(State.DataPath) == State.BrowseDir;
-}
-
 void EndFileCommand() {
     EnterConfirms = false;
     RestoreFileContext();
@@ -64,13 +58,13 @@ uint16_t AskNewName(const std::string& old, std::string& newName) {
                                    tv::TRect(4, 5, 16, 6),          "Neuer Name:",           tv::TRect(16, 5, 26, 6),
                                    tv::TRect(3, 8, 13, 10),         tv::TRect(16, 8, 27, 10)};
     return AskFileName(layout, newName, [&old](tv::TDialog& dialog) {
-        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + old));
+        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + ShownSetName(old)));
     });
 }
 
-// The target path line holds any data path (a path longer than the 50 characters of the
-// data-path setting included), so the target it shows first is the data path itself.
-constexpr int kMaxTargetPath = 255;
+// The target path line holds any path the system can name (PATH_MAX with its NUL), so the
+// target it shows first is the whole data path, however long.
+constexpr int kMaxTargetPath = 4095;
 
 // The copy dialog: Enter in the path line moves on to the name.
 class TCopyDialog : public tv::TDialog {
@@ -208,10 +202,11 @@ void RenameFile() {
         }
         if (result == tv::cmOK && !newName.empty() &&
             Ask(screen::DeskRect(7, 5, 66, 8),
-                tv::Centred("Soll die Datei '" + choice->name + "' in '" + newName + "' umbenannt werden?"),
+                tv::Centred("Soll die Datei '" + ShownSetName(choice->name) + "' in '" + newName +
+                            "' umbenannt werden?"),
                 tv::bfNormal) == tv::cmYes) {
             RenameSet(dir, choice->name, newName);
-            if (IsOpenFile(choice->name)) State.SavedFile.FileName = newName;
+            if (IsOpenFile(BrowsePath(), choice->name)) State.SavedFile.FileName = newName;
         }
     }
     EndFileCommand();
@@ -224,12 +219,13 @@ void DeleteFile() {
     if (choice->Chosen()) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
-        bool erase = Ask(screen::DeskRect(10, 6, 60, 7),
-                         tv::Centred("Möchten Sie die Datei '"_cp) + name + std::string("' wirklich löschen?"_cp),
-                         tv::bfDefault) == tv::cmYes;
-        if (erase && IsOpenFile(name)) {
+        bool erase =
+            Ask(screen::DeskRect(10, 6, 60, 7),
+                tv::Centred("Möchten Sie die Datei '"_cp) + ShownSetName(name) + std::string("' wirklich löschen?"_cp),
+                tv::bfDefault) == tv::cmYes;
+        if (erase && IsOpenFile(BrowsePath(), name)) {
             erase = Ask(screen::DeskRect(15, 5, 50, 8),
-                        tv::Centred("'" + name + std::string("' ist die geöffnete Datei!"_cp)) + "\r" +
+                        tv::Centred("'" + ShownSetName(name) + std::string("' ist die geöffnete Datei!"_cp)) + "\r" +
                             tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
                         tv::bfDefault) == tv::cmYes;
             openDeleted = erase;

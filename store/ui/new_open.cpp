@@ -207,7 +207,8 @@ void OpenFile() {
     }
     RefreshDiskFree();
     screen::RedrawFileStatus();
-    RunTimedNotice(MakeTimedNotice(tv::Centred("Die Datei '" + choice.name + std::string("' wurde geöffnet."_cp))));
+    RunTimedNotice(
+        MakeTimedNotice(tv::Centred("Die Datei '" + ShownSetName(choice.name) + std::string("' wurde geöffnet."_cp))));
 }
 
 }  // namespace store

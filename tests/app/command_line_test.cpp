@@ -23,6 +23,7 @@ constexpr const char* kAllUsage =
     "        lexomat --export NAME [DATEI]\n"
     "        lexomat --import DATEI NAME [--language SPRACHE] [--length N]\n"
     "                         [--encoding cp1252] [--header | --no-header]\n"
+    "        lexomat --schedule NAME\n"
     "        lexomat --help | --version\n";
 constexpr const char* kImportUsage =
     "Aufruf: lexomat --import DATEI NAME [--language SPRACHE] [--length N]\n"

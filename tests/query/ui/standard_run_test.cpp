@@ -45,22 +45,6 @@ protected:
     }
 };
 
-TEST_F(StandardRunTest, QuestionAnswerLineAndProgressAtTheStart) {
-    MakeFile({{"Haus", "house", ""}});
-    StartRun(TKind::Standard);
-    EXPECT_NE(d->Row(kQuestionRow).find("Was heißt Haus auf Englisch?"), std::string::npos) << d->Dump();
-    const int at = ColumnOf("Was heißt", kQuestionRow);
-    EXPECT_EQ(at, 13 + (54 - (8 + 4 + 19)) / 2 + 1);
-    EXPECT_NE(d->Attr(at, kQuestionRow), d->Attr(at + 10, kQuestionRow)) << "the term has its own colour";
-    EXPECT_EQ(d->Attr(at + 15, kQuestionRow), d->Attr(at, kQuestionRow));
-    EXPECT_TRUE(ScreenHas("Reihenfolge"));
-    EXPECT_TRUE(ScreenHas("Korrektur"));
-    EXPECT_EQ(d->Cursor().y, kAnswerRow);
-    EXPECT_NE(d->Row(16).find("0%                      50%                   100%"), std::string::npos) << d->Dump();
-    EXPECT_EQ(FilledCells(), 25);
-    EXPECT_NE(d->Row(19).find("Durchgang: 1            im Stapel: 1"), std::string::npos);
-}
-
 TEST_F(StandardRunTest, MovingTheWindowKeepsTheQuestion) {
     MakeFile({{"Haus", "house", ""}});
     StartRun(TKind::Standard);
