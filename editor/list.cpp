@@ -75,16 +75,13 @@ TEntry LoadEntry(int32_t recNo) {
 uint32_t CurrentPosition() { return static_cast<uint32_t>(Editor.TopIndex + Editor.CursorRow); }
 
 void DeleteListEntry(uint32_t p) {
-    const store::TFileContext& file = store::State.CurrentFile;
-    store::WriteVocabInfo(file.FileName, static_cast<uint16_t>(file.RecordCount - 1), file.LanguageName,
-                          file.TermLength);
     if (Editor.HitListActive) {
         uint16_t hits = Editor.ListCount;
-        store::DeleteRecord(static_cast<int32_t>(p), &hits);
+        store::DeleteRecordCommitted(static_cast<int32_t>(p), &hits);
         Editor.ListCount = hits;
     } else {
-        store::DeleteRecord(static_cast<int32_t>(p));
-        Editor.ListCount = file.RecordCount;
+        store::DeleteRecordCommitted(static_cast<int32_t>(p));
+        Editor.ListCount = store::State.CurrentFile.RecordCount;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/fault_seam.h"
 #include "platform/file.h"
 #include "platform/run_error.h"
 #include "platform/strings.h"
@@ -130,6 +131,19 @@ std::optional<std::string> FindFile(std::string_view dir, std::string_view name)
     return std::string(dir) + *best;
 }
 
+std::vector<std::string> DirectoryEntries(std::string_view dir) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(DirectoryForListing(dir).c_str());
+    if (listing == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
 bool CanOpenForReading(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -172,6 +186,7 @@ void MakeDirectories(const std::string& dir) {
             slash = dir.size();
         }
         partial = dir.substr(0, slash);
+        if (!partial.empty()) CheckFault(TFileOp::Create, partial);
         if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
             RaiseRunError(TFileOp::Create, partial, errno);
         }
@@ -188,12 +203,24 @@ int64_t FreeBytes(const std::string& dir) {
 }
 
 void EraseFile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) {
-        RaiseRunError(TFileOp::Erase, path, errno);
+    if (!EraseIfThere(path)) {
+        RaiseRunError(TFileOp::Erase, path, ENOENT);
     }
 }
 
+bool EraseIfThere(const std::string& path) {
+    CheckFault(TFileOp::Erase, path);
+    if (::unlink(path.c_str()) == 0) {
+        return true;
+    }
+    if (errno != ENOENT) {
+        RaiseRunError(TFileOp::Erase, path, errno);
+    }
+    return false;
+}
+
 void RenameFile(const std::string& from, const std::string& to) {
+    CheckFault(TFileOp::Rename, from);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         RaiseRunError(TFileOp::Rename, from, errno);
     }
@@ -201,6 +228,7 @@ void RenameFile(const std::string& from, const std::string& to) {
 
 void SyncDirectory(const std::string& dir) {
     const std::string name = DirectoryForListing(dir);
+    CheckFault(TFileOp::Sync, name);
     const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         RaiseRunError(TFileOp::Sync, name, errno);
@@ -225,7 +253,8 @@ void ReplaceFile(const std::string& path, std::string_view data) {
     const std::string_view dir = DirectoryOf(target);
     EraseStaleTemporaries(dir, NameOf(target));
     std::string temporary = target + std::string(kTemporarySuffix);
-    const int fd = ::mkstemp(temporary.data());
+    const int injected = InjectedFault(TFileOp::Create, temporary);
+    const int fd = injected != 0 ? (errno = injected, -1) : ::mkstemp(temporary.data());
     // Failures name the file the caller replaces: the temporary one is no name the user knows.
     if (fd < 0) {
         RaiseRunError(TFileOp::Create, path, errno);

@@ -55,6 +55,14 @@ void EraseSet(const std::string& dir, const std::string& name);
 // them before it writes its own.
 void DiscardNewSet(const std::string& dir, const std::string& name);
 
+// Erases what a run of the program that was ended on the spot left in dir: the work files
+// of linking, the record-length change and sorting ($$$.DAT, $$$.IDX, $$$.KON, DATA.$$$,
+// INDEX.$$$, SORT_IDX.$$$, SOWRK.$$$), position lists (NAME.$$$) and the temporary files of
+// a replace-by-rename that was cut short (NAME.INF.XXXXXX, NAME.NEW.XXXXXX,
+// NAME.ALT.XXXXXX). A file that another running program holds locked is left alone. Called
+// at start-up for the data path.
+void RemoveWorkFiles(const std::string& dir);
+
 // Creates or overwrites to with the bytes of from.
 void CopyBytes(const std::string& from, const std::string& to);
 

@@ -199,12 +199,10 @@ void TEntryDialog::CorrectLastRecord() {
 
 void TEntryDialog::StoreEntry() {
     store::TFileContext& file = store::State.CurrentFile;
-    ++file.RecordCount;
-    // A hidden context line holds nothing the user can see: it is not stored.
-    store::StoreRecord(first->data, second->data, contextEntry ? context->data : std::string(), 0);
-    // The description follows every record at once: a closed terminal, a signal or a crash
-    // while the dialog is open leaves a set that opens.
-    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
+    // A hidden context line holds nothing the user can see: it is not stored. The record is
+    // committed with the description at once: a closed terminal, a signal or a crash while
+    // the dialog is open leaves a set that opens.
+    store::StoreRecordCommitted(first->data, second->data, contextEntry ? context->data : std::string(), 0);
     if ((file.RecordCount - startCount) % 10 == 0) store::RefreshDiskFree();
     if (Editor.EditorOpen && DictWindow != nullptr) {
         Editor.ListCount = file.RecordCount;
@@ -348,7 +346,7 @@ void RunRecordEdit(int32_t recNo) {
     const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
     std::string context = dialog->context->data;
     if (hadContext && platform::TrimRight(context).empty()) context = kClearMarker;
-    if (result == tv::cmOK) store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
+    if (result == tv::cmOK) store::StoreRecordCommitted(dialog->first->data, dialog->second->data, context, recNo);
 }
 
 // Entry needs room for one more record, and the whole file in the editor's list.
