@@ -42,12 +42,18 @@ bool NoColorRequested() {
 
 // The curses screen on standard input and output, made before anything else of the back end
 // and deleted after it. The shell's terminal modes are taken before curses changes them, and
-// the locale decides how curses writes characters.
+// the locale decides how curses writes characters. A terminal that cannot place the cursor
+// is refused as an unknown one: the screen would be drawn blind.
 struct TCursesScreen {
     TCursesScreen() {
         TSignalWatch::SaveShellModes(STDIN_FILENO);
         std::setlocale(LC_CTYPE, "");
         screen = newterm(nullptr, stdout, stdin);
+        if (screen != nullptr && Capability("cup").empty()) {
+            endwin();
+            delscreen(screen);
+            screen = nullptr;
+        }
         if (screen == nullptr) {
             const char* term = std::getenv("TERM");
             throw std::runtime_error(std::string("Lexomat kennt dieses Terminal nicht (TERM=") + (term ? term : "") +
