@@ -15,6 +15,7 @@
 #include "platform/run_error.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "store/set_replacement.h"
 #include "tv/cp437.h"
 
 namespace app {
@@ -38,7 +39,8 @@ struct TCommandRow {
     // The options it takes, as their long names each followed by a blank.
     std::string_view Options;
     // The operand that names a set of the data path: the settings are read for the data
-    // path and the name is checked first. kNoSet: none.
+    // path, interrupted replacements there are completed or removed, and the name is
+    // checked first. kNoSet: none.
     int SetOperand;
     int (*Run)(const TCommandCall&);
 };
@@ -229,6 +231,7 @@ int RunCommand(const TCommandRow& row, TCommandCall& call) {
             call.SetName = maint::CheckedSetName(call.Operands[static_cast<size_t>(row.SetOperand)]);
             settings::LoadProfile();
             store::UseDataPath(settings::State.DataPath);
+            store::RecoverInterruptedSets(store::State.DataPath);
         }
         return row.Run(call);
     } catch (const TCommandRefusal& refusal) {

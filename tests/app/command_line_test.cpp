@@ -172,4 +172,32 @@ TEST_F(CommandLineTest, ExportWritesIntoAFifoAndGivesANewFileTheModeTheUmaskLeav
     EXPECT_EQ(ReadBytes(work / "neu.txt"), text);
 }
 
+TEST_F(CommandLineTest, SystemErrorsAreNamedInGerman) {
+    int status = -1;
+    Run("--import liste.txt NEU", &status);
+    ASSERT_EQ(status, 0) << Stderr();
+    fs::create_directory(work / "ordner");
+    struct TCase {
+        const char* arguments;
+        const char* stderrText;
+    };
+    for (const TCase& c : {
+             TCase{"--import fehlt.txt ANDERE",
+                   "lexomat: Die Datei fehlt.txt lässt sich nicht lesen: Die Datei oder ihr Verzeichnis existiert "
+                   "nicht.\n"},
+             TCase{"--import ordner ANDERE",
+                   "lexomat: Die Datei ordner lässt sich nicht lesen: Der Name gehört einem Verzeichnis.\n"},
+             TCase{"--export NEU fehlt/liste.txt",
+                   "lexomat: Die Datei fehlt/liste.txt lässt sich nicht schreiben: Die Datei oder ihr Verzeichnis "
+                   "existiert nicht.\n"},
+             TCase{"--export NEU ordner",
+                   "lexomat: Die Datei ordner lässt sich nicht schreiben: Der Name gehört einem Verzeichnis.\n"},
+         }) {
+        Run(c.arguments, &status);
+        EXPECT_EQ(status, 1) << c.arguments;
+        EXPECT_EQ(Stderr(), c.stderrText) << c.arguments;
+    }
+    EXPECT_TRUE(fs::is_directory(work / "ordner"));
+}
+
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(Installed, WordListsGoOutAndComeBackWithoutATerminal) {
 
     Run(Program() + " --import fehlt.txt NEU", &status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(Stderr(), "lexomat: Die Datei fehlt.txt lässt sich nicht lesen.\n");
+    EXPECT_EQ(Stderr(),
+              "lexomat: Die Datei fehlt.txt lässt sich nicht lesen: Die Datei oder ihr Verzeichnis existiert nicht.\n");
     Run(Program() + " --export rund fehlt/liste.txt", &status);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(Stderr().starts_with("lexomat: Die Datei fehlt/liste.txt lässt sich nicht schreiben: ")) << Stderr();

@@ -10,8 +10,8 @@
 
 #include "store/set_replacement.h"
 #include "store/vocab_files.h"
-#include "tests/store/file_faults.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/file_faults.h"
 #include "tv/cp437.h"
 
 namespace {
@@ -318,34 +318,43 @@ TEST_F(WordListTest, ExportRefusesAMissingOrDamagedSet) {
     }
 }
 
-TEST_F(WordListTest, AnInterruptedImportLeavesNoneOfTheSetOrTheWholeSet) {
-    const std::string text = "Haus;house;am See\nBaum;tree\nWeg;way;zu Fuß\n";
-    Import(text, "NEU");
-    const std::vector<std::string> imported = Files("NEU");
-    Erase("NEU");
-    const auto run = [&] { Import(text, "NEU"); };
-    const int steps = file_faults::CountSteps(run);
-    ASSERT_GT(steps, 8);
-    Erase("NEU");
-    for (int n = 1; n <= steps; ++n) {
-        for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-            SCOPED_TRACE((kind == file_faults::TKind::Fail ? "failing step " : "killed at step ") + std::to_string(n));
-            if (kind == file_faults::TKind::Fail) {
-                file_faults::FailAt(n, run);
-            } else {
-                file_faults::CrashAt(n, run);
-            }
-            // What the next command does on its way to the set.
-            store::RecoverSetReplacement(dir.Path(), "NEU");
-            if (store::SetNameTaken(dir.Path(), "NEU")) {
-                EXPECT_EQ(Files("NEU"), imported);
-            } else {
-                ASSERT_NO_THROW(Import(text, "NEU")) << "the name is free for a new import";
-                EXPECT_EQ(Files("NEU"), imported);
-            }
-            Erase("NEU");
-        }
+// On a RAM disk: every step is tried twice, and the set replacement syncs at each.
+class InterruptedImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store::State = store::TStoreState();
+        store::State.DataPath = dir.Path();
     }
+    void TearDown() override { store::State = store::TStoreState(); }
+    void Import(const std::string& text) { ImportWordList(text, "NEU", Choices(), kLanguages); }
+    std::vector<std::string> Files() {
+        std::vector<std::string> files;
+        for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"})
+            files.push_back(ReadBytes(dir / ("NEU" + std::string(ext))));
+        return files;
+    }
+    void Erase() {
+        for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
+    }
+
+    TScratchDir dir{TScratchDir::InMemory};
+};
+
+TEST_F(InterruptedImportTest, LeavesNoneOfTheSetOrTheWholeSet) {
+    const std::string text = "Haus;house;am See\nBaum;tree\nWeg;way;zu Fuß\n";
+    Import(text);
+    const std::vector<std::string> imported = Files();
+    const int steps = file_faults::AtEveryStep([&] { Erase(); }, [&] { Import(text); },
+                                               [&](file_faults::TKind) {
+                                                   // What the next command does on its way to the set.
+                                                   store::RecoverInterruptedSets(dir.Path());
+                                                   if (!store::SetNameTaken(dir.Path(), "NEU")) {
+                                                       ASSERT_NO_THROW(Import(text))
+                                                           << "the name is free for a new import";
+                                                   }
+                                                   EXPECT_EQ(Files(), imported);
+                                               });
+    EXPECT_GT(steps, 8);
 }
 
 }  // namespace
