@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/schedule_file.h"
 #include "store/set_replacement.h"
 #include "store/vocab_files.h"
 #include "tv/cp437.h"
@@ -75,6 +76,8 @@ TEntry LoadEntry(int32_t recNo) {
 uint32_t CurrentPosition() { return static_cast<uint32_t>(Editor.TopIndex + Editor.CursorRow); }
 
 void DeleteListEntry(uint32_t p) {
+    store::ReadRecord(EntryRecordNo(p));
+    const std::string first = store::State.FirstTerm, second = store::State.SecondTerm;
     if (Editor.HitListActive) {
         uint16_t hits = Editor.ListCount;
         store::DeleteRecordCommitted(static_cast<int32_t>(p), &hits);
@@ -83,6 +86,7 @@ void DeleteListEntry(uint32_t p) {
         store::DeleteRecordCommitted(static_cast<int32_t>(p));
         Editor.ListCount = store::State.CurrentFile.RecordCount;
     }
+    store::NoteRecordDropped(first, second);
 }
 
 namespace {
