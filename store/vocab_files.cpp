@@ -88,6 +88,11 @@ bool ContextMatchesDescription(const std::string& dir, const std::string& name, 
     return true;
 }
 
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    return description.TermLength >= kMinTermLength && description.TermLength <= kMaxTermLength &&
+           DataMatchesDescription(dir, name, description) && ContextMatchesDescription(dir, name, description);
+}
+
 TFileContext ReadDescription(const std::string& dir, const std::string& name) {
     const TFileContext open = State.CurrentFile;
     TFileContext read;

@@ -34,6 +34,10 @@ std::optional<bool> ContextFilesOf(const std::string& dir, const std::string& na
 // that names a line NAME.KON holds (0: none); false for a damaged set (ContextFilesOf).
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
+// Whether the set opens as its description says: a term length within the limits, NAME.DAT
+// of the described size, and the context files both missing or both there and matching.
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
+
 // The description dir + name + ".INF" (FileName set to name); TDamagedFile when it is not one.
 TFileContext ReadDescription(const std::string& dir, const std::string& name);
 
