@@ -38,14 +38,15 @@ int TermLength(const std::string& typed) {
 
 }  // namespace
 
-void LookForSetHereToo(const std::string& setName) {
+store::TSetLock LookForSetHereToo(const std::string& setName) {
     const std::string here = platform::CurrentDirectory();
-    if (!store::SetNameTaken(store::State.DataPath, setName) && store::SetNameTaken(here, setName))
-        store::State.DataPath = here;
+    if (store::SetNameTaken(store::State.DataPath, setName) || !store::SetNameTaken(here, setName)) return {};
+    store::State.DataPath = here;
+    return LockedSet(here, setName);
 }
 
 int ExportCommand(const TCommandCall& call) {
-    LookForSetHereToo(call.SetName);
+    const store::TSetLock here = LookForSetHereToo(call.SetName);
     const std::string text = store::ExportWordList(call.SetName, settings::State.Profile.MotherTongue);
     if (call.Operands.size() == 2 && call.Operands[1] != "-") {
         const std::string& path = call.Operands[1];

@@ -10,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/run_error.h"
+#include "store/set_lock.h"
 
 namespace store {
 
@@ -124,8 +125,20 @@ void CompleteReplacement(const std::string& stem, const std::array<TChange, 4>& 
     platform::SyncDirectory(dir);
 }
 
+bool AnyWorkFile(const std::string& stem) {
+    if (Exists(MarkerPath(stem))) return true;
+    for (size_t i = 0; i < kMembers.size(); ++i)
+        if (Exists(NewMemberPath(stem, i))) return true;
+    return false;
+}
+
 void Recover(const std::string& stem) {
-    if (RunningReplacements().contains(MarkerPath(stem))) {
+    if (RunningReplacements().contains(MarkerPath(stem)) || !AnyWorkFile(stem)) {
+        return;
+    }
+    // Another Lexomat that has the set may be writing its new files right now.
+    const TSetLock lock{std::string(platform::DirectoryOf(stem)), std::string(platform::NameOf(stem))};
+    if (!lock.Held()) {
         return;
     }
     if (Exists(MarkerPath(stem))) {
