@@ -45,6 +45,7 @@ constexpr TMenuRow kMainMenu[] = {
     {"~B~earbeiten", "Vokabeln ~a~bfragen", "Alt-A", tv::kbAltA, screen::cmQuery, hcQuery},
     {kSame, "Schnellab~f~rage", "Alt-F", tv::kbAltF, screen::cmQuickQuery, hcQuickQuery},
     {kSame, "~M~ultiple Choice", "Alt-Q", tv::kbAltQ, screen::cmMultipleChoice, hcMultipleChoice},
+    {kSame, "~L~ernkartei", "Alt-J", tv::kbAltJ, screen::cmLearningSchedule, hcLearningSchedule},
     {kSame, kLine, {}, 0, 0, 0},
     {kSame, "Vokabeln ~e~ingeben", "Alt-E", tv::kbAltE, screen::cmEnterVocab, hcEnterVocab},
     {kSame, "~W~örterbuch-Editor"_cp, "Alt-W", tv::kbAltW, screen::cmDictEditor, hcDictEditor},

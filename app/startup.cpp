@@ -17,7 +17,9 @@
 #include "settings/ui/colours.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/set_replacement.h"
 #include "store/ui/file_commands.h"
+#include "store/vocab_files.h"
 #include "tv/backend.h"
 #include "tv/cp437.h"
 #include "tv/eventqueue.h"
@@ -129,6 +131,9 @@ void InitialiseSettings(const std::vector<std::string>& args) {
     print::LoadPrinterDef();
     settings::LoadProfile();
     store::UseDataPath(settings::State.DataPath);
+    // What a run that was ended on the spot left in the data path is put right first.
+    store::RecoverInterruptedSets(store::State.DataPath);
+    store::RemoveWorkFiles(store::State.DataPath);
     settings::StartColours();
 }
 

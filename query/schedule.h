@@ -65,11 +65,7 @@ TCardState ReplayCard(const std::vector<store::TReview>& reviews);
 int32_t IntervalOf(const TCardState& card, double retention);
 int32_t DueDay(const TCardState& card, double retention);
 
-// A card of the set: its first record and direction.
-struct TCard {
-    uint32_t Record = 0;  // 1-based; the first record with this pair
-    uint8_t Direction = store::kFirstHalfAsked;
-};
+// A card of the set is a TCard (query/run.h): its first record and direction.
 
 // The schedule of a set: its pairs (each once, in record order) in both directions, with
 // their states replayed from NAME.LRN and the options in force.

@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 #include "platform/strings.h"
+#include "store/set_replacement.h"
 #include "store/vocab_files.h"
 #include "tv/cp437.h"
 
@@ -36,15 +37,6 @@ std::string DescriptionName(std::string_view fileName) {
 bool ListedDirectory(std::string_view name, bool root) {
     if (name == "..") return !root;
     return !name.empty() && name.front() != '.';
-}
-
-std::vector<std::string> DirectoryNames(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(dir.c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
 }
 
 std::string SortKey(std::string_view entry) {
@@ -112,7 +104,9 @@ bool ReadListInfo(const std::string& name) {
 
 TListing ScanBrowseDir() {
     const std::string dir = BrowsePath();
-    const std::vector<std::string> names = DirectoryNames(dir);
+    // The list shows the sets as every command will find them.
+    RecoverInterruptedSets(dir);
+    const std::vector<std::string> names = platform::DirectoryEntries(dir);
     // The sets by the name the list shows first, which orders their entries; names that
     // differ only in case make one entry.
     std::map<std::string, std::string> sets;

@@ -7,6 +7,7 @@
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/answer.h"
+#include "query/grading.h"
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/result_popup.h"
@@ -122,7 +123,17 @@ void ShowResult(TResultMode mode) {
     JudgeQuickQuestion(popup->selfRight);
 }
 
+// The question's grade goes to the learning schedule, with the record's halves as asked.
+void ReportQuestionGrade(bool answeredRight) {
+    const bool firstAsked = Run.AskDirection == kAskFirstHalf;
+    ReportGrade({Run.CurrentRecord, Run.AskDirection, GradeAnswer(answeredRight, Run.AttemptsUsed, Run.PartlyRightSeen),
+                 firstAsked ? Run.QuestionTerm : Run.Solution, firstAsked ? Run.Solution : Run.QuestionTerm});
+}
+
 void FinishQuestion(bool answeredRight) {
+    ReportQuestionGrade(answeredRight);
+    if (Run.Scheduled) SettleCard(answeredRight);
+    Run.PartlyRightSeen = false;
     CreditQuestion(answeredRight);
     if (Run.AttemptsUsed >= Run.MaxAttempts && !QuickMode()) ShowResult(TResultMode::Solution);
     Run.AttemptsUsed = 0;
@@ -140,6 +151,7 @@ void AnswerWrong() {
     Run.Match.extraParts.clear();
     ++Run.AttemptsUsed;
     Run.WrongFlag = true;
+    Run.PartlyRightSeen = Run.PartlyRightSeen || Run.Match.partlyRight;
     if (Run.Match.partlyRight) {
         ShowResult(TResultMode::PartlyRight);
     } else if (Run.AttemptsUsed < Run.MaxAttempts) {
@@ -175,7 +187,7 @@ TQueryProgressView::TQueryProgressView(const tv::TRect& bounds) : TView(bounds) 
 
 void TQueryProgressView::TakeCounts() {
     asked_ = Run.AskedCount;
-    left_ = TermCount() - Run.KnownCount;
+    left_ = QuestionsLeft();
     quote_ = Run.Quote;
 }
 
@@ -247,6 +259,9 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     } else {
         EnableCommands({screen::cmSpecialChars, screen::cmQueryOptions});
     }
+    // A scheduled run asks each card in its own direction.
+    if (Run.Scheduled) DisableCommands({screen::cmQueryOrder});
+    else EnableCommands({screen::cmQueryOrder});
     FocusInput();
 }
 
@@ -270,7 +285,8 @@ TStep TQueryWindow::Answer(const std::string& text) {
         case TAnswerOutcome::Right: AnswerRight(); break;
         case TAnswerOutcome::Wrong: AnswerWrong(); break;
     }
-    return Run.AttemptsUsed == 0 ? TStep::NextQuestion : TStep::Redraw;
+    if (Run.AttemptsUsed != 0) return TStep::Redraw;
+    return Run.Scheduled && Run.Cards.empty() ? TStep::EndRun : TStep::NextQuestion;
 }
 
 void TQueryWindow::Apply(TStep step) {
@@ -378,6 +394,8 @@ bool StartRun() {
     if (!StackFits()) {
         screen::DiskFullNotice();
         Run.RunIdle = true;
+        Run.Scheduled = false;
+        Run.Cards.clear();
         return false;
     }
     screen::HideInfoWindow();
