@@ -14,7 +14,7 @@ void LookForSetHereToo(const std::string& setName);
 
 // --export NAME [DATEI]
 int ExportCommand(const TCommandCall& call);
-// --import DATEI NAME [--language SPRACHE] [--length N]
+// --import DATEI NAME [--language SPRACHE] [--length N] [--encoding cp1252] [--header | --no-header]
 int ImportCommand(const TCommandCall& call);
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "platform/strings.h"
+#include "store/schedule_file.h"
 #include "store/set_replacement.h"
 
 namespace store {
@@ -87,6 +88,11 @@ bool ContextMatchesDescription(const std::string& dir, const std::string& name, 
     return true;
 }
 
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    return description.TermLength >= kMinTermLength && description.TermLength <= kMaxTermLength &&
+           DataMatchesDescription(dir, name, description) && ContextMatchesDescription(dir, name, description);
+}
+
 TFileContext ReadDescription(const std::string& dir, const std::string& name) {
     const TFileContext open = State.CurrentFile;
     TFileContext read;
@@ -112,11 +118,13 @@ bool SetNameTaken(const std::string& dir, const std::string& name) {
 void RenameSet(const std::string& dir, const std::string& from, const std::string& to) {
     for (std::string_view ext : kRenameOrder)
         if (const auto member = FindMember(dir, from, ext)) platform::RenameFile(*member, dir + Member(to, ext));
+    RenameSchedule(dir, from, to);
 }
 
 void EraseSet(const std::string& dir, const std::string& name) {
     for (std::string_view ext : kEraseOrder)
         if (const auto member = FindMember(dir, name, ext)) platform::EraseFile(*member);
+    EraseSchedule(dir, name);
 }
 
 namespace {
@@ -210,6 +218,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
             }
         }
         target.Commit();
+        CopySchedule(fromDir, name, toDir, newName);
     } catch (const platform::TRunError& failure) {
         if (targetIsNew) DiscardNewSet(toDir, newName);
         return TCopyFailure{FailedMember(failure.Path()), failure.Error()};

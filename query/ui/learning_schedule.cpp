@@ -94,13 +94,17 @@ void Notice(const tv::TRect& bounds, const std::string& text) {
 // Lines of NAME.LRN the program does not know are skipped; the learner hears of them once
 // each time the file is read.
 void ReportForeignLines(const TSchedule& schedule) {
-    if (schedule.ForeignLines() == 0) return;
+    const uint32_t count = schedule.ForeignLines();
+    if (count == 0) return;
     const std::string name = store::State.CurrentFile.FileName + std::string(store::kLrn);
-    Notice(
-        screen::DeskRect(9, 6, 62, 9),
-        tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) + std::to_string(schedule.ForeignLines()) +
-                    " unbekannte Zeile(n), die erste in Zeile " + std::to_string(schedule.FirstForeignLine()) + ".") +
-            "\r\r" + tv::Centred("Sie werden übergangen."_cp));
+    const std::string where = "Zeile " + std::to_string(schedule.FirstForeignLine());
+    const std::string lines =
+        count == 1 ? std::string("eine unbekannte Zeile") : std::to_string(count) + " unbekannte Zeilen";
+    const std::string skipped =
+        count == 1 ? std::string(" Sie wird übergangen."_cp) : std::string(" Sie werden übergangen."_cp);
+    Notice(screen::DeskRect(9, 6, 62, 8),
+           tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) + lines) + "\r" +
+               tv::Centred((count == 1 ? "(" + where + ")." : "(die erste in " + where + ").") + skipped));
 }
 
 // ---- The start dialog

@@ -155,11 +155,7 @@ bool OpenVocabFile(const std::string& name) {
     State.CurrentFile.FileName = name;
     try {
         ReadVocabInfo(name);
-        // A term length outside the limits is no description this program wrote.
-        const int termLength = State.CurrentFile.TermLength;
-        if (termLength >= kMinTermLength && termLength <= kMaxTermLength &&
-            DataMatchesDescription(State.DataPath, name, State.CurrentFile) &&
-            ContextMatchesDescription(State.DataPath, name, State.CurrentFile)) {
+        if (SetMatchesDescription(State.DataPath, name, State.CurrentFile)) {
             State.HasContext = FileExists(State.DataPath + name + ".IDX");
             return true;
         }
