@@ -15,14 +15,14 @@ TEST(BarChart, HalfCellsOfAValue) {
         int rows, halves;
     };
     const TCase cases[] = {
-        {0, 10, 5, 0},         // nothing, no bar
-        {1, 1000, 5, 1},       // a small value still shows
-        {10, 10, 5, 10},       // the top value fills the chart
-        {5, 10, 5, 5},         // half of it, half the height
-        {1, 3, 4, 3},          // 8/3 rounded
-        {200, 100, 3, 6},      // above the scale: the full height, no more
+        {0, 10, 5, 0},                      // nothing, no bar
+        {1, 1000, 5, 1},                    // a small value still shows
+        {10, 10, 5, 10},                    // the top value fills the chart
+        {5, 10, 5, 5},                      // half of it, half the height
+        {1, 3, 4, 3},                       // 8/3 rounded
+        {200, 100, 3, 6},                   // above the scale: the full height, no more
         {4000000000u, 4000000000u, 5, 10},  // no overflow
-        {7, 0, 5, 0},          // no scale: nothing to draw
+        {7, 0, 5, 0},                       // no scale: nothing to draw
     };
     for (const TCase& c : cases)
         EXPECT_EQ(query::TBarChart::HalfCells(c.value, c.top, c.rows), c.halves) << c.value << "/" << c.top;
@@ -35,11 +35,8 @@ TEST(ShareBar, SharesFillTheRowExactly) {
         std::vector<int> cells;
     };
     const TCase cases[] = {
-        {{2, 4, 0}, 50, {17, 33, 0}},
-        {{1, 1, 1}, 50, {17, 16, 17}},
-        {{0, 0, 0}, 50, {0, 0, 0}},
-        {{0, 0, 7}, 50, {0, 0, 50}},
-        {{1, 32759}, 50, {0, 50}},
+        {{2, 4, 0}, 50, {17, 33, 0}}, {{1, 1, 1}, 50, {17, 16, 17}}, {{0, 0, 0}, 50, {0, 0, 0}},
+        {{0, 0, 7}, 50, {0, 0, 50}},  {{1, 32759}, 50, {0, 50}},
     };
     for (const TCase& c : cases) {
         const std::vector<int> cells = query::TShareBar::Cells(c.parts, c.width);
