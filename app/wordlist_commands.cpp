@@ -70,15 +70,17 @@ maint::TImportChoices ImportChoices(const TCommandCall& call) {
 
 }  // namespace
 
-void LookForSetHereToo(const std::string& setName) {
+store::TSetLock LookForSetHereToo(const std::string& setName) {
     const std::string here = platform::CurrentDirectory();
-    if (store::SetNameTaken(store::State.DataPath, setName) || !store::SetNameTaken(here, setName)) return;
+    if (store::SetNameTaken(store::State.DataPath, setName) || !store::SetNameTaken(here, setName)) return {};
     store::State.DataPath = here;
+    store::TSetLock lock = LockedSet(here, setName);
     store::RecoverInterruptedSets(here);
+    return lock;
 }
 
 int ExportCommand(const TCommandCall& call) {
-    LookForSetHereToo(call.SetName);
+    const store::TSetLock here = LookForSetHereToo(call.SetName);
     const std::string text = maint::ExportWordList(call.SetName, settings::State.Profile.MotherTongue);
     if (call.Operands.size() == 2 && call.Operands[1] != "-") {
         const std::string& path = call.Operands[1];
