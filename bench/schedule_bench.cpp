@@ -36,18 +36,18 @@ public:
         std::string dat;
         for (int k = 1; k <= kRecords; ++k) dat += Half("Wort", k) + Half("word", k);
         std::ofstream(dir_ + "BENCH.DAT", std::ios::binary) << dat;
-        std::ofstream(dir_ + "BENCH.INF", std::ios::binary)
-            << kRecords << "\r\nEnglisch\r\n" << int{kTermLength} << "\r\n";
+        std::ofstream(dir_ + "BENCH.INF", std::ios::binary) << kRecords << "\r\nEnglisch\r\n"
+                                                            << int{kTermLength} << "\r\n";
         // Some 550 answers a day, a fifth of them wrong; the first day sets the options.
         std::mt19937 random(4711);
-        std::string text = std::string(store::kScheduleSignature) + "\n" + store::RetentionLine(0.9) +
-                           store::NewPerDayLine(50);
+        std::string text =
+            std::string(store::kScheduleSignature) + "\n" + store::RetentionLine(0.9) + store::NewPerDayLine(50);
         const int32_t start = store::LearningDay({2026, 1, 5, 10, 0});
         for (int i = 0; i < kEvents - 2; ++i) {
             const int32_t day = start + static_cast<int32_t>(int64_t{i} * kDays / kEvents);
             const std::string date = store::FormatDay(day);
-            const store::TStamp time = *store::ParseStamp(date + "T1" + std::to_string(i % 10) + ":" +
-                                                          std::to_string(10 + i % 50));
+            const store::TStamp time =
+                *store::ParseStamp(date + "T1" + std::to_string(i % 10) + ":" + std::to_string(10 + i % 50));
             const int k = static_cast<int>(random() % kRecords) + 1;
             const uint8_t grade = random() % 5 == 0 ? 1 : static_cast<uint8_t>(2 + random() % 3);
             text += store::ReviewLine(time, static_cast<uint8_t>(1 + random() % 2), grade, Half("Wort", k),
