@@ -127,7 +127,13 @@ bool Refused(uint8_t checks) {
 void RunChecked(const TDispatchRow& row) {
     ChooseQueryKind(row.Checks);
     if (row.Checks & kHide) screen::HideInfoWindow();
-    if (!Refused(row.Checks)) row.Action();
+    try {
+        if (!Refused(row.Checks)) row.Action();
+    } catch (const platform::TRunError& failure) {
+        // Every command leaves its files as they were when one of their operations fails
+        // (a full disk, a failing or read-only one): the user is told and the program goes on.
+        store::FileFailureNotice(failure);
+    }
     if (row.Checks & kHide) screen::ShowInfoWindow();
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/run_error.h"
+
 // The commands of the file menu that work on whole vocabulary files, and the checks they
 // share with the start of the program.
 namespace store {
@@ -23,5 +25,9 @@ void LinkFiles();
 bool OpenVocabFile(const std::string& name);
 // The message for a NAME.DAT that does not hold the records its description promises.
 void DamagedFileNotice();
+// The message for a file operation that failed (a full disk, a failing or read-only one):
+// the file as the user knows it and the cause. The command that failed has left every file
+// as it was; the program goes on.
+void FileFailureNotice(const platform::TRunError& failure);
 
 }  // namespace store

@@ -150,6 +150,18 @@ void DamagedFileNotice() {
                           screen::mfInformation | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
+void FileFailureNotice(const platform::TRunError& failure) {
+    const bool reading =
+        failure.Operation() == platform::TFileOp::Open || failure.Operation() == platform::TFileOp::Read;
+    const std::string text =
+        "Die Datei " + tv::Utf8ToCp437(ShownFilePath(failure.Path())) +
+        std::string(reading ? " lässt sich nicht lesen: "_cp : " lässt sich nicht schreiben: "_cp) +
+        tv::Utf8ToCp437(platform::CauseText(failure.Error()));
+    WarnIfSoundOn();
+    screen::MessageWindow(screen::DeskRect(10, 6, 60, 9), tv::Centred(text), screen::mfError | screen::mfOKButton,
+                          tv::bfDefault, tv::hcNoContext);
+}
+
 bool OpenVocabFile(const std::string& name) {
     const TFileContext previous = State.CurrentFile;
     State.CurrentFile.FileName = name;
