@@ -151,15 +151,19 @@ void DamagedFileNotice() {
 }
 
 void FileFailureNotice(const platform::TRunError& failure) {
-    const bool reading =
-        failure.Operation() == platform::TFileOp::Open || failure.Operation() == platform::TFileOp::Read;
-    const std::string text =
-        "Die Datei " + tv::Utf8ToCp437(ShownFilePath(failure.Path())) +
-        std::string(reading ? " lässt sich nicht lesen: "_cp : " lässt sich nicht schreiben: "_cp) +
-        tv::Utf8ToCp437(platform::CauseText(failure.Error()));
+    const platform::TFileOp operation = failure.Operation();
+    const std::string_view verb = operation == platform::TFileOp::Read   ? " lässt sich nicht lesen:"_cp
+                                  : operation == platform::TFileOp::Open ? " lässt sich nicht öffnen:"_cp
+                                                                         : " lässt sich nicht schreiben:"_cp;
+    // A file of the data path is known by its name.
+    const std::string path = ShownFilePath(failure.Path());
+    const std::string shown =
+        platform::DirectoryOf(path) == State.DataPath ? std::string(platform::NameOf(path)) : path;
     WarnIfSoundOn();
-    screen::MessageWindow(screen::DeskRect(10, 6, 60, 9), tv::Centred(text), screen::mfError | screen::mfOKButton,
-                          tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(10, 6, 60, 9),
+                          tv::Centred("Die Datei " + tv::Utf8ToCp437(shown) + std::string(verb)) + "\r" +
+                              tv::Centred(tv::Utf8ToCp437(platform::CauseText(failure.Error()))),
+                          screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 bool OpenVocabFile(const std::string& name) {
