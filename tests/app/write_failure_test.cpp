@@ -11,10 +11,10 @@
 #include "fixture.h"
 #include "platform/random.h"
 #include "query/run.h"
-#include "tv/cp437.h"
 #include "screen/shell.h"
 #include "tests/store/dir_files.h"
 #include "tests/support/file_faults.h"
+#include "tv/cp437.h"
 #include "tv/keys.h"
 
 namespace app {
@@ -27,8 +27,8 @@ using TScript = std::function<void(TTestDriver&)>;
 
 struct TWriteCommand {
     const char* name;
-    TScript reach;    // from the desktop to the last key before the command writes
-    TScript write;    // the key that makes it write
+    TScript reach;       // from the desktop to the last key before the command writes
+    TScript write;       // the key that makes it write
     const char* goesOn;  // shown once the failure notice is closed: the program is still there
 };
 
@@ -186,7 +186,8 @@ TEST_F(WriteFailure, AtEveryStep) {
             SCOPED_TRACE("failing step " + std::to_string(n));
             Lay();
             c.reach(*d_);
-            file_faults::FailAt(n, [&] { c.write(*d_); }, ENOSPC);
+            file_faults::FailAt(
+                n, [&] { c.write(*d_); }, ENOSPC);
             const TFiles files = Files();
             if (!ScreenHas("lässt sich nicht")) {
                 // A step that only tidies up (a work file erased) is no failure of the command.
