@@ -44,6 +44,8 @@ public:
     void WriteAt(uint64_t offset, const void* data, size_t count);
     // Like ReadAt, but a file that ends before count bytes answers false instead of failing.
     bool TryReadAt(uint64_t offset, void* data, size_t count);
+    // Reads at most count bytes at offset; answers how many there were (fewer at the end).
+    size_t ReadUpTo(uint64_t offset, void* data, size_t count);
 
     // Cuts the file to size bytes.
     void Truncate(uint64_t size);
@@ -54,7 +56,6 @@ public:
     void DataSync();
 
 private:
-    size_t ReadUpTo(uint64_t offset, void* data, size_t count);
     void CloseQuietly() noexcept;
 
     int fd_ = -1;

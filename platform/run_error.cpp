@@ -45,7 +45,7 @@ std::string CauseText(int error) {
         case EROFS: return "Der Datenträger ist schreibgeschützt.";
         case EACCES:
         case EPERM: return "Der Zugriff wurde verweigert.";
-        case ENOENT: return "Eine Datei wurde nicht gefunden.";
+        case ENOENT: return "Die Datei oder ihr Verzeichnis existiert nicht.";
         case ENOTDIR: return "Ein Teil des Pfades ist kein Verzeichnis.";
         case EISDIR: return "Der Name gehört einem Verzeichnis.";
         case ENAMETOOLONG: return "Der Name ist zu lang.";

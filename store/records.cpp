@@ -104,15 +104,6 @@ std::optional<uint32_t> FindEntry(TFile& file, uint32_t count, T value) {
 
 uint32_t ContextLineCount() { return static_cast<uint32_t>(State.KonFile.Size() / kContextLineSize); }
 
-// One NAME.KON record: length byte and text, filled with blanks.
-std::string ContextRecord(std::string_view text) {
-    std::string record(kContextLineSize, ' ');
-    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
-    record[0] = static_cast<char>(length);
-    record.replace(1, length, text.substr(0, length));
-    return record;
-}
-
 std::string ReadContextRecord(uint32_t n) {
     std::string record(kContextLineSize, ' ');
     if (n < 1) {
@@ -254,6 +245,14 @@ void DropContextFiles() {
 
 }  // namespace
 
+std::string ContextRecord(std::string_view text) {
+    std::string record(kContextLineSize, ' ');
+    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
+    record[0] = static_cast<char>(length);
+    record.replace(1, length, text.substr(0, length));
+    return record;
+}
+
 void OpenDatFile() { State.DatFile.Open(VocabPath(".DAT"), TFile::TMode::ReadWrite); }
 
 void OpenContextFiles() {
@@ -290,9 +289,12 @@ std::string ReadContextLine(int32_t recNo) {
     if (line == 0) {
         return {};
     }
-    const std::string record = ReadContextRecord(line);
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(record[0]), kMaxContextLength);
-    return platform::TrimRight(std::string_view(record).substr(1, length));
+    return ContextLineText(ReadContextRecord(line));
+}
+
+std::string ContextLineText(std::string_view line) {
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(line[0]), kMaxContextLength);
+    return platform::TrimRight(line.substr(1, length));
 }
 
 void StoreRecord(const std::string& first, const std::string& second, const std::string& context, int32_t recNo) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 
@@ -18,10 +19,16 @@ void CloseDatFile();
 // Closes NAME.IDX, then NAME.KON.
 void CloseContextFiles();
 
+// One NAME.KON record: the length byte and the text (at most 180 characters), filled with blanks.
+std::string ContextRecord(std::string_view text);
+
 // Reads record recNo (1-based) of DatFile into RecordBuffer, FirstTerm and SecondTerm.
 void ReadRecord(int32_t recNo);
 // The context line of record recNo without trailing blanks; empty without context files.
 std::string ReadContextLine(int32_t recNo);
+// The text of a line of NAME.KON (its kContextLineSize bytes): the characters its length
+// byte counts, without trailing blanks.
+std::string ContextLineText(std::string_view line);
 
 // Writes record recNo (0 = the new last record; the caller has already counted it in
 // RecordCount) and its context line. A non-empty context line creates the context files

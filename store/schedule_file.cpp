@@ -353,15 +353,100 @@ bool AppendSchedule(const std::string& dir, const std::string& name, std::string
     return true;
 }
 
+namespace {
+
+bool OpenFileHasSchedule() { return FindSchedule(State.DataPath, State.CurrentFile.FileName).has_value(); }
+
+void AppendToOpenSchedule(std::string_view lines) {
+    AppendSchedule(State.DataPath, State.CurrentFile.FileName, lines, false);
+}
+
+// A record of the open file has these halves (trimmed).
+bool OpenFileHolds(std::string_view first, std::string_view second) {
+    const std::string wanted = RecordPairKey(first, second);
+    const TFileContext& file = State.CurrentFile;
+    const size_t t = file.TermLength;
+    platform::TFile dat(platform::FilePath(State.DataPath, file.FileName + ".DAT"), platform::TFile::TMode::Read);
+    std::string records(std::min<uint64_t>(dat.Size(), uint64_t{file.RecordCount} * 2 * t), '\0');
+    dat.ReadAt(0, records.data(), records.size());
+    const std::string_view all = records;
+    for (size_t offset = 0; offset + 2 * t <= all.size(); offset += 2 * t)
+        if (RecordPairKey(all.substr(offset, t), all.substr(offset + t, t)) == wanted) return true;
+    return false;
+}
+
+// The whole lines of a schedule file (a torn last line left out); empty when there is none.
+std::string WholeLinesOf(const std::string& dir, const std::string& name) {
+    const auto path = FindSchedule(dir, name);
+    if (!path) return {};
+    platform::TFile file(*path, platform::TFile::TMode::Read);
+    std::string text(file.Size(), '\0');
+    file.ReadAt(0, text.data(), text.size());
+    text.resize(text.rfind('\n') + 1);  // npos + 1 = 0: nothing whole
+    return text;
+}
+
+void EraseIfThere(const std::optional<std::string>& path) {
+    if (path) platform::EraseFile(*path);
+}
+
+// The schedule of the set name in dir becomes text (or goes, when text is empty); written
+// whole beside it and renamed over it.
+void ReplaceSchedule(const std::string& dir, const std::string& name, const std::string& text) {
+    const auto existing = FindSchedule(dir, name);
+    if (text.empty()) return EraseIfThere(existing);
+    platform::ReplaceFile(existing ? *existing : platform::FilePath(dir, ScheduleFileName(name)), text);
+}
+
+}  // namespace
+
 void NoteRecordMoved(std::string_view first, std::string_view second, std::string_view newFirst,
                      std::string_view newSecond) {
-    if (RecordPairKey(first, second) == RecordPairKey(newFirst, newSecond)) return;
-    AppendSchedule(State.DataPath, State.CurrentFile.FileName,
-                   MovedLine(NowStamp(), first, second, newFirst, newSecond), false);
+    if (RecordPairKey(first, second) == RecordPairKey(newFirst, newSecond) || !OpenFileHasSchedule()) return;
+    if (OpenFileHolds(first, second)) return;
+    AppendToOpenSchedule(MovedLine(NowStamp(), first, second, newFirst, newSecond));
 }
 
 void NoteRecordDropped(std::string_view first, std::string_view second) {
-    AppendSchedule(State.DataPath, State.CurrentFile.FileName, DroppedLine(NowStamp(), first, second), false);
+    if (!OpenFileHasSchedule() || OpenFileHolds(first, second)) return;
+    AppendToOpenSchedule(DroppedLine(NowStamp(), first, second));
+}
+
+void NoteRecordsMoved(const std::vector<TPairMove>& moves) {
+    if (!OpenFileHasSchedule()) return;
+    const TStamp now = NowStamp();
+    std::unordered_map<std::string, bool> written;
+    std::string lines;
+    for (const TPairMove& m : moves) {
+        std::string from = RecordPairKey(m.First, m.Second);
+        if (from == RecordPairKey(m.NewFirst, m.NewSecond) || !written.emplace(std::move(from), true).second) continue;
+        lines += MovedLine(now, m.First, m.Second, m.NewFirst, m.NewSecond);
+    }
+    if (!lines.empty()) AppendToOpenSchedule(lines);
+}
+
+void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to) {
+    if (const auto path = FindSchedule(dir, from)) platform::RenameFile(*path, dir + ScheduleFileName(to));
+}
+
+void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,
+                  const std::string& newName) {
+    ReplaceSchedule(toDir, newName, WholeLinesOf(fromDir, name));
+}
+
+void EraseSchedule(const std::string& dir, const std::string& name) { EraseIfThere(FindSchedule(dir, name)); }
+
+void LinkSchedules(const std::string& firstDir, const std::string& firstName, const std::string& secondDir,
+                   const std::string& secondName, const std::string& newName) {
+    const std::string secondLines = ReviewLinesOf(ReadSchedule(secondDir, secondName));
+    if (firstDir == secondDir && platform::UpStr(firstName) == platform::UpStr(newName)) {
+        if (!secondLines.empty()) AppendSchedule(secondDir, newName, secondLines, true);
+        return;
+    }
+    std::string text = WholeLinesOf(firstDir, firstName);
+    if (text.empty() && secondLines.empty()) return ReplaceSchedule(secondDir, newName, {});
+    if (text.empty()) text = std::string(kScheduleSignature) + '\n';
+    ReplaceSchedule(secondDir, newName, text + secondLines);
 }
 
 std::string ReviewLinesOf(const TScheduleLog& log) {

@@ -116,13 +116,38 @@ std::string NewPerDayLine(uint16_t newPerDay);
 // the line appended behind it. Returns whether the lines were written.
 bool AppendSchedule(const std::string& dir, const std::string& name, std::string_view lines, bool create);
 
-// The open file's record (first, second) became (newFirst, newSecond): an M event takes its
-// history along, when the set has a schedule and the trimmed halves changed.
+// The hooks of the commands that change records of the open file (store::State), called once
+// the change is on disk. Each writes only to a set that has a schedule, and reads NAME.DAT
+// to see whether a record equal to the old one stays.
+//
+// Record (first, second) was edited to (newFirst, newSecond): an M event takes its history
+// along, when the trimmed halves changed and no record with the old halves stays (an equal
+// record that stays keeps the history).
 void NoteRecordMoved(std::string_view first, std::string_view second, std::string_view newFirst,
                      std::string_view newSecond);
-// The open file's record (first, second) was deleted and no equal record stayed: a D event,
-// when the set has a schedule.
+// Record (first, second) was deleted: a D event, when no equal record stays.
 void NoteRecordDropped(std::string_view first, std::string_view second);
+
+// A change of every record with the old halves (code page 437) to the new ones.
+struct TPairMove {
+    std::string First, Second, NewFirst, NewSecond;
+};
+// The M events of moves whose trimmed halves changed, each pair once, in one append (a
+// record length that cuts terms).
+void NoteRecordsMoved(const std::vector<TPairMove>& moves);
+
+// The schedule follows its set: renamed, copied (a target's own NAME.LRN is replaced, or
+// erased when the source has none) and erased with it. Directories end in "/".
+void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to);
+void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,
+                  const std::string& newName);
+void EraseSchedule(const std::string& dir, const std::string& name);
+
+// The schedule of a link written as newName in secondDir: the first file's NAME.LRN as it is
+// (the target's own when the link replaced the first file), followed by the R events of the
+// second file's histories (ReviewLinesOf). Nothing when neither has a schedule.
+void LinkSchedules(const std::string& firstDir, const std::string& firstName, const std::string& secondDir,
+                   const std::string& secondName, const std::string& newName);
 
 // The R events that replay to the histories of log, oldest first: what linking appends of
 // the second file, with each review under its pair's present name.

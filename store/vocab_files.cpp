@@ -1,7 +1,6 @@
 #include "store/vocab_files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -15,6 +14,8 @@
 #include "platform/run_error.h"
 #include "platform/strings.h"
 #include "store/record_change.h"
+#include "store/schedule_file.h"
+#include "store/set_lock.h"
 #include "store/set_replacement.h"
 
 namespace store {
@@ -88,6 +89,11 @@ bool ContextMatchesDescription(const std::string& dir, const std::string& name, 
     return true;
 }
 
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    return description.TermLength >= kMinTermLength && description.TermLength <= kMaxTermLength &&
+           DataMatchesDescription(dir, name, description) && ContextMatchesDescription(dir, name, description);
+}
+
 TFileContext ReadDescription(const std::string& dir, const std::string& name) {
     const TFileContext open = State.CurrentFile;
     TFileContext read;
@@ -113,11 +119,13 @@ bool SetNameTaken(const std::string& dir, const std::string& name) {
 void RenameSet(const std::string& dir, const std::string& from, const std::string& to) {
     for (std::string_view ext : kRenameOrder)
         if (const auto member = FindMember(dir, from, ext)) platform::RenameFile(*member, dir + Member(to, ext));
+    RenameSchedule(dir, from, to);
 }
 
 void EraseSet(const std::string& dir, const std::string& name) {
     for (std::string_view ext : kEraseOrder)
         if (const auto member = FindMember(dir, name, ext)) platform::EraseFile(*member);
+    EraseSchedule(dir, name);
 }
 
 namespace {
@@ -147,29 +155,34 @@ bool IsReplacementTemporary(std::string_view file) {
     return EqualIgnoringCase(ext, kInf) || EqualIgnoringCase(ext, ".NEW") || EqualIgnoringCase(ext, ".ALT");
 }
 
-// Erases the regular file unless another process holds a lock on it.
-void EraseUnlessLocked(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
+// The lock a work file falls under: the maintenance work files' of the directory, or that
+// of the set whose position list or temporary file it is.
+TSetLock OwnerLock(const std::string& dir, std::string_view file) {
+    const std::string base = platform::UpStr(file.substr(0, file.find('.')));
+    for (std::string_view work : {"$$$", "DATA", "INDEX", "SORT_IDX", "SOWRK"})
+        if (base == work) return LockWorkFiles(dir);
+    return TSetLock(dir, base);
+}
+
+// Erases the regular file unless another running program holds the lock it falls under.
+void EraseUnlessLocked(const std::string& dir, const std::string& file) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        try {
-            platform::EraseIfThere(path);
-        } catch (const platform::TRunError&) {
-            // Left for the next start.
-        }
+    if (::lstat((dir + file).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const TSetLock lock = OwnerLock(dir, file);
+    if (!lock.Held()) return;
+    try {
+        platform::EraseIfThere(dir + file);
+    } catch (const platform::TRunError&) {
+        // Left for the next start.
     }
-    ::close(fd);
 }
 
 }  // namespace
 
 void RemoveWorkFiles(const std::string& dir) {
     for (const std::string& file : platform::DirectoryEntries(dir))
-        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir + file);
+        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir, file);
 }
-
-namespace {}  // namespace
 
 std::string ShownFilePath(const std::string& path) {
     constexpr std::string_view kWorkSuffix = ".NEW";
@@ -211,6 +224,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
             }
         }
         target.Commit();
+        CopySchedule(fromDir, name, toDir, newName);
     } catch (const platform::TRunError& failure) {
         if (targetIsNew) DiscardNewSet(toDir, newName);
         return TCopyFailure{ShownFilePath(failure.Path()), failure.Error()};

@@ -156,12 +156,13 @@ protected:
         StartOnDesktop({"WORTE"});
     }
     // The files of the directory without position lists (the editor's and the query's,
-    // erased when they close) and the learning schedule (the query's answers go there, and
-    // its lines carry the time).
+    // erased when they close), the learning schedule (the query's answers go there, and its
+    // lines carry the time) and the sets' lock files.
     TFiles Files() const {
         TFiles files = DirFiles(dir_.string());
-        std::erase_if(files,
-                      [](const auto& file) { return file.first.ends_with(".$$$") || file.first.ends_with(".LRN"); });
+        std::erase_if(files, [](const auto& file) {
+            return file.first.ends_with(".$$$") || file.first.ends_with(".LRN") || file.first.ends_with(".LCK");
+        });
         return files;
     }
 };
