@@ -170,7 +170,7 @@ TEST_F(CopyTest, AFailedCopyNamesTheFailureAndLeavesNoPartOfTheTarget) {
     driver.Press(tv::kbEnter);
     FillCopy(driver, dir / "ziel", "kopie");
     EXPECT_TRUE(ScreenHas("Die Datei konnte nicht kopiert werden.")) << driver.Dump();
-    EXPECT_TRUE(ScreenHas("KOPIE.KON: Fehler 21"));
+    EXPECT_TRUE(ScreenHas("KOPIE.KON: Der Name gehört einem Verzeichnis.")) << driver.Dump();
     EXPECT_FALSE(ScreenHas("DOS-Version"));
     driver.Press(tv::kbEnter);
     ASSERT_TRUE(ended);
