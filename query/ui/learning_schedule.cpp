@@ -145,9 +145,16 @@ TDeckCounts Sum(const TDeckCounts& a, const TDeckCounts& b) {
     return {a.Due + b.Due, a.New + b.New, a.NewToday + b.NewToday, a.Learned + b.Learned};
 }
 
+// The counts under the forecast's bars; from 1000 on in thousands ("12T"), to fit their
+// column.
 std::string DayCountsText(const std::vector<uint32_t>& days) {
+    constexpr uint32_t kThousand = 1000;
     std::string text;
-    for (uint32_t n : days) text += Number(n, kDayPitch);
+    for (uint32_t n : days) {
+        const std::string shown =
+            n < kThousand ? std::to_string(n) : std::to_string((n + kThousand / 2) / kThousand) + "T";
+        text += platform::PadStr(shown, kDayPitch, true);
+    }
     return text;
 }
 
