@@ -131,7 +131,8 @@ public:
     }
 
     void Line(std::string_view line, uint32_t number) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A line end of CR LF (a file edited elsewhere) is a line end too.
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const bool known = number == 1 ? line == kScheduleSignature : Event(Fields(line));
         if (known) return;
         if (log_.ForeignLines++ == 0) log_.FirstForeignLine = number;
