@@ -1,7 +1,6 @@
 #include "store/vocab_files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -14,7 +13,9 @@
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "platform/strings.h"
+#include "store/record_change.h"
 #include "store/schedule_file.h"
+#include "store/set_lock.h"
 #include "store/set_replacement.h"
 
 namespace store {
@@ -154,42 +155,47 @@ bool IsReplacementTemporary(std::string_view file) {
     return EqualIgnoringCase(ext, kInf) || EqualIgnoringCase(ext, ".NEW") || EqualIgnoringCase(ext, ".ALT");
 }
 
-// Erases the regular file unless another process holds a lock on it.
-void EraseUnlessLocked(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
+// The lock a work file falls under: the maintenance work files' of the directory, or that
+// of the set whose position list or temporary file it is.
+TSetLock OwnerLock(const std::string& dir, std::string_view file) {
+    const std::string base = platform::UpStr(file.substr(0, file.find('.')));
+    for (std::string_view work : {"$$$", "DATA", "INDEX", "SORT_IDX", "SOWRK"})
+        if (base == work) return LockWorkFiles(dir);
+    return TSetLock(dir, base);
+}
+
+// Erases the regular file unless another running program holds the lock it falls under.
+void EraseUnlessLocked(const std::string& dir, const std::string& file) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        try {
-            platform::EraseIfThere(path);
-        } catch (const platform::TRunError&) {
-            // Left for the next start.
-        }
+    if (::lstat((dir + file).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const TSetLock lock = OwnerLock(dir, file);
+    if (!lock.Held()) return;
+    try {
+        platform::EraseIfThere(dir + file);
+    } catch (const platform::TRunError&) {
+        // Left for the next start.
     }
-    ::close(fd);
 }
 
 }  // namespace
 
 void RemoveWorkFiles(const std::string& dir) {
     for (const std::string& file : platform::DirectoryEntries(dir))
-        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir + file);
+        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir, file);
 }
 
-namespace {
-
-// The member a failure concerns: a work file of the target (NAME.DAT.NEW) is named as the
-// member it was to become.
-std::string FailedMember(const std::string& path) {
+std::string ShownFilePath(const std::string& path) {
     constexpr std::string_view kWorkSuffix = ".NEW";
-    if (!path.ends_with(kWorkSuffix)) return path;
-    const std::string member = path.substr(0, path.size() - kWorkSuffix.size());
-    for (std::string_view ext : kCopyOrder)
-        if (member.ends_with(ext)) return member;
+    if (path.ends_with(kWorkSuffix)) {
+        const std::string member = path.substr(0, path.size() - kWorkSuffix.size());
+        for (std::string_view ext : kCopyOrder)
+            if (member.ends_with(ext)) return member;
+    }
+    // The marker of a replacement and the old bytes of a change belong to the description.
+    for (std::string_view ext : {kWorkSuffix, kChangeJournalExt})
+        if (path.ends_with(ext)) return path.substr(0, path.size() - ext.size()) + std::string(kInf);
     return path;
 }
-
-}  // namespace
 
 void DiscardNewSet(const std::string& dir, const std::string& name) {
     try {
@@ -221,7 +227,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
         CopySchedule(fromDir, name, toDir, newName);
     } catch (const platform::TRunError& failure) {
         if (targetIsNew) DiscardNewSet(toDir, newName);
-        return TCopyFailure{FailedMember(failure.Path()), failure.Error()};
+        return TCopyFailure{ShownFilePath(failure.Path()), failure.Error()};
     }
     return std::nullopt;
 }

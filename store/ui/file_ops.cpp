@@ -6,6 +6,7 @@
 #include "help/helpcontexts.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/run_error.h"
 #include "platform/strings.h"
 #include "screen/dialog_fields.h"
 #include "screen/message.h"
@@ -119,25 +120,12 @@ void ProbeNotice(int error) {
                           tv::bfDefault, tv::hcNoContext);
 }
 
-std::string FailureReason(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT: return std::string("Der Datenträger ist voll."_cp);
-        case EACCES:
-        case EPERM: return "Der Zugriff wurde verweigert.";
-        case EROFS: return std::string("Der Datenträger ist schreibgeschützt."_cp);
-        case ENOENT: return "Eine Datei wurde nicht gefunden.";
-        case 0: return "Eine Datei endete vorzeitig.";
-        default: return "Fehler " + std::to_string(error) + " des Betriebssystems.";
-    }
-}
-
 void CopyFailedNotice(const TCopyFailure& failure) {
-    screen::MessageWindow(
-        screen::DeskRect(12, 6, 56, 9),
-        tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
-            tv::Centred(std::string(platform::NameOf(failure.path)) + ": " + FailureReason(failure.error)),
-        screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(12, 6, 56, 9),
+                          tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
+                              tv::Centred(std::string(platform::NameOf(failure.path)) + ": " +
+                                          tv::Utf8ToCp437(platform::CauseText(failure.error))),
+                          screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 // Asks for the target directory and name until they can take the copy; false when cancelled.
