@@ -9,8 +9,16 @@ namespace {
 
 // An xterm's sequences.
 TTerminalSequences Xterm() {
-    return {"\x1B[%i%p1%d;%p2%dH", "\b", "\x1B(B\x1B[m", "\x1B[3%p1%dm", "\x1B[4%p1%dm",
-            "\x1B[1m",             "\x1B[7m", "\x1B[4m", "\x1B(0",      "\x1B(B"};
+    return {"\x1B[%i%p1%d;%p2%dH",
+            "\b",
+            "\x1B(B\x1B[m",
+            "\x1B[3%p1%dm",
+            "\x1B[4%p1%dm",
+            "\x1B[1m",
+            "\x1B[7m",
+            "\x1B[4m",
+            "\x1B(0",
+            "\x1B(B"};
 }
 
 class SequenceWriter : public ::testing::Test {
