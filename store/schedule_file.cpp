@@ -374,9 +374,6 @@ std::string ScheduleHalf(std::string_view cp437) {
 }
 
 uint64_t TPairIndex::HashOf(std::string_view term, std::string_view counterpart) {
-    // In a line of the file the two stand so already.
-    if (counterpart.data() == term.data() + term.size() + 1 && term.data()[term.size()] == '\t')
-        return HashOfKey(std::string_view(term.data(), term.size() + 1 + counterpart.size()));
     thread_local std::string key;
     key.assign(term);
     key += '\t';
