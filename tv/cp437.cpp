@@ -16,6 +16,22 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
     return table;
 }
 
+// screenText: control characters (line breaks, the centring mark) stand for themselves, as
+// in the literal.
+std::string Convert(std::string_view utf8, char missing, bool screenText) {
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const size_t len = cp437_literal::SequenceLength(static_cast<unsigned char>(utf8[i]));
+        const char32_t codePoint = DecodeUtf8(utf8.substr(i, len));
+        int byte = screenText && codePoint < 0x20 ? static_cast<int>(codePoint) : UnicodeToCp437(codePoint);
+        if (byte >= 0) out += static_cast<char>(byte);
+        else if (missing != 0) out += missing;
+        i += len;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string_view Cp437Glyph(uint8_t byte) { return reinterpret_cast<const char*>(kCp437Glyphs[byte]); }
@@ -34,17 +50,8 @@ int UnicodeToCp437(char32_t codePoint) {
     return it == table.end() ? -1 : it->second;
 }
 
-std::string Utf8ToCp437(std::string_view utf8) {
-    std::string out;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        auto b0 = static_cast<unsigned char>(utf8[i]);
-        size_t len = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
-        int byte = UnicodeToCp437(DecodeUtf8(utf8.substr(i, len)));
-        if (byte >= 0) out += static_cast<char>(byte);
-        i += len;
-    }
-    return out;
-}
+std::string Utf8ToCp437(std::string_view utf8, char missing) { return Convert(utf8, missing, false); }
+
+TCpText TCpText::FromUtf8(std::string_view utf8) { return TCpText(Convert(utf8, '?', true)); }
 
 }  // namespace tv

@@ -32,13 +32,13 @@ using tv::operator""_cp;
 
 namespace {
 
-uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags) {
+uint16_t Ask(const tv::TRect& bounds, tv::TCpView text, uint16_t buttonFlags) {
     return screen::MessageWindow(bounds, text, screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton,
                                  buttonFlags, tv::hcNoContext);
 }
 
 // The file list from the data path; nullopt when it found nothing. The list is emptied.
-std::optional<TFileChoice> ChooseFromDataPath(std::string_view title, uint16_t helpCtx) {
+std::optional<TFileChoice> ChooseFromDataPath(tv::TCpView title, uint16_t helpCtx) {
     State.BrowseDir = State.DataPath;
     int count = 0;
     if (!BuildFileList(count)) return std::nullopt;
@@ -61,10 +61,11 @@ void EndFileCommand() {
 
 uint16_t AskNewName(const std::string& old, std::string& newName) {
     const TNameDialogLayout layout{screen::DeskRect(24, 4, 31, 11), "Datei umbenennen"_cp,   hcRenameFile,
-                                   tv::TRect(4, 5, 16, 6),          "Neuer Name:",           tv::TRect(16, 5, 26, 6),
+                                   tv::TRect(4, 5, 16, 6),          "Neuer Name:"_cp,        tv::TRect(16, 5, 26, 6),
                                    tv::TRect(3, 8, 13, 10),         tv::TRect(16, 8, 27, 10)};
     return AskFileName(layout, newName, [&old](tv::TDialog& dialog) {
-        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + old));
+        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4),
+                                                        "Alter Name:  "_cp + tv::TCpText::FromBytes(old)));
     });
 }
 
@@ -116,7 +117,7 @@ bool WriteProtected(int error) { return error == EACCES || error == EPERM || err
 
 void ProbeNotice(int error) {
     WarnIfSoundOn();
-    const std::string_view text =
+    const tv::TCpView text =
         WriteProtected(error)
             ? "Der Datenträger ist schreibgeschützt! Bitte entfernen Sie vor dem Kopieren den Schreibschutz."_cp
             : "Der angegebene Pfad existiert nicht. Das Programm kann nur auf bereits vorhandene Pfade zugreifen."_cp;
@@ -124,25 +125,25 @@ void ProbeNotice(int error) {
                           tv::bfDefault, tv::hcNoContext);
 }
 
-std::string FailureReason(int error) {
+tv::TCpText FailureReason(int error) {
     switch (error) {
         case ENOSPC:
-        case EDQUOT: return std::string("Der Datenträger ist voll."_cp);
+        case EDQUOT: return "Der Datenträger ist voll."_cp;
         case EACCES:
-        case EPERM: return "Der Zugriff wurde verweigert.";
-        case EROFS: return std::string("Der Datenträger ist schreibgeschützt."_cp);
-        case ENOENT: return "Eine Datei wurde nicht gefunden.";
-        case 0: return "Eine Datei endete vorzeitig.";
-        default: return "Fehler " + std::to_string(error) + " des Betriebssystems.";
+        case EPERM: return "Der Zugriff wurde verweigert."_cp;
+        case EROFS: return "Der Datenträger ist schreibgeschützt."_cp;
+        case ENOENT: return "Eine Datei wurde nicht gefunden."_cp;
+        case 0: return "Eine Datei endete vorzeitig."_cp;
+        default: return "Fehler "_cp + tv::TCpText::Number(error) + " des Betriebssystems."_cp;
     }
 }
 
 void CopyFailedNotice(const TCopyFailure& failure) {
-    screen::MessageWindow(
-        screen::DeskRect(12, 6, 56, 9),
-        tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
-            tv::Centred(std::string(platform::NameOf(failure.path)) + ": " + FailureReason(failure.error)),
-        screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(12, 6, 56, 9),
+                          tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r"_cp +
+                              tv::Centred(tv::TCpText::FromBytes(std::string(platform::NameOf(failure.path))) +
+                                          ": "_cp + FailureReason(failure.error)),
+                          screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 // Asks for the target directory and name until they can take the copy; false when cancelled.
@@ -181,10 +182,10 @@ void CopyInto(const std::string& sourceDir, const std::string& source, const std
     }
     std::optional<TCopyFailure> failure;
     {
-        TWorkWindow window("Kopieren", [](tv::TDialog& w) {
+        TWorkWindow window("Kopieren"_cp, [](tv::TDialog& w) {
             w.Insert(std::make_unique<tv::TStaticText>(
                 tv::TRect(1, 2, 43, 6),
-                tv::Centred("Bitte haben Sie Geduld.") + "\r\r" + tv::Centred("Die Datei wird kopiert.")));
+                tv::Centred("Bitte haben Sie Geduld."_cp) + "\r\r"_cp + tv::Centred("Die Datei wird kopiert."_cp)));
         });
         failure = CopySet(sourceDir, source, dir, newName);
     }
@@ -208,7 +209,8 @@ void RenameFile() {
         }
         if (result == tv::cmOK && !newName.empty() &&
             Ask(screen::DeskRect(7, 5, 66, 8),
-                tv::Centred("Soll die Datei '" + choice->name + "' in '" + newName + "' umbenannt werden?"),
+                tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(choice->name) + "' in '"_cp +
+                            tv::TCpText::FromBytes(newName) + "' umbenannt werden?"_cp),
                 tv::bfNormal) == tv::cmYes) {
             RenameSet(dir, choice->name, newName);
             if (IsOpenFile(choice->name)) State.SavedFile.FileName = newName;
@@ -224,12 +226,13 @@ void DeleteFile() {
     if (choice->Chosen()) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
-        bool erase = Ask(screen::DeskRect(10, 6, 60, 7),
-                         tv::Centred("Möchten Sie die Datei '"_cp) + name + std::string("' wirklich löschen?"_cp),
-                         tv::bfDefault) == tv::cmYes;
+        bool erase =
+            Ask(screen::DeskRect(10, 6, 60, 7),
+                tv::Centred("Möchten Sie die Datei '"_cp) + tv::TCpText::FromBytes(name) + "' wirklich löschen?"_cp,
+                tv::bfDefault) == tv::cmYes;
         if (erase && IsOpenFile(name)) {
             erase = Ask(screen::DeskRect(15, 5, 50, 8),
-                        tv::Centred("'" + name + std::string("' ist die geöffnete Datei!"_cp)) + "\r" +
+                        tv::Centred("'"_cp + tv::TCpText::FromBytes(name) + "' ist die geöffnete Datei!"_cp) + "\r"_cp +
                             tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
                         tv::bfDefault) == tv::cmYes;
             openDeleted = erase;
