@@ -68,6 +68,7 @@ constexpr TDispatchRow kDispatch[] = {
     {screen::cmQuery, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::ChooseDirection},
     {screen::cmQuickQuery, kHide | kNeedsFile | kNeedsRecords | kQuickQuery, query::ChooseDirection},
     {screen::cmMultipleChoice, kHide | kNeedsFile | kChoiceQuery, MultipleChoiceOrNotice},
+    {screen::cmLearningSchedule, kHide | kNeedsFile | kNeedsRecords | kPlainQuery, query::LearningSchedule},
     {screen::cmStartQuery, kNeedsFile | kNeedsRecords, StartQuery},
     {screen::cmStartMultipleChoice, kNeedsFile | kNeedsRecords, query::RunMultipleChoice},
     {screen::cmDictEditor, kHideForNotice | kNeedsFile | kNeedsRecords, editor::OpenDictEditor},

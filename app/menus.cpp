@@ -45,6 +45,7 @@ constexpr TMenuRow kMainMenu[] = {
     {"~B~earbeiten"_cp, "Vokabeln ~a~bfragen"_cp, "Alt-A"_cp, tv::kbAltA, screen::cmQuery, hcQuery},
     {kSame, "Schnellab~f~rage"_cp, "Alt-F"_cp, tv::kbAltF, screen::cmQuickQuery, hcQuickQuery},
     {kSame, "~M~ultiple Choice"_cp, "Alt-Q"_cp, tv::kbAltQ, screen::cmMultipleChoice, hcMultipleChoice},
+    {kSame, "~L~ernkartei"_cp, "Alt-J"_cp, tv::kbAltJ, screen::cmLearningSchedule, hcLearningSchedule},
     {kSame, kLine, {}, 0, 0, 0},
     {kSame, "Vokabeln ~e~ingeben"_cp, "Alt-E"_cp, tv::kbAltE, screen::cmEnterVocab, hcEnterVocab},
     {kSame, "~W~örterbuch-Editor"_cp, "Alt-W"_cp, tv::kbAltW, screen::cmDictEditor, hcDictEditor},

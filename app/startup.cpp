@@ -15,8 +15,11 @@
 #include "screen/shell.h"
 #include "settings/profile.h"
 #include "settings/ui/colours.h"
+#include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/set_replacement.h"
 #include "store/ui/file_commands.h"
+#include "store/vocab_files.h"
 #include "tv/backend.h"
 #include "tv/cp437.h"
 #include "tv/eventqueue.h"
@@ -129,11 +132,16 @@ void InitialiseSettings(const std::vector<std::string>& args) {
     print::LoadPrinterDef();
     settings::LoadProfile();
     store::UseDataPath(settings::State.DataPath);
+    // What a run that was ended on the spot left in the data path is put right first.
+    store::RecoverInterruptedSets(store::State.DataPath);
+    store::RemoveWorkFiles(store::State.DataPath);
     settings::StartColours();
 }
 
 std::string CommandLineFileName(const std::string& parameter) {
-    std::string name = platform::UpStr(tv::Utf8ToCp437(parameter)).substr(0, kMaxFileName);
+    // The name as on disk (UTF-8), its ASCII letters in upper case, of at most eight characters.
+    std::string name = platform::AsciiUpStr(parameter);
+    while (store::ShownName(name).size() > kMaxFileName) name.pop_back();
     // Only a plain name: a path would reach outside the data directory.
     if (name.find('/') != std::string::npos) return {};
     return name;

@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "screen/message.h"
 #include "settings/profile.h"
+#include "store/file_list.h"
 #include "store/file_set.h"
 #include "tv/backend.h"
 #include "tv/controls/statictext.h"
@@ -70,7 +71,7 @@ void TFileStatusWindow::Draw() {
     WriteStr(2, 1, "Datei:"_cp, label);
     const std::string file = store::State.CurrentFile.FileName.empty()
                                  ? std::string("Keine geöffnet."_cp)
-                                 : platform::TrimRight(store::State.CurrentFile.FileName) + " (" +
+                                 : store::ShownSetName(platform::TrimRight(store::State.CurrentFile.FileName)) + " (" +
                                        store::State.CurrentFile.LanguageName + ")";
     WriteStr(kFileColumn, 1, tv::TCpText::FromBytes(file), value);
 

@@ -1,10 +1,15 @@
 #include "app/trainer.h"
+#include "platform/run_error.h"
+#include "store/file_set.h"
+#include "store/records.h"
 
 #include "app/dispatch.h"
 #include "app/help.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/statusviews.h"
+#include "query/grading.h"
+#include "query/ui/learning_schedule.h"
 #include "screen/commands.h"
 #include "screen/shell.h"
 #include "tv/keys.h"
@@ -48,7 +53,18 @@ TTrainerApp::TTrainerApp(const std::vector<std::string>& args) : TApplication(Tr
     screen::Shell.InfoWindow = deskTop->Insert(MakeInfoWindow());
     clock_ = Insert(std::make_unique<TClockView>(ClockBounds(GetExtent())));
     OpenCommandLineFile(args);
+    // Every graded answer of every run teaches the open file's learning schedule.
+    query::GradeReport = query::RecordGrade;
     PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmAbout));
+}
+
+TTrainerApp::~TTrainerApp() {
+    if (!store::State.PositionList.IsOpen()) return;
+    try {
+        store::DropPositionList();
+    } catch (const platform::TRunError&) {
+        // The next start erases it.
+    }
 }
 
 void TTrainerApp::GetEvent(tv::TEvent& event) {

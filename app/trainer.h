@@ -15,6 +15,9 @@ class TTrainerApp : public tv::TApplication {
 public:
     // args: the command-line parameters after the program name.
     explicit TTrainerApp(const std::vector<std::string>& args);
+    // A position list still open (the program ended during a query, multiple choice or with
+    // an editor hit list) is erased.
+    ~TTrainerApp() override;
 
     void GetEvent(tv::TEvent& event) override;
     void HandleEvent(tv::TEvent& event) override;

@@ -18,9 +18,10 @@ void Decode(benchmark::State& state, const std::string& start, char filler) {
         for (size_t fed = 0; fed < total; fed += chunk.size()) {
             decoder.Feed(chunk, 0);
         }
+        decoder.Resolve();  // the Esc delay passed with nothing more
         decoder.Feed("a", 100);
         tv::TEvent event;
-        while (decoder.Next(event, 100)) {
+        while (decoder.Next(event)) {
             benchmark::DoNotOptimize(event);
         }
     }

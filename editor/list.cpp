@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/schedule_file.h"
 #include "store/set_replacement.h"
 #include "store/vocab_files.h"
 #include "tv/cp437.h"
@@ -31,13 +32,6 @@ void AppendBytes(TFile& file, const std::string& bytes) { file.WriteAt(file.Size
 void AppendWord(TFile& file, uint16_t value) {
     const char word[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
     file.WriteAt(file.Size(), word, sizeof word);
-}
-
-std::string ContextRecord(const std::string& text) {
-    std::string record(store::kContextLineSize, ' ');
-    record[0] = static_cast<char>(text.size());
-    record.replace(1, text.size(), text);
-    return record;
 }
 
 // The description of the file set dir + name; TDamagedFile when its NAME.DAT does not hold
@@ -82,17 +76,17 @@ TEntry LoadEntry(int32_t recNo) {
 uint32_t CurrentPosition() { return static_cast<uint32_t>(Editor.TopIndex + Editor.CursorRow); }
 
 void DeleteListEntry(uint32_t p) {
-    const store::TFileContext& file = store::State.CurrentFile;
-    store::WriteVocabInfo(file.FileName, static_cast<uint16_t>(file.RecordCount - 1), file.LanguageName,
-                          file.TermLength);
+    store::ReadRecord(EntryRecordNo(p));
+    const std::string first = store::State.FirstTerm, second = store::State.SecondTerm;
     if (Editor.HitListActive) {
         uint16_t hits = Editor.ListCount;
-        store::DeleteRecord(static_cast<int32_t>(p), &hits);
+        store::DeleteRecordCommitted(static_cast<int32_t>(p), &hits);
         Editor.ListCount = hits;
     } else {
-        store::DeleteRecord(static_cast<int32_t>(p));
-        Editor.ListCount = file.RecordCount;
+        store::DeleteRecordCommitted(static_cast<int32_t>(p));
+        Editor.ListCount = store::State.CurrentFile.RecordCount;
     }
+    store::NoteRecordDropped(first, second);
 }
 
 namespace {
@@ -129,7 +123,7 @@ void AppendToFile(const TEntry& entry, const std::string& dir, const std::string
         if (!entry.context.empty()) {
             TFile konFile = NewMember(r, kon, store::kKon);
             line = static_cast<uint16_t>(konFile.Size() / store::kContextLineSize + 1);
-            AppendBytes(konFile, ContextRecord(entry.context));
+            AppendBytes(konFile, store::ContextRecord(entry.context));
             konFile.Close();
         }
         AppendWord(idxFile, line);

@@ -43,11 +43,14 @@ enum : uint16_t {
     hcDictClose = 1043,
     hcQueryEnd = 1044,
     hcCorrection = 1045,
-    hcQuickQuery = 1046,  // also the query window of the quick query and its popups
+    hcQuickQuery = 1046,        // also the query window of the quick query and its popups
+    hcLearningSchedule = 1047,  // "Lernkartei": the start dialog and its run
+    hcScheduleOptions = 1048,
+    hcScheduleProgress = 1049,  // "Lernfortschritt"
 };
 
 // Every context the program sets, for the check that the help file covers them all.
-inline constexpr std::array<uint16_t, 37> programHelpContexts = {
+inline constexpr std::array<uint16_t, 40> programHelpContexts = {
     hcQuery,
     hcQueryOptions,
     hcQueryOrder,
@@ -85,4 +88,7 @@ inline constexpr std::array<uint16_t, 37> programHelpContexts = {
     hcQueryEnd,
     hcCorrection,
     hcQuickQuery,
+    hcLearningSchedule,
+    hcScheduleOptions,
+    hcScheduleProgress,
 };

@@ -1,9 +1,13 @@
 #include "maint/record_length.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
+#include "store/schedule_file.h"
 #include "store/set_replacement.h"
 
 namespace maint {
@@ -57,6 +61,21 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength, const std:
     return records;
 }
 
+namespace {
+
+// Terms a shorter width cut take their history along.
+void NoteCutTerms(const TSetImage& image, std::string_view records, uint8_t newLength) {
+    std::vector<store::TPairMove> moves;
+    for (uint32_t k = 1; k <= image.Count(); ++k) {
+        const std::string_view resized = records.substr((k - 1) * 2u * newLength, 2u * newLength);
+        moves.push_back({std::string(image.Half(k, 1)), std::string(image.Half(k, 0)),
+                         std::string(resized.substr(0, newLength)), std::string(resized.substr(newLength))});
+    }
+    store::NoteRecordsMoved(moves);
+}
+
+}  // namespace
+
 void RewriteRecordLength(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress) {
     store::TFileContext& file = store::State.CurrentFile;
     store::TSetReplacement replacement(file.FileName);
@@ -68,6 +87,7 @@ void RewriteRecordLength(const TSetImage& image, uint8_t newLength, const std::f
     replacement.WriteInfo(file.RecordCount, file.LanguageName, newLength);
     replacement.Commit();
     file.TermLength = newLength;
+    if (newLength < image.termLength) NoteCutTerms(image, records, newLength);
 }
 
 }  // namespace maint

@@ -39,7 +39,7 @@ std::string ResizedRecords(const TSetImage& image, uint8_t newLength,
 
 // Rewrites NAME.DAT of the open file with halves of newLength through "$$$.DAT" and its
 // description with the new width, both put in place together; CurrentFile takes the new
-// width.
+// width. Terms the new width cuts take their learning history along (NoteRecordsMoved).
 void RewriteRecordLength(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress = {});
 
 }  // namespace maint

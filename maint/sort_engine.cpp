@@ -23,12 +23,6 @@ constexpr double kMaxPageBytes = 65534;
 constexpr int kMinPageCount = 3;
 constexpr int kReservedBytes = 2000;
 
-// An item of a sort in memory: where it is, and its prefix.
-struct TResident {
-    uint64_t prefix;
-    uint8_t* item;
-};
-
 struct TSlot {
     std::unique_ptr<uint8_t[]> buffer;
     int pageNo = -1;
@@ -53,7 +47,7 @@ struct TEngine {
     int error = seSorted;
     // Without a work file every item stays where it arrived and the sort moves these
     // addresses instead: the same quicksort, the same order, no item copied.
-    std::vector<TResident> resident;
+    std::vector<TSortResident> resident;
     platform::TFile workFile;
     std::string workPath;
     bool workFileOpen = false;
@@ -214,15 +208,15 @@ struct TPagedArray {
 
 // All items in memory: their addresses with their prefixes; the items stay where they are.
 struct TResidentArray {
-    std::vector<TResident>& items;
+    std::vector<TSortResident>& items;
     TSortLess less;
-    TResident pivot{};
+    TSortResident pivot{};
     static bool Ensure(int, int, int) { return true; }
     void TakePivot(int m) { pivot = items[m]; }
     bool LessThanPivot(int i) const { return Less(items[i], pivot); }
     bool PivotLessThan(int j) const { return Less(pivot, items[j]); }
     void Exchange(int i, int j) { std::swap(items[i], items[j]); }
-    bool Less(const TResident& a, const TResident& b) const {
+    bool Less(const TSortResident& a, const TSortResident& b) const {
         return a.prefix != b.prefix ? a.prefix < b.prefix : less(a.item, b.item);
     }
 };
@@ -307,7 +301,7 @@ void Sort(TEngine& state) {
         uint8_t* item = state.Item(i);
         state.resident[i] = {state.prefix ? state.prefix(item) : 0, item};
     }
-    QuickSort(TResidentArray{state.resident, state.less}, state.itemCount);
+    SortResident(state.resident, state.less);
 }
 
 // The engine of the running sort; RunSort owns it.
@@ -327,6 +321,10 @@ int64_t DefaultBudget(int itemSize) {
 }
 
 }  // namespace
+
+void SortResident(std::vector<TSortResident>& items, TSortLess less) {
+    QuickSort(TResidentArray{items, less}, static_cast<int>(items.size()));
+}
 
 TPageLayout PageLayoutFor(int64_t freeBytes, int itemSize) {
     const double memory = static_cast<double>(freeBytes) - 2.0 * itemSize - kReservedBytes;

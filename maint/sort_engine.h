@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // A sort of fixed-size items in a virtual array of pages: as many pages as the memory
 // budget allows stay in memory, the rest lives in the work file SOWRK.$$$, and pages are
@@ -53,6 +54,16 @@ void SortPutItem(const void* item);
 void SortGetItem(void* item);
 // Every item was delivered, or an error is pending.
 bool SortAtEnd();
+
+// An item that is in memory already, with its prefix (0 for all when there is none).
+struct TSortResident {
+    uint64_t prefix;
+    uint8_t* item;
+};
+// The engine's quicksort over items in memory, in the order RunSort gives them: the
+// addresses are sorted, the items stay where they are. For a caller that holds its items
+// already and would only have them copied into the pages.
+void SortResident(std::vector<TSortResident>& items, TSortLess less);
 
 // The page layout RunSort derives from the memory it may use.
 struct TPageLayout {

@@ -88,6 +88,11 @@ size_t ArticlePrefix(std::string_view key) {
         return 0;
     }
     const TArticleRow& row = ArticleTable[SortRules.SortLanguage - 1];
+    // Most keys begin with no article's first letter.
+    if (key.empty() || std::none_of(row.articles.begin(), row.articles.begin() + row.count,
+                                    [&](std::string_view article) { return article[0] == key[0]; })) {
+        return 0;
+    }
     size_t removed = 0;
     for (uint8_t i = 0; i < row.count; ++i) {
         const std::string_view article = row.articles[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "maint/sort_engine.h"
@@ -46,31 +47,27 @@ uint64_t KeyPrefix(const uint8_t* item) {
     return prefix;
 }
 
-// The item of record k: the chosen half's key, then the other's (each at most 100
-// characters, so together within the 200 of the item).
-void PutRecord(const TSetImage& image, uint32_t k, uint8_t halfChoice) {
+// The key of record k: the chosen half's key, then the other's (each at most 100
+// characters, so together within the 200 of an item). Answers its length.
+size_t WriteRecordKey(const TSetImage& image, uint32_t k, uint8_t halfChoice, uint8_t* key) {
     static_assert(2 * 100 <= kMaxKey);
-    uint8_t item[kItemSize];
-    char* key = reinterpret_cast<char*>(item + 1);
-    size_t length = WriteSortKey(image.Half(k, halfChoice == 1 ? 1 : 0), key);
-    length += WriteSortKey(image.Half(k, halfChoice == 1 ? 0 : 1), key + length);
-    item[0] = static_cast<uint8_t>(length);
-    item[201] = static_cast<uint8_t>(k & 0xFF);
-    item[202] = static_cast<uint8_t>(k >> 8);
-    SortPutItem(item);
+    char* text = reinterpret_cast<char*>(key);
+    const size_t length = WriteSortKey(image.Half(k, halfChoice == 1 ? 1 : 0), text);
+    return length + WriteSortKey(image.Half(k, halfChoice == 1 ? 0 : 1), text + length);
 }
 
-}  // namespace
-
-int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>& order) {
-    order.clear();
-    order.reserve(image.Count());
+// Through the engine's pages, as a memory budget demands.
+int SortThroughPages(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>& order) {
     SortSettings.WorkDirectory = store::State.DataPath;
     return RunSort(
         kItemSize,
         [&] {
+            uint8_t item[kItemSize];
             for (uint32_t k = 1; k <= image.Count(); ++k) {
-                PutRecord(image, k, halfChoice);
+                item[0] = static_cast<uint8_t>(WriteRecordKey(image, k, halfChoice, item + 1));
+                item[201] = static_cast<uint8_t>(k & 0xFF);
+                item[202] = static_cast<uint8_t>(k >> 8);
+                SortPutItem(item);
             }
         },
         KeyLess,
@@ -82,6 +79,43 @@ int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>&
             }
         },
         KeyPrefix);
+}
+
+// With memory for all items, the engine's quicksort runs over them where they are made:
+// each item as long as its key (the length byte, the key, then the record number), so
+// nothing is copied into pages and the sort reads little memory. The order is the engine's.
+int SortInMemory(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>& order) {
+    const uint32_t count = image.Count();
+    if (count > kMaxSortItems) {
+        return seTooManyItems;
+    }
+    // Not filled in advance: only what the keys take is ever touched.
+    const std::unique_ptr<uint8_t[]> items(new uint8_t[size_t{count} * kItemSize]);
+    std::vector<TSortResident> resident(count);
+    uint8_t* item = items.get();
+    for (uint32_t k = 1; k <= count; ++k) {
+        const size_t length = WriteRecordKey(image, k, halfChoice, item + 1);
+        item[0] = static_cast<uint8_t>(length);
+        item[length + 1] = static_cast<uint8_t>(k & 0xFF);
+        item[length + 2] = static_cast<uint8_t>(k >> 8);
+        resident[k - 1] = {KeyPrefix(item), item};
+        item += length + 3;
+    }
+    SortResident(resident, KeyLess);
+    for (const TSortResident& sorted : resident) {
+        const uint8_t* number = sorted.item + sorted.item[0] + 1;
+        order.push_back(static_cast<uint16_t>(number[0] | number[1] << 8));
+    }
+    return seSorted;
+}
+
+}  // namespace
+
+int SortOrder(const TSetImage& image, uint8_t halfChoice, std::vector<uint16_t>& order) {
+    order.clear();
+    order.reserve(image.Count());
+    return SortSettings.MemoryBudget > 0 ? SortThroughPages(image, halfChoice, order)
+                                         : SortInMemory(image, halfChoice, order);
 }
 
 void WriteSortedSet(const TSetImage& image, const std::vector<uint16_t>& order,

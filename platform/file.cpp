@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/fault_seam.h"
 #include "platform/run_error.h"
 
 namespace platform {
@@ -18,6 +19,7 @@ int OpenFlags(TFile::TMode mode) {
         case TFile::TMode::Read: return O_RDONLY;
         case TFile::TMode::ReadWrite: return O_RDWR;
         case TFile::TMode::Create: return O_RDWR | O_CREAT | O_TRUNC;
+        case TFile::TMode::Update: return O_RDWR | O_CREAT;
     }
     return O_RDONLY;
 }
@@ -43,9 +45,11 @@ TFile::~TFile() { CloseQuietly(); }
 
 void TFile::Open(const std::string& path, TMode mode) {
     CloseQuietly();
+    const TFileOp operation = mode == TMode::Read || mode == TMode::ReadWrite ? TFileOp::Open : TFileOp::Create;
+    CheckFault(operation, path);
     const int fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
     if (fd < 0) {
-        RaiseRunError(mode == TMode::Create ? TFileOp::Create : TFileOp::Open, path, errno);
+        RaiseRunError(operation, path, errno);
     }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -82,6 +86,7 @@ uint64_t TFile::Size() const {
 }
 
 size_t TFile::ReadUpTo(uint64_t offset, void* data, size_t count) {
+    CheckFault(TFileOp::Read, path_);
     auto* bytes = static_cast<char*>(data);
     size_t done = 0;
     while (done < count) {
@@ -110,6 +115,7 @@ void TFile::ReadAt(uint64_t offset, void* data, size_t count) {
 }
 
 void TFile::WriteAt(uint64_t offset, const void* data, size_t count) {
+    CheckFault(TFileOp::Write, path_);
     const auto* bytes = static_cast<const char*>(data);
     size_t done = 0;
     while (done < count) {
@@ -133,13 +139,21 @@ void TFile::Read(void* data, size_t count) { ReadAt(position_, data, count); }
 void TFile::Write(const void* data, size_t count) { WriteAt(position_, data, count); }
 
 void TFile::Truncate(uint64_t size) {
+    CheckFault(TFileOp::Truncate, path_);
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
         RaiseRunError(TFileOp::Truncate, path_, errno);
     }
 }
 
 void TFile::Sync() {
+    CheckFault(TFileOp::Sync, path_);
     if (::fsync(fd_) != 0) {
+        RaiseRunError(TFileOp::Sync, path_, errno);
+    }
+}
+
+void TFile::DataSync() {
+    if (::fdatasync(fd_) != 0) {
         RaiseRunError(TFileOp::Sync, path_, errno);
     }
 }

@@ -14,6 +14,7 @@ public:
         Read,       // an existing file, read only
         ReadWrite,  // an existing file, read and written
         Create,     // created, or emptied when it exists; read and written
+        Update,     // created when it does not exist, kept when it does; read and written
     };
 
     TFile() = default;
@@ -43,14 +44,18 @@ public:
     void WriteAt(uint64_t offset, const void* data, size_t count);
     // Like ReadAt, but a file that ends before count bytes answers false instead of failing.
     bool TryReadAt(uint64_t offset, void* data, size_t count);
+    // Reads at most count bytes at offset; answers how many there were (fewer at the end).
+    size_t ReadUpTo(uint64_t offset, void* data, size_t count);
 
     // Cuts the file to size bytes.
     void Truncate(uint64_t size);
     // Forces the written data to the disk.
     void Sync();
+    // Forces the written data and the size to the disk, not the other metadata (fdatasync):
+    // enough for a file that only grows.
+    void DataSync();
 
 private:
-    size_t ReadUpTo(uint64_t offset, void* data, size_t count);
     void CloseQuietly() noexcept;
 
     int fd_ = -1;

@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/fault_seam.h"
 #include "platform/file.h"
 #include "platform/run_error.h"
+#include "platform/strings.h"
 
 namespace platform {
 
@@ -72,6 +74,30 @@ void EraseStaleTemporaries(std::string_view dir, std::string_view name) {
     }
 }
 
+// 0666 less the umask, as open(2) gives a new file.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes all of data to a file that is not to be replaced, such as a device.
+void WriteInto(const std::string& path, std::string_view data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) RaiseRunError(TFileOp::Open, path, errno);
+    for (size_t done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            RaiseRunError(TFileOp::Write, path, error);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && errno != EINTR) RaiseRunError(TFileOp::Close, path, errno);
+}
+
 }  // namespace
 
 std::string_view DirectoryOf(std::string_view path) {
@@ -105,6 +131,19 @@ std::optional<std::string> FindFile(std::string_view dir, std::string_view name)
     return std::string(dir) + *best;
 }
 
+std::vector<std::string> DirectoryEntries(std::string_view dir) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(DirectoryForListing(dir).c_str());
+    if (listing == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        names.emplace_back(entry->d_name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
 bool CanOpenForReading(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -118,11 +157,7 @@ std::string FilePath(std::string_view dir, std::string_view name) {
     if (auto found = FindFile(dir, name)) {
         return *found;
     }
-    std::string upper(name);
-    for (char& c : upper) {
-        c = AsciiUpper(c);
-    }
-    return std::string(dir) + upper;
+    return std::string(dir) + AsciiUpStr(name);
 }
 
 std::string FilePath(std::string_view path) { return FilePath(DirectoryOf(path), NameOf(path)); }
@@ -151,6 +186,7 @@ void MakeDirectories(const std::string& dir) {
             slash = dir.size();
         }
         partial = dir.substr(0, slash);
+        if (!partial.empty()) CheckFault(TFileOp::Create, partial);
         if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
             RaiseRunError(TFileOp::Create, partial, errno);
         }
@@ -167,12 +203,24 @@ int64_t FreeBytes(const std::string& dir) {
 }
 
 void EraseFile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) {
-        RaiseRunError(TFileOp::Erase, path, errno);
+    if (!EraseIfThere(path)) {
+        RaiseRunError(TFileOp::Erase, path, ENOENT);
     }
 }
 
+bool EraseIfThere(const std::string& path) {
+    CheckFault(TFileOp::Erase, path);
+    if (::unlink(path.c_str()) == 0) {
+        return true;
+    }
+    if (errno != ENOENT) {
+        RaiseRunError(TFileOp::Erase, path, errno);
+    }
+    return false;
+}
+
 void RenameFile(const std::string& from, const std::string& to) {
+    CheckFault(TFileOp::Rename, from);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         RaiseRunError(TFileOp::Rename, from, errno);
     }
@@ -180,6 +228,7 @@ void RenameFile(const std::string& from, const std::string& to) {
 
 void SyncDirectory(const std::string& dir) {
     const std::string name = DirectoryForListing(dir);
+    CheckFault(TFileOp::Sync, name);
     const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         RaiseRunError(TFileOp::Sync, name, errno);
@@ -204,14 +253,16 @@ void ReplaceFile(const std::string& path, std::string_view data) {
     const std::string_view dir = DirectoryOf(target);
     EraseStaleTemporaries(dir, NameOf(target));
     std::string temporary = target + std::string(kTemporarySuffix);
-    const int fd = ::mkstemp(temporary.data());
+    const int injected = InjectedFault(TFileOp::Create, temporary);
+    const int fd = injected != 0 ? (errno = injected, -1) : ::mkstemp(temporary.data());
     // Failures name the file the caller replaces: the temporary one is no name the user knows.
     if (fd < 0) {
         RaiseRunError(TFileOp::Create, path, errno);
     }
-    // mkstemp makes the file private; keep the rights of the file being replaced.
+    // mkstemp makes the file private; keep the rights of the file being replaced, or give
+    // a new one those of any file created here.
     struct stat old {};
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
     ::close(fd);
     try {
         TFile file(temporary, TFile::TMode::ReadWrite);
@@ -227,6 +278,15 @@ void ReplaceFile(const std::string& path, std::string_view data) {
         throw;
     }
     SyncDirectory(std::string(dir));
+}
+
+void WriteNamedFile(const std::string& path, std::string_view data) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        WriteInto(path, data);
+    } else {
+        ReplaceFile(path, data);
+    }
 }
 
 }  // namespace platform

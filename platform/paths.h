@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ std::string_view NameOf(std::string_view path);
 // DOS disks often arrive in lower case). The exact spelling wins when it exists; otherwise
 // the first match in name order. dir is empty or ends in "/".
 std::optional<std::string> FindFile(std::string_view dir, std::string_view name);
+// The names of every entry of dir (files, directories, "." and ".."), in the order the
+// system lists them; empty when dir cannot be read.
+std::vector<std::string> DirectoryEntries(std::string_view dir);
 // The file can be opened for reading (it is closed again at once).
 bool CanOpenForReading(const std::string& path);
 // The path to use for dir + name: the existing file found by FindFile, else a new name
@@ -31,6 +35,9 @@ void MakeDirectories(const std::string& dir);
 int64_t FreeBytes(const std::string& dir);
 
 void EraseFile(const std::string& path);
+// Erases the file where it exists; false when there was none. Other failures raise the
+// run-time error.
+bool EraseIfThere(const std::string& path);
 void RenameFile(const std::string& from, const std::string& to);
 // Forces the directory's entries (names created, renamed or erased in it) to the disk.
 void SyncDirectory(const std::string& dir);
@@ -44,5 +51,9 @@ std::string LinkTarget(const std::string& path);
 // file left behind are erased first. A failure raises the run-time error naming path, with
 // the operation and the system's error.
 void ReplaceFile(const std::string& path, std::string_view data);
+// Writes data to the file the user named: one that is no regular file (a FIFO, a device, a
+// terminal) is written into as it is; a regular file, or a new one (mode 0666 less the
+// umask), is replaced as ReplaceFile does.
+void WriteNamedFile(const std::string& path, std::string_view data);
 
 }  // namespace platform

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/settings_dir.h"
 
@@ -118,6 +120,8 @@ bool TPrinterJob::OpenFile(const std::string& path) {
         std::filesystem::create_directories(settingsDir, ignored);
     }
     fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+    struct stat info {};
+    regularFile_ = fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
     return fd_ >= 0;
 }
 
@@ -182,7 +186,9 @@ private:
 
 bool TPrinterJob::Write(std::string_view bytes) {
     if (!IsOpen()) return false;
-    const TPipeSignalHeld held;
+    // Only a pipe (a command's, or a named one) can raise SIGPIPE.
+    std::optional<TPipeSignalHeld> held;
+    if (!regularFile_) held.emplace();
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;

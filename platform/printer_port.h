@@ -52,6 +52,7 @@ private:
     std::string destination_;
     int fd_ = -1;
     pid_t child_ = -1;
+    bool regularFile_ = false;
 };
 
 }  // namespace platform

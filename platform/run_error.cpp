@@ -1,5 +1,6 @@
 #include "platform/run_error.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -33,6 +34,32 @@ TRunError::TRunError(TFileOp operation, std::string path, int error)
       operation_(operation),
       path_(std::move(path)),
       error_(error) {}
+
+std::string CauseText(int error) {
+    switch (error) {
+        case 0: return "Die Datei endet vorzeitig.";
+        case ENOSPC: return "Der Datenträger ist voll.";
+        case EDQUOT: return "Der zugeteilte Speicherplatz ist erschöpft.";
+        case EFBIG: return "Die Datei wird zu groß.";
+        case EIO: return "Der Datenträger meldet einen Ein-/Ausgabefehler.";
+        case EROFS: return "Der Datenträger ist schreibgeschützt.";
+        case EACCES:
+        case EPERM: return "Der Zugriff ist nicht erlaubt.";
+        case ENOENT: return "Die Datei oder ihr Verzeichnis existiert nicht.";
+        case ENOTDIR: return "Ein Teil des Pfades ist kein Verzeichnis.";
+        case EISDIR: return "Der Name gehört einem Verzeichnis.";
+        case ENAMETOOLONG: return "Der Name ist zu lang.";
+        case ELOOP: return "Der Pfad enthält zu viele symbolische Verknüpfungen.";
+        case EMFILE:
+        case ENFILE: return "Es sind zu viele Dateien geöffnet.";
+        case EBUSY:
+        case ETXTBSY: return "Die Datei wird gerade benutzt.";
+        case EEXIST: return "Eine Datei dieses Namens existiert bereits.";
+        case ENXIO:
+        case ENODEV: return "Das Gerät ist nicht bereit.";
+        default: return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ").";
+    }
+}
 
 std::string_view OperationName(TFileOp operation) {
     switch (operation) {

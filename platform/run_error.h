@@ -29,6 +29,10 @@ private:
 
 std::string_view OperationName(TFileOp operation);
 
+// Why a file operation failed, as one German sentence in UTF-8 ("Der Datenträger ist
+// voll."), for the operating system's error number; 0 is a file that ended too early.
+std::string CauseText(int error);
+
 // The one place that raises the run-time error; every checked file operation ends here.
 [[noreturn]] void RaiseRunError(TFileOp operation, const std::string& path, int error);
 

@@ -35,6 +35,13 @@ std::string UpStr(std::string_view s) {
     return upper;
 }
 
+std::string AsciiUpStr(std::string_view s) {
+    std::string upper(s);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 std::string PadStr(std::string_view s, size_t width, bool alignRight) {
     if (s.size() >= width) {
         return std::string(s);

@@ -12,6 +12,8 @@ std::string TrimLeft(std::string_view s);
 // Upper case of a-z and of the code page 437 letters ü é ä å ç æ ö ñ; other bytes unchanged.
 char UpCaseChar(char c);
 std::string UpStr(std::string_view s);
+// Upper case of a-z only: for names on disk, whose other bytes may be UTF-8.
+std::string AsciiUpStr(std::string_view s);
 // s filled with blanks to width characters, in front when alignRight, else behind; a string
 // of width or more characters comes back unchanged.
 std::string PadStr(std::string_view s, size_t width, bool alignRight);

@@ -1,9 +1,11 @@
 #include "print/list_print.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "editor/editor_state.h"
+#include "platform/record_fields.h"
 #include "platform/strings.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
@@ -31,16 +33,35 @@ constexpr uint8_t kDefaultLines = 66;
 // The printer failed while the list was printed.
 struct TFailed {};
 
+// A printer gets the list in blocks: each holds at most this many bytes, or ends with a page.
+constexpr size_t kBlockBytes = size_t{64} << 10;
+
+// The printout on its way to the printer, gathered into blocks; Blocks counts the blocks
+// sent, each of which may have kept the person at the printer waiting.
 class TStream {
 public:
-    explicit TStream(TPrinterSink& sink) : sink_(sink) {}
+    explicit TStream(TPrinterSink& sink) : sink_(sink) { gathered_.reserve(kBlockBytes + 512); }
     void Send(std::string_view bytes) {
-        if (!sink_.Send(bytes)) throw TFailed{};
+        gathered_ += bytes;
+        if (gathered_.size() >= kBlockBytes) SendBlock();
     }
-    void Line(std::string_view text) { Send(std::string(text) + std::string(kLineEnd)); }
+    void Line(std::string_view text) {
+        gathered_ += text;
+        Send(kLineEnd);
+    }
+    void SendBlock() {
+        if (gathered_.empty()) return;
+        ++blocks_;
+        const bool sent = sink_.Send(gathered_);
+        gathered_.clear();
+        if (!sent) throw TFailed{};
+    }
+    uint32_t Blocks() const { return blocks_; }
 
 private:
     TPrinterSink& sink_;
+    std::string gathered_;
+    uint32_t blocks_ = 0;
 };
 
 // The decimal lines per page of the definition; a definition that holds no number (only
@@ -157,36 +178,65 @@ public:
 
     void Record(uint32_t j) {
         const size_t t = job_.TermLength;
-        const std::string record = source_.Record(j);
-        std::string first = record.substr(0, t);
-        std::string second = record.substr(std::min(t, record.size()), t);
+        const std::string_view record = source_.Record(j);
+        std::string_view first = record.substr(0, t);
+        std::string_view second = record.substr(std::min(t, record.size()), t);
         if (job_.Options.MotherTongueFirst == 1) std::swap(first, second);
         if (above_) {
             out_.Line(" ");
-            out_.Line(indent_ + first);
-            out_.Line(indent_ + second);
+            out_.Send(indent_);
+            out_.Line(first);
+            out_.Send(indent_);
+            out_.Line(second);
         } else {
-            if (t > kSideTermWidth) std::tie(first, second) = FitSideBySide(first, second);
-            out_.Line(indent_ + first + "  " + second);
+            std::pair<std::string, std::string> fitted;
+            if (t > kSideTermWidth) {
+                fitted = FitSideBySide(std::string(first), std::string(second));
+                first = fitted.first;
+                second = fitted.second;
+            }
+            out_.Send(indent_);
+            out_.Send(first);
+            out_.Send("  ");
+            out_.Line(second);
         }
         if (context_) ContextLine(j);
     }
 
-    // After record j: a full page ends, on single sheets with the prompt for the next sheet
-    // and its header. False when the person cancelled at the prompt.
+    // After record j: a full page ends and goes to the printer, on single sheets with the
+    // prompt for the next sheet and its header. False when the person cancelled at the prompt.
     bool PageEnd(uint32_t j, TPrintControl& control) {
         if (!slots_.PageFull(j, pageNo_)) return true;
         ++pageNo_;
         slots_.Reset();
-        if (job_.Options.PaperFeed != 1) return true;
+        if (job_.Options.PaperFeed != 1) {
+            out_.SendBlock();
+            return true;
+        }
         out_.Line(Codes(kFormFeed));
+        out_.SendBlock();
         if (!control.NextSheet()) return false;
         out_.Line(PageHeader(job_, indent_, layout_.PageWidth, pageNo_));
         out_.Line("");
         return true;
     }
 
-    void FormFeed() { out_.Line(Codes(kFormFeed)); }
+    void FormFeed() {
+        out_.Line(Codes(kFormFeed));
+        out_.SendBlock();
+    }
+
+    // What is gathered goes to the printer; false when the printer failed.
+    bool SendGathered() {
+        try {
+            out_.SendBlock();
+        } catch (const TFailed&) {
+            return false;
+        }
+        return true;
+    }
+
+    uint32_t BlocksSent() const { return out_.Blocks(); }
 
 private:
     std::string Codes(size_t code) const { return HexToCodes(job_.Printer.PrinterCodes[code]); }
@@ -197,12 +247,15 @@ private:
         const auto line = source_.ContextLine(j);
         if (!line) return;
         out_.Send(Codes(kPitch20));
-        if (line->size() > kContextSplit) {
-            out_.Line(std::string(kContextIndent) + line->substr(0, kContextFirstPart));
-            out_.Line(std::string(kContextIndent) + line->substr(kContextFirstPart));
+        const std::string_view text = *line;
+        out_.Send(kContextIndent);
+        if (text.size() > kContextSplit) {
+            out_.Line(text.substr(0, kContextFirstPart));
+            out_.Send(kContextIndent);
+            out_.Line(text.substr(kContextFirstPart));
             if (!above_) slots_.TakeLine();
         } else {
-            out_.Line(std::string(kContextIndent) + *line);
+            out_.Line(text);
         }
         if (above_) slots_.TakeThird();
         else slots_.TakeLine();
@@ -225,12 +278,19 @@ private:
 
 TPrintEnd PrintList(const TPrintJob& job, TListSource& source, TPrinterSink& sink, TPrintControl& control) {
     if (!sink.Probe(HexToCodes(job.Printer.InitCode))) return TPrintEnd::Unreachable;
+    TListPrinter printer(job, source, sink);
     try {
-        TListPrinter printer(job, source, sink);
         printer.Head();
+        // Esc is looked for before the first record and after each block sent: a slow
+        // printer keeps the person waiting while a block goes out, and the record after it
+        // is the last; the records between cost no look.
+        std::optional<uint32_t> lookedAfter;
         for (uint32_t j = 1; j <= job.Count; ++j) {
-            // Esc: this record is the last one.
-            const bool last = control.EscPressed() || j == job.Count;
+            bool last = j == job.Count;
+            if (lookedAfter != printer.BlocksSent()) {
+                lookedAfter = printer.BlocksSent();
+                last = control.EscPressed() || last;
+            }
             printer.Record(j);
             if (last) break;
             if (!printer.PageEnd(j, control)) return TPrintEnd::SheetCancelled;
@@ -238,24 +298,58 @@ TPrintEnd PrintList(const TPrintJob& job, TListSource& source, TPrinterSink& sin
         printer.FormFeed();
     } catch (const TFailed&) {
         return TPrintEnd::Failed;
+    } catch (...) {
+        // A damaged file ends the printout where it is; what was printed goes out.
+        printer.SendGathered();
+        throw;
     }
     return TPrintEnd::Printed;
 }
 
-int32_t TStoreListSource::RecordNo(uint32_t j) const {
-    return hitList_ ? store::ReadPosition(j) : static_cast<int32_t>(j);
+namespace {
+
+// Reads of NAME.DAT, NAME.IDX and the position list go on in order, so they are read in
+// large blocks; context lines are read in smaller ones, as a sorted file names them in any
+// order.
+constexpr size_t kInOrderWindow = size_t{64} << 10;
+constexpr size_t kLineWindow = size_t{16} << 10;
+
+[[noreturn]] void Damaged(const platform::TBlockReader& reader) { throw store::TDamagedFile(reader.Path()); }
+
+}  // namespace
+
+TStoreListSource::TStoreListSource(bool hitList)
+    : hitList_(hitList),
+      positions_(store::State.PositionList, kInOrderWindow),
+      records_(store::State.DatFile, kInOrderWindow),
+      index_(store::State.IdxFile, kInOrderWindow),
+      lines_(store::State.KonFile, kLineWindow) {}
+
+uint32_t TStoreListSource::RecordNo(uint32_t j) {
+    if (!hitList_) return j;
+    const auto entry = positions_.Read(uint64_t{j - 1} * 4, 4);
+    if (!entry) Damaged(positions_);
+    const int32_t recNo =
+        static_cast<int32_t>(uint32_t{platform::GetWord(*entry, 0)} | uint32_t{platform::GetWord(*entry, 2)} << 16);
+    if (recNo < 1 || recNo > store::State.CurrentFile.RecordCount) Damaged(records_);
+    return static_cast<uint32_t>(recNo);
 }
 
-std::string TStoreListSource::Record(uint32_t j) {
-    store::ReadRecord(RecordNo(j));
-    return store::State.RecordBuffer;
+std::string_view TStoreListSource::Record(uint32_t j) {
+    const uint32_t size = 2u * store::State.CurrentFile.TermLength;
+    const auto record = records_.Read(uint64_t{RecordNo(j) - 1} * size, size);
+    if (!record) Damaged(records_);
+    return *record;
 }
 
 std::optional<std::string> TStoreListSource::ContextLine(uint32_t j) {
-    const int32_t recNo = RecordNo(j);
-    if (recNo < 1 || store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) == 0)
-        return std::nullopt;
-    return store::ReadContextLine(recNo);
+    const auto entry = index_.Read(uint64_t{RecordNo(j) - 1} * 2, 2);
+    if (!entry) Damaged(index_);
+    const uint16_t line = platform::GetWord(*entry, 0);
+    if (line == 0) return std::nullopt;
+    const auto bytes = lines_.Read(uint64_t{line - 1u} * store::kContextLineSize, store::kContextLineSize);
+    if (!bytes) Damaged(lines_);
+    return store::ContextLineText(*bytes);
 }
 
 TPrintJob CurrentJob(const TPrintOptions& options, bool hitList) {

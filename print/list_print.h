@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/block_reader.h"
 #include "print/printer_def.h"
 
 // The printed word list: the byte stream a printer receives for a vocabulary file or the
@@ -63,8 +64,9 @@ bool ContextNeedsCodes(const TPrintJob& job);
 class TListSource {
 public:
     virtual ~TListSource() = default;
-    // The j-th record's 2 x TermLength bytes: the mother-tongue half, then the other one.
-    virtual std::string Record(uint32_t j) = 0;
+    // The j-th record's 2 x TermLength bytes: the mother-tongue half, then the other one;
+    // valid until the next call.
+    virtual std::string_view Record(uint32_t j) = 0;
     // Its context line without trailing blanks; nothing when it has none.
     virtual std::optional<std::string> ContextLine(uint32_t j) = 0;
 };
@@ -106,13 +108,17 @@ TPrintEnd PrintList(const TPrintJob& job, TListSource& source, TPrinterSink& sin
 // store holds them open.
 class TStoreListSource : public TListSource {
 public:
-    explicit TStoreListSource(bool hitList) : hitList_(hitList) {}
-    std::string Record(uint32_t j) override;
+    explicit TStoreListSource(bool hitList);
+    std::string_view Record(uint32_t j) override;
     std::optional<std::string> ContextLine(uint32_t j) override;
 
 private:
-    int32_t RecordNo(uint32_t j) const;
+    uint32_t RecordNo(uint32_t j);
     bool hitList_;
+    platform::TBlockReader positions_;
+    platform::TBlockReader records_;
+    platform::TBlockReader index_;
+    platform::TBlockReader lines_;
 };
 
 // The printout of the open file (or of the editor's hit list) with these choices.

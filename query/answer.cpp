@@ -16,8 +16,9 @@ constexpr std::string_view kAccented = "âàåáéêëèïîìíôòóûùúç¢
 constexpr std::string_view kUnaccented = "aaaaeeeeiiiiooouuuccnyAECN";
 static_assert(kAccented.size() == kUnaccented.size());
 
-// A solution that is nothing but bracketed passages: a word no upper-cased answer part equals.
-constexpr std::string_view kOnlyBrackets = "Biela";
+// A solution that is nothing but bracketed passages becomes a control byte, which the answer
+// line never takes: no typed answer matches it, whatever the letter case rule.
+constexpr std::string_view kOnlyBrackets = "\x01";
 
 char SeparatorOf(const std::string& setting, char fallback) { return setting.size() == 1 ? setting[0] : fallback; }
 
@@ -94,7 +95,8 @@ void MatchAnswerParts(const TMatchRules& rules, TAnswerMatch& match) {
         if (!IsSeparator(answer[i], rules)) continue;
         const std::string shown = Trimmed(answer.substr(partStart, i - partStart));
         partStart = i + 1;
-        const std::string part = Normalised(shown, rules.matchFlags, false);
+        // Cut as the solution's parts are, so a part typed whole matches its stored first 80.
+        const std::string part = CutTo(Normalised(shown, rules.matchFlags, false), kMaxPartLength);
         if (part.empty()) continue;
         bool matched = false;
         for (size_t k = 0; k < match.solutionParts.size(); ++k)

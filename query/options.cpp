@@ -1,5 +1,6 @@
 #include "query/options.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/record_fields.h"
@@ -37,6 +38,8 @@ void LoadQueryOptions() {
     const auto record =
         platform::LoadSettingsFile(kQueryOptionsFileName, kQueryOptionsSize, platform::TUnreadable::Missing);
     Options = record ? DecodeQueryOptions(*record) : TQueryOptions();
+    // A file edited by hand may hold more attempts than the dialog offers: the nearest choice.
+    Options.AttemptChoice = std::min(Options.AttemptChoice, kMaxAttemptChoice);
 }
 
 void WriteQueryOptions() { platform::SaveSettingsFile(kQueryOptionsFileName, EncodeQueryOptions(Options)); }

@@ -28,13 +28,15 @@ enum : uint16_t {
 // Also the dialog's data record and the file's one record, four little-endian words.
 struct TQueryOptions {
     uint16_t MatchFlags = qoAccents | qoCase;
-    uint16_t AttemptChoice = 2;  // attempts per question - 1
+    uint16_t AttemptChoice = 2;  // attempts per question - 1, at most kMaxAttemptChoice
     uint16_t ShowFlags = qsContextLine;
     uint16_t SaveChoice = 0;  // bit 0: save the options when the dialog is confirmed
 
     bool operator==(const TQueryOptions&) const = default;
 };
 
+// "~3~ Versuche", the last of the dialog's choices.
+inline constexpr uint16_t kMaxAttemptChoice = 2;
 inline constexpr size_t kQueryOptionsSize = 8;
 inline constexpr std::string_view kQueryOptionsFileName = "ABFRAGEN.LXM";
 

@@ -28,6 +28,8 @@ uint32_t ActiveStackSize() { return TermCount() - Run.KnownCount; }
 
 uint16_t TermCount() { return store::State.CurrentFile.RecordCount; }
 
+uint32_t QuestionsLeft() { return Run.Scheduled ? static_cast<uint32_t>(Run.Cards.size()) : ActiveStackSize(); }
+
 bool StackFits() {
     store::RefreshDiskFree();
     return int64_t{TermCount()} * kStackEntrySize + kStackReserve <= store::State.DiskFreeBytes;
@@ -36,7 +38,7 @@ bool StackFits() {
 void BeginRun() {
     store::CreatePositionList();
     for (uint32_t i = 1; i <= TermCount(); ++i) store::WritePosition(i, static_cast<int32_t>(i));
-    Run.WrongFlag = false;
+    Run.WrongFlag = Run.PartlyRightSeen = false;
     Run.Match = {};
     Run.CurrentRecord = Run.PreviousRecord = 0;
     Run.AttemptsUsed = 0;
@@ -51,6 +53,8 @@ void CloseRun() {
     if (Run.Files) Run.Files->Close();
     Run.Files.reset();
     store::DropPositionList();
+    Run.Scheduled = false;
+    Run.Cards.clear();
 }
 
 uint8_t OptionsMaxAttempts() { return static_cast<uint8_t>(Options.AttemptChoice + 1); }
@@ -68,10 +72,15 @@ std::string AnswerLanguageFor(uint8_t direction) {
 
 void NextQuestion() {
     Run.PreviousRecord = Run.CurrentRecord;
-    Run.StackPos = platform::Random(ActiveStackSize()) + 1;
-    Run.AskDirection = DrawDirection();
+    if (Run.Scheduled) {
+        Run.CurrentRecord = static_cast<int32_t>(Run.Cards.front().Record);
+        Run.AskDirection = Run.Cards.front().Direction;
+    } else {
+        Run.StackPos = platform::Random(ActiveStackSize()) + 1;
+        Run.AskDirection = DrawDirection();
+        Run.CurrentRecord = store::ReadPosition(Run.StackPos);
+    }
     Run.AnswerLanguage = AnswerLanguageFor(Run.AskDirection);
-    Run.CurrentRecord = store::ReadPosition(Run.StackPos);
     store::ReadRecord(Run.CurrentRecord);
     Run.ContextText = store::ReadContextLine(Run.CurrentRecord);
     const bool firstAsked = Run.AskDirection == kAskFirstHalf;
@@ -81,11 +90,12 @@ void NextQuestion() {
 
 void CreditQuestion(bool answeredRight) {
     ++Run.AskedCount;
-    if (answeredRight) Run.Score += 1.0 - Run.AttemptsUsed * kAttemptPenalty;
+    if (answeredRight) Run.Score += std::max(0.0, 1.0 - Run.AttemptsUsed * kAttemptPenalty);
     Run.Quote = 100.0 / Run.AskedCount * Run.Score;
 }
 
 bool RemoveKnown() {
+    if (Run.Scheduled) return false;
     if (Run.KnownCount >= TermCount()) {
         Run.KnownCount = 0;
         return true;
@@ -97,6 +107,12 @@ bool RemoveKnown() {
         store::WritePosition(behind, moved);
     }
     return false;
+}
+
+void SettleCard(bool answeredRight) {
+    const TCard card = Run.Cards.front();
+    Run.Cards.pop_front();
+    if (!answeredRight) Run.Cards.push_back(card);
 }
 
 int TimeLoopMs() {

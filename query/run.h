@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,13 @@ namespace query {
 
 // The direction the learner chose: the first half asked, the second, or each question anew.
 enum : uint8_t { kAskFirstHalf = 1, kAskSecondHalf = 2, kAskMixed = 3 };
+
+// A card of the learning schedule: a record asked in one direction.
+struct TCard {
+    uint32_t Record = 0;
+    uint8_t Direction = kAskFirstHalf;
+    bool operator==(const TCard&) const = default;
+};
 
 struct TRunState {
     // No run is active.
@@ -35,7 +43,12 @@ struct TRunState {
     double Quote = 50;         // percent
     uint8_t AttemptsUsed = 0;  // failed attempts on the current question
     uint8_t MaxAttempts = 3;
-    bool WrongFlag = false;  // a wrong answer; cleared when the next result popup closes
+    bool WrongFlag = false;        // a wrong answer; cleared when the next result popup closes
+    bool PartlyRightSeen = false;  // an answer to the current question was partly right
+    // A run of the learning schedule asks its cards in order instead of drawing from the
+    // stack: the current card first; one not answered right goes to the back.
+    bool Scheduled = false;
+    std::deque<TCard> Cards;
     // The last evaluation: partly right, extra parts, the answer for recall.
     TAnswerMatch Match;
     // The open file's set, open for reading and writing while the run lasts.
@@ -46,6 +59,8 @@ extern TRunState Run;
 
 // N: the terms of the open file.
 uint16_t TermCount();
+// The questions still to ask: the active stack, or the cards left of a scheduled run.
+uint32_t QuestionsLeft();
 // The free space of the data path suffices for the stack (refreshed first).
 bool StackFits();
 // Writes the stack 1..N, clears the counters and opens the set.
@@ -56,7 +71,8 @@ void CloseRun();
 // The allowed attempts of the current options.
 uint8_t OptionsMaxAttempts();
 
-// Draws a question from the active stack and loads it (record, context line, direction).
+// Draws a question from the active stack (a scheduled run: takes its next card) and loads
+// it (record, context line, direction).
 void NextQuestion();
 // The direction of the next question: the chosen one, or a random one for "mixed".
 uint8_t DrawDirection();
@@ -67,8 +83,11 @@ std::string AnswerLanguageFor(uint8_t direction);
 // failed attempt before a right one, 0 when it was not answered right.
 void CreditQuestion(bool answeredRight);
 // Moves the current (just known) term behind the active stack. True when every term is
-// known: the whole file is the stack again.
+// known: the whole file is the stack again. A scheduled run has no stack to keep.
 bool RemoveKnown();
+// A scheduled run's current card is done: it leaves the run when it was answered right,
+// else it comes again after the others.
+void SettleCard(bool answeredRight);
 
 // The time loop of the settings in whole milliseconds, within its 0.0 to 9.9 seconds.
 int TimeLoopMs();

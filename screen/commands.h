@@ -22,6 +22,7 @@ enum : uint16_t {
     cmEnterVocab = 111,
     cmRecordLength = 112,
     cmPrinterSetup = 113,
+    cmLearningSchedule = 114,  // "Lernkartei": the start dialog of the learning schedule
     cmDeleteFile = 115,
     cmExit = 116,
     cmDeleteDuplicates = 117,
@@ -56,7 +57,10 @@ enum : uint16_t {
     cmChoice1 = 1019,    // the multiple-choice buttons, cmChoice1 + slot - 1
     cmSelfRight = 1026,  // the quick query's own judgement
     cmSelfWrong = 1027,
-    cmRunDamaged = 1040,  // ends multiple choice on a damaged set
+    cmRunDamaged = 1040,     // ends multiple choice on a damaged set
+    cmScheduleStart = 1050,  // the buttons of the Lernkartei's start dialog
+    cmScheduleOptions = 1051,
+    cmScheduleProgress = 1052,
 
     // The editor's dialogs.
     cmSwapTerms = 128,

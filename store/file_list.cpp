@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "platform/paths.h"
 #include "platform/strings.h"
+#include "store/set_replacement.h"
 #include "store/vocab_files.h"
+#include "tv/cp437.h"
 
 namespace store {
 
@@ -22,26 +25,18 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// "name.inf" in any case: the base name before the first ".", upper case; empty when the
-// file is no description or its name cannot be a vocabulary file's.
+// "name.inf" in any case: the base name before the first ".", its ASCII letters in upper
+// case (other bytes are part of a UTF-8 name and stay); empty when the file is no
+// description or its name cannot be a vocabulary file's.
 std::string DescriptionName(std::string_view fileName) {
     if (fileName.size() < 4 || platform::UpStr(fileName.substr(fileName.size() - 4)) != kInf) return {};
-    const std::string name = platform::UpStr(fileName.substr(0, fileName.find('.')));
-    return name.size() <= kNameWidth ? name : std::string();
+    const std::string name = platform::AsciiUpStr(fileName.substr(0, fileName.find('.')));
+    return ShownName(name).size() <= kNameWidth ? name : std::string();
 }
 
 bool ListedDirectory(std::string_view name, bool root) {
     if (name == "..") return !root;
     return !name.empty() && name.front() != '.';
-}
-
-std::vector<std::string> DirectoryNames(const std::string& dir) {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(dir.c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) names.emplace_back(entry->d_name);
-    ::closedir(listing);
-    return names;
 }
 
 std::string SortKey(std::string_view entry) {
@@ -52,16 +47,18 @@ std::string SortKey(std::string_view entry) {
 
 }  // namespace
 
+std::string ShownName(std::string_view name) { return tv::Utf8ToCp437(name, '?'); }
+
+std::string ShownSetName(std::string_view name) { return platform::UpStr(ShownName(name)); }
+
 std::string FileEntryText(const TFileContext& file) {
-    return platform::PadStr(file.FileName, kNameWidth, false) + "   " +
+    return platform::PadStr(ShownSetName(file.FileName), kNameWidth, false) + "   " +
            platform::PadStr(std::to_string(file.RecordCount), 6, true) + "   " +
            platform::PadStr(file.LanguageName, 20, false) + " " +
            platform::PadStr(std::to_string(file.TermLength), 2, true);
 }
 
 std::string DirectoryEntryText(std::string_view name) { return "[" + std::string(name) + "]"; }
-
-std::string EntryFileName(std::string_view entry) { return platform::TrimRight(entry.substr(0, kNameWidth)); }
 
 bool IsDirectoryEntry(std::string_view entry) { return !entry.empty() && entry.front() == '['; }
 
@@ -85,6 +82,11 @@ std::string ExpandDirectory(std::string_view dir) {
 
 std::string BrowsePath() { return State.BrowseDir + "/"; }
 
+bool IsOpenFile(const std::string& dir, const std::string& name) {
+    return !State.SavedFile.FileName.empty() && name == State.SavedFile.FileName &&
+           ExpandDirectory(dir) == ExpandDirectory(State.DataPath);
+}
+
 bool ReadListInfo(const std::string& name) {
     const std::string dir = BrowsePath();
     const auto inf = FindMember(dir, name, kInf);
@@ -100,23 +102,36 @@ bool ReadListInfo(const std::string& name) {
     return true;
 }
 
-std::vector<std::string> ScanBrowseDir() {
+TListing ScanBrowseDir() {
     const std::string dir = BrowsePath();
-    const std::vector<std::string> names = DirectoryNames(dir);
-    std::vector<std::string> entries;
+    // The list shows the sets as every command will find them.
+    RecoverInterruptedSets(dir);
+    const std::vector<std::string> names = platform::DirectoryEntries(dir);
+    // The sets by the name the list shows first, which orders their entries; names that
+    // differ only in case make one entry.
+    std::map<std::string, std::string> sets;
     for (const std::string& fileName : names) {
-        if (entries.size() >= kMaxListEntries) break;
         const std::string name = DescriptionName(fileName);
-        if (name.empty() || !IsRegularFile(dir + fileName)) continue;
+        if (!name.empty() && IsRegularFile(dir + fileName))
+            sets.emplace(platform::PadStr(ShownSetName(name), kNameWidth, false), name);
+    }
+    TListing listing;
+    size_t listed = 0;
+    for (const auto& [shown, name] : sets) {
         State.CurrentFile.FileName = name;
-        if (ReadListInfo(name)) entries.push_back(FileEntryText(State.CurrentFile));
+        if (!ReadListInfo(name)) continue;
+        if (listed == kMaxListSets) {
+            listing.cut = true;
+            break;
+        }
+        listing.entries.push_back({FileEntryText(State.CurrentFile), name});
+        ++listed;
     }
     const bool root = State.BrowseDir.empty();
-    for (const std::string& name : names) {
-        if (entries.size() >= kMaxListEntries) break;
-        if (ListedDirectory(name, root) && DirectoryExists(dir + name)) entries.push_back(DirectoryEntryText(name));
-    }
-    return entries;
+    for (const std::string& name : names)
+        if (ListedDirectory(name, root) && DirectoryExists(dir + name))
+            listing.entries.push_back({DirectoryEntryText(ShownName(name)), name});
+    return listing;
 }
 
 }  // namespace store

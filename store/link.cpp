@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/strings.h"
 #include "store/open_set.h"
+#include "store/schedule_file.h"
 #include "store/set_replacement.h"
 #include "store/vocab_files.h"
 
@@ -110,6 +111,7 @@ TLinkResult WriteLink(const TLinkSource& first, const TLinkSource& second, const
     set1->Close();
     set2->Close();
     replacement.Commit();
+    LinkSchedules(first.dir, first.info.FileName, second.dir, second.info.FileName, newName);
     return result;
 }
 

@@ -19,8 +19,9 @@ struct TLinkSource {
 // Writes the link as the set newName in the second file's directory; an existing set of
 // that name (one of the sources, when the user agreed) is replaced, so that an interruption
 // leaves it old or new. progress(n) follows each record written; contextFits(bytes) decides
-// whether the context files, which need bytes, are written at all. Returns the number of
-// records written and whether the new set has context files.
+// whether the context files, which need bytes, are written at all. The schedules join as
+// LinkSchedules (schedule_file.h) says. Returns the number of records written and whether
+// the new set has context files.
 struct TLinkResult {
     uint16_t written = 0;
     bool context = false;

@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "store/file_set.h"
 #include "store/open_set.h"
+#include "store/record_change.h"
 #include "tv/cp437.h"
 
 namespace store {
@@ -102,15 +103,6 @@ std::optional<uint32_t> FindEntry(TFile& file, uint32_t count, T value) {
 }
 
 uint32_t ContextLineCount() { return static_cast<uint32_t>(State.KonFile.Size() / kContextLineSize); }
-
-// One NAME.KON record: length byte and text, filled with blanks.
-std::string ContextRecord(std::string_view text) {
-    std::string record(kContextLineSize, ' ');
-    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
-    record[0] = static_cast<char>(length);
-    record.replace(1, length, text.substr(0, length));
-    return record;
-}
 
 std::string ReadContextRecord(uint32_t n) {
     std::string record(kContextLineSize, ' ');
@@ -232,6 +224,16 @@ void RepairHitList(int32_t position, int32_t lastEntry, uint32_t deleted, uint32
     }
 }
 
+// What a change in place (record_change.h) must be able to put back, kept before the
+// first write; nothing to do outside one.
+void KeepBeforeWriting(std::initializer_list<TRegion> regions) {
+    if (TRecordChange* change = TRecordChange::Running()) change->Keep(regions);
+}
+
+TRegion RecordRegion(uint32_t recNo) { return {TMember::Dat, RecordOffset(recNo), RecordSize()}; }
+TRegion EntryRegion(uint32_t k) { return {TMember::Idx, uint64_t{k - 1} * 2, 2}; }
+TRegion LineRegion(uint32_t n) { return {TMember::Kon, uint64_t{n - 1} * kContextLineSize, kContextLineSize}; }
+
 void DropContextFiles() {
     State.HasContext = false;
     const std::string idx = State.IdxFile.Path();
@@ -242,6 +244,14 @@ void DropContextFiles() {
 }
 
 }  // namespace
+
+std::string ContextRecord(std::string_view text) {
+    std::string record(kContextLineSize, ' ');
+    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
+    record[0] = static_cast<char>(length);
+    record.replace(1, length, text.substr(0, length));
+    return record;
+}
 
 void OpenDatFile() { State.DatFile.Open(VocabPath(".DAT"), TFile::TMode::ReadWrite); }
 
@@ -279,9 +289,12 @@ std::string ReadContextLine(int32_t recNo) {
     if (line == 0) {
         return {};
     }
-    const std::string record = ReadContextRecord(line);
-    const size_t length = std::min<size_t>(static_cast<uint8_t>(record[0]), kMaxContextLength);
-    return platform::TrimRight(std::string_view(record).substr(1, length));
+    return ContextLineText(ReadContextRecord(line));
+}
+
+std::string ContextLineText(std::string_view line) {
+    const size_t length = std::min<size_t>(static_cast<uint8_t>(line[0]), kMaxContextLength);
+    return platform::TrimRight(line.substr(1, length));
 }
 
 void StoreRecord(const std::string& first, const std::string& second, const std::string& context, int32_t recNo) {
@@ -292,6 +305,11 @@ void StoreRecord(const std::string& first, const std::string& second, const std:
     // A damaged set is reported before anything is written, so that it stays as it was.
     CheckRecordPlace(target, recNo == 0);
     const TContextStep step = PlanContextLine(trimmed, recNo, target);
+    if (step.kind == TContextStep::TKind::Overwrite) {
+        KeepBeforeWriting({RecordRegion(target), EntryRegion(target), LineRegion(step.line)});
+    } else {
+        KeepBeforeWriting({RecordRegion(target), EntryRegion(target)});
+    }
 
     // A longer term would shift every later record; the input lines never pass one.
     State.RecordBuffer = platform::PadStr(std::string_view(first).substr(0, termLength), termLength, false) +
@@ -329,6 +347,15 @@ static void DeleteRecordUncut(int32_t position, uint32_t& lines, uint16_t* hitLi
             Damaged(State.IdxFile);
         }
     }
+    // The whole index: the entry of the moved line is found on the way, and the last line
+    // takes the whole context files with it.
+    const TRegion index{TMember::Idx, 0, uint64_t{last} * 2};
+    if (deletedLine != 0) {
+        KeepBeforeWriting(
+            {RecordRegion(deleted), RecordRegion(last), index, LineRegion(deletedLine), LineRegion(lines)});
+    } else {
+        KeepBeforeWriting({RecordRegion(deleted), RecordRegion(last), index});
+    }
 
     State.DatFile.WriteAt(RecordOffset(deleted), State.RecordBuffer.data(), State.RecordBuffer.size());
     if (State.HasContext) {
@@ -362,6 +389,31 @@ void DeleteRecord(int32_t position, uint16_t* hitListCount) {
     uint32_t lines = State.HasContext ? ContextLineCount() : 0;
     DeleteRecordUncut(position, lines, hitListCount);
     CutFiles(lines);
+}
+
+void StoreRecordCommitted(const std::string& first, const std::string& second, const std::string& context,
+                          int32_t recNo) {
+    TRecordChange change;
+    if (recNo == 0) ++State.CurrentFile.RecordCount;
+    StoreRecord(first, second, context, recNo);
+    change.Commit();
+}
+
+void DeleteRecordCommitted(int32_t position, uint16_t* hitListCount) {
+    std::vector<int32_t> hits;
+    for (uint32_t i = 1; hitListCount && i <= *hitListCount; ++i) hits.push_back(ReadPosition(i));
+    try {
+        TRecordChange change;
+        DeleteRecord(position, hitListCount);
+        change.Commit();
+    } catch (...) {
+        // The set is as before (the change's rollback); so is the list showing it.
+        if (hitListCount) {
+            *hitListCount = static_cast<uint16_t>(hits.size());
+            for (uint32_t i = 1; i <= hits.size(); ++i) WritePosition(i, hits[i - 1]);
+        }
+        throw;
+    }
 }
 
 // Deletes the records equal to the one before them, without cutting the files (the caller
@@ -439,7 +491,8 @@ void WritePosition(uint32_t i, int32_t recNo) { WriteEntry(State.PositionList, i
 void DropPositionList() {
     const std::string path = VocabPath(".$$$");
     State.PositionList.Close();
-    platform::EraseFile(path);
+    // Dropped twice (the window that used it and the end of the program) is dropped once.
+    platform::EraseIfThere(path);
 }
 
 }  // namespace store

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 
@@ -18,10 +19,16 @@ void CloseDatFile();
 // Closes NAME.IDX, then NAME.KON.
 void CloseContextFiles();
 
+// One NAME.KON record: the length byte and the text (at most 180 characters), filled with blanks.
+std::string ContextRecord(std::string_view text);
+
 // Reads record recNo (1-based) of DatFile into RecordBuffer, FirstTerm and SecondTerm.
 void ReadRecord(int32_t recNo);
 // The context line of record recNo without trailing blanks; empty without context files.
 std::string ReadContextLine(int32_t recNo);
+// The text of a line of NAME.KON (its kContextLineSize bytes): the characters its length
+// byte counts, without trailing blanks.
+std::string ContextLineText(std::string_view line);
 
 // Writes record recNo (0 = the new last record; the caller has already counted it in
 // RecordCount) and its context line. A non-empty context line creates the context files
@@ -33,6 +40,15 @@ void StoreRecord(const std::string& first, const std::string& second, const std:
 // place, the context files stay compact (and go when their last line goes), RecordCount
 // and *hitListCount drop by one, and the list keeps naming existing records.
 void DeleteRecord(int32_t position, uint16_t* hitListCount = nullptr);
+
+// StoreRecord and DeleteRecord as a command does them: one change in place of the open set
+// with its description (record_change.h), so that a failure or an interruption leaves the
+// set as before or with the change. StoreRecordCommitted counts an appended record (recNo
+// 0) itself. A failure raises the run-time error (or TDamagedFile) with the set, the open
+// file's description, its handles and the hit list as before.
+void StoreRecordCommitted(const std::string& first, const std::string& second, const std::string& context,
+                          int32_t recNo);
+void DeleteRecordCommitted(int32_t position, uint16_t* hitListCount = nullptr);
 
 // Deletes every record equal to the record before it (all raw bytes compared), scanning
 // from the end; opens and closes the files itself. progress(step) is called for each step

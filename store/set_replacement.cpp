@@ -4,12 +4,14 @@
 #include <cerrno>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/run_error.h"
+#include "store/record_change.h"
 
 namespace store {
 
@@ -20,6 +22,8 @@ using TChange = TSetReplacement::TChange;
 constexpr std::array<std::string_view, 4> kMembers = {".INF", ".DAT", ".IDX", ".KON"};
 // A set is its NAME.INF: it can be replaced, never dropped.
 constexpr size_t kInfo = 0;
+// ... and it keeps its records' file.
+constexpr size_t kData = 1;
 constexpr std::string_view kNewSuffix = ".NEW";
 constexpr std::string_view kMarkerExt = ".NEW";
 
@@ -40,13 +44,6 @@ size_t MemberIndex(std::string_view ext) {
     throw std::invalid_argument("no member of a vocabulary set: " + std::string(ext));
 }
 
-// dir + the set's name spelled as its NAME.INF is on disk (in upper case when it has none),
-// so that the work names of a set found whatever its case are found again.
-std::string SetStem(const std::string& dir, const std::string& name) {
-    const std::string info = platform::FilePath(dir, name + ".INF");
-    return info.substr(0, info.size() - kMembers[kInfo].size());
-}
-
 std::string NewMemberPath(const std::string& stem, size_t member) {
     return stem + std::string(kMembers[member]) + std::string(kNewSuffix);
 }
@@ -61,12 +58,6 @@ std::string MemberPath(const std::string& stem, size_t member) {
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-void EraseIfThere(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        platform::RaiseRunError(platform::TFileOp::Erase, path, errno);
-    }
-}
-
 // The marker: one line per changed member, "DAT" for one replaced, "-IDX" for one dropped.
 std::string EncodeChanges(const std::array<TChange, 4>& changes) {
     std::string text;
@@ -78,29 +69,46 @@ std::string EncodeChanges(const std::array<TChange, 4>& changes) {
     return text;
 }
 
-std::array<TChange, 4> DecodeChanges(std::string_view text) {
+// nullopt for a marker this program did not write: a line that is not a member, a member
+// named twice, or a change that would leave no set (its NAME.INF or NAME.DAT erased).
+std::optional<std::array<TChange, 4>> DecodeChanges(std::string_view text) {
     std::array<TChange, 4> changes{};
-    for (size_t i = 0; i < kMembers.size(); ++i) {
-        const std::string ext(kMembers[i].substr(1));
-        if (i != kInfo && text.find("-" + ext + "\r\n") != std::string_view::npos) {
-            changes[i] = TChange::Drop;
-        } else if (text.find(ext + "\r\n") != std::string_view::npos) {
-            changes[i] = TChange::Replace;
-        }
+    if (text.empty()) return std::nullopt;
+    while (!text.empty()) {
+        const size_t end = text.find("\r\n");
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 2);
+        const bool drop = line.starts_with('-');
+        if (drop) line.remove_prefix(1);
+        size_t member = kMembers.size();
+        for (size_t i = 0; i < kMembers.size(); ++i)
+            if (kMembers[i].substr(1) == line) member = i;
+        if (member == kMembers.size() || changes[member] != TChange::Keep) return std::nullopt;
+        if (drop && (member == kInfo || member == kData)) return std::nullopt;
+        changes[member] = drop ? TChange::Drop : TChange::Replace;
     }
     return changes;
 }
 
-std::string ReadMarker(const std::string& path) {
+// The marker's changes; TDamagedFile for one that is not a marker of this program.
+std::array<TChange, 4> ReadMarker(const std::string& path) {
+    constexpr uint64_t kLongestMarker = 64;
     platform::TFile marker(path, platform::TFile::TMode::Read);
-    std::string text(std::min<uint64_t>(marker.Size(), 64), '\0');
+    const uint64_t size = marker.Size();
+    std::string text(std::min(size, kLongestMarker), '\0');
     marker.ReadAt(0, text.data(), text.size());
-    return text;
+    const auto changes = size <= kLongestMarker ? DecodeChanges(text) : std::nullopt;
+    if (!changes) throw TDamagedFile(path);
+    return *changes;
 }
 
 void EraseNewMembers(const std::string& stem) {
+    // Best effort: a new file left behind is erased by the next replacement or recovery.
     for (size_t i = 0; i < kMembers.size(); ++i) {
-        ::unlink(NewMemberPath(stem, i).c_str());
+        try {
+            platform::EraseIfThere(NewMemberPath(stem, i));
+        } catch (const platform::TRunError&) {}
     }
 }
 
@@ -113,7 +121,7 @@ void CompleteReplacement(const std::string& stem, const std::array<TChange, 4>& 
         if (changes[i] == TChange::Replace && Exists(NewMemberPath(stem, i))) {
             platform::RenameFile(NewMemberPath(stem, i), MemberPath(stem, i));
         } else if (changes[i] == TChange::Drop) {
-            EraseIfThere(MemberPath(stem, i));
+            platform::EraseIfThere(MemberPath(stem, i));
         }
     }
     EraseNewMembers(stem);
@@ -129,17 +137,47 @@ void Recover(const std::string& stem) {
         return;
     }
     if (Exists(MarkerPath(stem))) {
-        CompleteReplacement(stem, DecodeChanges(ReadMarker(MarkerPath(stem))));
+        CompleteReplacement(stem, ReadMarker(MarkerPath(stem)));
     } else {
         EraseNewMembers(stem);
     }
+}
+
+// A replacement's marker and new files, erased without being put in place, and the old
+// bytes of a change in place, which belong to a set no longer there.
+void Discard(const std::string& stem) {
+    EraseNewMembers(stem);
+    const bool marker = platform::EraseIfThere(MarkerPath(stem));
+    if (platform::EraseIfThere(stem + std::string(kChangeJournalExt)) || marker) {
+        platform::SyncDirectory(std::string(platform::DirectoryOf(stem)));
+    }
+}
+
+// The set a work file of a replacement or a change in place belongs to: NAME for NAME.NEW,
+// NAME.DAT.NEW (and the other members) and NAME.ALT.
+std::optional<std::string> WorkFileSet(std::string_view file) {
+    for (std::string_view suffix : {kNewSuffix, kChangeJournalExt}) {
+        if (file.size() <= suffix.size() || !file.ends_with(suffix)) continue;
+        std::string_view base = file.substr(0, file.size() - suffix.size());
+        if (suffix == kNewSuffix) {
+            for (std::string_view member : kMembers)
+                if (base.size() > member.size() && base.ends_with(member)) base.remove_suffix(member.size());
+        }
+        return std::string(base);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 TSetReplacement::TSetReplacement(const std::string& name, const std::string& dir)
     : dir_(dir), stem_(SetStem(dir, name)) {
-    Recover(stem_);
+    // A new set starts clean: what a killed replacement of that name left is no part of it.
+    if (platform::FindFile(dir, name + ".INF")) {
+        RecoverSetReplacement(dir, name);
+    } else {
+        Discard(stem_);
+    }
     RunningReplacements().insert(MarkerPath(stem_));
 }
 
@@ -167,8 +205,8 @@ void TSetReplacement::WriteInfo(uint16_t count, const std::string& language, uin
 
 void TSetReplacement::Drop(std::string_view ext) {
     const size_t member = MemberIndex(ext);
-    if (member == kInfo) {
-        throw std::invalid_argument("a set keeps its description");
+    if (member == kInfo || member == kData) {
+        throw std::invalid_argument("a set keeps its description and its records");
     }
     changes_[member] = TChange::Drop;
 }
@@ -186,12 +224,33 @@ void TSetReplacement::Commit() {
     CompleteReplacement(stem_, changes_);
 }
 
+std::string SetStem(const std::string& dir, const std::string& name) {
+    const std::string info = platform::FilePath(dir, name + ".INF");
+    return info.substr(0, info.size() - kMembers[kInfo].size());
+}
+
 void RecoverSetReplacement(const std::string& dir, const std::string& name) {
     const std::string stem = SetStem(dir, name);
     try {
         Recover(stem);
     } catch (const platform::TRunError&) {
         throw TDamagedFile(MarkerPath(stem));
+    }
+    RecoverRecordChange(dir, name);
+}
+
+void DiscardStrayReplacement(const std::string& dir, const std::string& name) { Discard(SetStem(dir, name)); }
+
+void RecoverInterruptedSets(const std::string& dir) {
+    std::set<std::string> sets;
+    for (const std::string& file : platform::DirectoryEntries(dir))
+        if (auto set = WorkFileSet(file)) sets.insert(std::move(*set));
+    for (const std::string& name : sets) {
+        try {
+            RecoverSetReplacement(dir, name);
+        } catch (const TDamagedFile&) {
+            // Left as it is: opening the set reports it as damaged.
+        } catch (const platform::TRunError&) {}
     }
 }
 

@@ -35,7 +35,7 @@ namespace store {
 class TSetReplacement {
 public:
     // The set name in dir (DataPath by default). What an earlier replacement of it left
-    // behind is completed or erased first.
+    // behind is completed or erased first; for a new set (no NAME.INF yet) it is erased.
     explicit TSetReplacement(const std::string& name, const std::string& dir = State.DataPath);
     ~TSetReplacement();
     TSetReplacement(const TSetReplacement&) = delete;
@@ -46,7 +46,7 @@ public:
     std::string NewPath(std::string_view ext);
     // Writes the new NAME.INF: the three lines of WriteVocabInfo.
     void WriteInfo(uint16_t count, const std::string& language, uint8_t termLength);
-    // The new set has no such member (".IDX", ".KON" or ".DAT"): Commit erases it.
+    // The new set has no such member (".IDX" or ".KON"): Commit erases it.
     void Drop(std::string_view ext);
     // Puts the new set in place. A failure before the commit point leaves the old set (and
     // the destructor erases the new files); after it, the next open completes the new set.
@@ -60,9 +60,23 @@ private:
     std::array<TChange, 4> changes_{};
 };
 
+// dir + the set's name spelled as its NAME.INF is on disk (in upper case when it has none),
+// so that the work names of a set found whatever its case are found again.
+std::string SetStem(const std::string& dir, const std::string& name);
+
 // Completes a committed replacement of the set name in dir that was interrupted, or erases
-// the new files of one that never reached its commit point. A replacement that cannot be
-// completed (its renames fail) raises TDamagedFile.
+// the new files of one that never reached its commit point; then rolls back an interrupted
+// change in place (record_change.h). A replacement that cannot be completed (its renames
+// fail) or a marker this program did not write raises TDamagedFile, and nothing is changed.
 void RecoverSetReplacement(const std::string& dir, const std::string& name);
+
+// RecoverSetReplacement for every set of dir that has a marker, a new member or a NAME.ALT
+// there: called before a command reads or writes sets in dir (start-up, the file list, the
+// command-line commands). A set that cannot be recovered is left for its open to report.
+void RecoverInterruptedSets(const std::string& dir);
+
+// Erases what a replacement of the set name in dir left (marker and new members) without
+// putting it in place: creating a set under a name starts from nothing.
+void DiscardStrayReplacement(const std::string& dir, const std::string& name);
 
 }  // namespace store

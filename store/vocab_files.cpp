@@ -1,15 +1,20 @@
 #include "store/vocab_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
+#include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/run_error.h"
+#include "platform/strings.h"
+#include "store/schedule_file.h"
 #include "store/set_replacement.h"
 
 namespace store {
@@ -42,6 +47,7 @@ void CopyBytes(const std::string& from, const std::string& to) {
 }
 
 void CreateVocabFile(const std::string& name, const std::string& language, uint8_t termLength) {
+    DiscardStrayReplacement(State.DataPath, name);
     WriteVocabInfo(name, 0, language, termLength);
     platform::TFile dat(platform::FilePath(State.DataPath, Member(name, kDat)), platform::TFile::TMode::Create);
     dat.Close();
@@ -82,6 +88,11 @@ bool ContextMatchesDescription(const std::string& dir, const std::string& name, 
     return true;
 }
 
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    return description.TermLength >= kMinTermLength && description.TermLength <= kMaxTermLength &&
+           DataMatchesDescription(dir, name, description) && ContextMatchesDescription(dir, name, description);
+}
+
 TFileContext ReadDescription(const std::string& dir, const std::string& name) {
     const TFileContext open = State.CurrentFile;
     TFileContext read;
@@ -107,11 +118,62 @@ bool SetNameTaken(const std::string& dir, const std::string& name) {
 void RenameSet(const std::string& dir, const std::string& from, const std::string& to) {
     for (std::string_view ext : kRenameOrder)
         if (const auto member = FindMember(dir, from, ext)) platform::RenameFile(*member, dir + Member(to, ext));
+    RenameSchedule(dir, from, to);
 }
 
 void EraseSet(const std::string& dir, const std::string& name) {
     for (std::string_view ext : kEraseOrder)
         if (const auto member = FindMember(dir, name, ext)) platform::EraseFile(*member);
+    EraseSchedule(dir, name);
+}
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) { return platform::UpStr(a) == platform::UpStr(b); }
+
+// "NAME.$$$", or "$$$.DAT" and the other members of the work set "$$$".
+bool IsWorkFileName(std::string_view file) {
+    const size_t dot = file.find('.');
+    if (dot == std::string_view::npos || dot == 0 || file.find('.', dot + 1) != std::string_view::npos) return false;
+    const std::string_view base = file.substr(0, dot);
+    const std::string_view ext = file.substr(dot);
+    return ext == ".$$$" || (base == "$$$" && (EqualIgnoringCase(ext, kDat) || EqualIgnoringCase(ext, kIdx) ||
+                                               EqualIgnoringCase(ext, kKon)));
+}
+
+// What platform::ReplaceFile writes beside a description, a marker or a NAME.ALT: the name
+// and ".XXXXXX" made unique.
+bool IsReplacementTemporary(std::string_view file) {
+    constexpr size_t kUnique = 7;  // "." and six letters or digits
+    if (file.size() <= kUnique + 4) return false;
+    const std::string_view unique = file.substr(file.size() - kUnique);
+    if (unique.front() != '.' || !std::all_of(unique.begin() + 1, unique.end(),
+                                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return false;
+    const std::string_view ext = file.substr(file.size() - kUnique - 4, 4);
+    return EqualIgnoringCase(ext, kInf) || EqualIgnoringCase(ext, ".NEW") || EqualIgnoringCase(ext, ".ALT");
+}
+
+// Erases the regular file unless another process holds a lock on it.
+void EraseUnlessLocked(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        try {
+            platform::EraseIfThere(path);
+        } catch (const platform::TRunError&) {
+            // Left for the next start.
+        }
+    }
+    ::close(fd);
+}
+
+}  // namespace
+
+void RemoveWorkFiles(const std::string& dir) {
+    for (const std::string& file : platform::DirectoryEntries(dir))
+        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir + file);
 }
 
 namespace {
@@ -134,7 +196,11 @@ void DiscardNewSet(const std::string& dir, const std::string& name) {
         RecoverSetReplacement(dir, name);
     } catch (const TDamagedFile&) {}
     for (std::string_view ext : kEraseOrder)
-        if (const auto member = FindMember(dir, name, ext)) ::unlink(member->c_str());
+        if (const auto member = FindMember(dir, name, ext)) {
+            try {
+                platform::EraseIfThere(*member);
+            } catch (const platform::TRunError&) {}
+        }
 }
 
 std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::string& name, const std::string& toDir,
@@ -152,6 +218,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
             }
         }
         target.Commit();
+        CopySchedule(fromDir, name, toDir, newName);
     } catch (const platform::TRunError& failure) {
         if (targetIsNew) DiscardNewSet(toDir, newName);
         return TCopyFailure{FailedMember(failure.Path()), failure.Error()};

@@ -34,15 +34,20 @@ std::optional<bool> ContextFilesOf(const std::string& dir, const std::string& na
 // that names a line NAME.KON holds (0: none); false for a damaged set (ContextFilesOf).
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
+// Whether the set opens as its description says: a term length within the limits, NAME.DAT
+// of the described size, and the context files both missing or both there and matching.
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
+
 // The description dir + name + ".INF" (FileName set to name); TDamagedFile when it is not one.
 TFileContext ReadDescription(const std::string& dir, const std::string& name);
 
 // Some member of the set exists in dir.
 bool SetNameTaken(const std::string& dir, const std::string& name);
 
-// Renames the existing members .DAT, .INF, .IDX, .KON to the new name in the same directory.
+// Renames the existing members .DAT, .INF, .IDX, .KON to the new name in the same directory,
+// and the set's schedule NAME.LRN with them.
 void RenameSet(const std::string& dir, const std::string& from, const std::string& to);
-// Erases the existing members .INF, .DAT, .IDX, .KON.
+// Erases the existing members .INF, .DAT, .IDX, .KON, and the set's schedule NAME.LRN.
 void EraseSet(const std::string& dir, const std::string& name);
 // What a failed write of a new set (a set replacement where the name was free) left: a
 // replacement that failed after its commit point is completed where that works, then every
@@ -50,6 +55,14 @@ void EraseSet(const std::string& dir, const std::string& name);
 // could not put in place wait for the next replacement under that name, which completes
 // them before it writes its own.
 void DiscardNewSet(const std::string& dir, const std::string& name);
+
+// Erases what a run of the program that was ended on the spot left in dir: the work files
+// of linking, the record-length change and sorting ($$$.DAT, $$$.IDX, $$$.KON, DATA.$$$,
+// INDEX.$$$, SORT_IDX.$$$, SOWRK.$$$), position lists (NAME.$$$) and the temporary files of
+// a replace-by-rename that was cut short (NAME.INF.XXXXXX, NAME.NEW.XXXXXX,
+// NAME.ALT.XXXXXX). A file that another running program holds locked is left alone. Called
+// at start-up for the data path.
+void RemoveWorkFiles(const std::string& dir);
 
 // Creates or overwrites to with the bytes of from.
 void CopyBytes(const std::string& from, const std::string& to);
@@ -59,7 +72,8 @@ struct TCopyFailure {
     std::string path;
     int error = 0;
 };
-// Copies the set byte for byte: .INF, .DAT, then .KON and .IDX where they exist. The target
+// Copies the set byte for byte: .INF, .DAT, then .KON and .IDX where they exist, and after
+// them its schedule NAME.LRN (CopySchedule). The target
 // is written as one set replacement, so an interruption leaves no target set or the whole
 // copy (after the next open of the target). A copy that fails leaves no member of a new
 // target set behind and names the member and the operating system's error.

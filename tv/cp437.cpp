@@ -1,5 +1,6 @@
 #include "tv/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -14,22 +15,6 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
         return map;
     }();
     return table;
-}
-
-// screenText: control characters (line breaks, the centring mark) stand for themselves, as
-// in the literal.
-std::string Convert(std::string_view utf8, char missing, bool screenText) {
-    std::string out;
-    size_t i = 0;
-    while (i < utf8.size()) {
-        const size_t len = cp437_literal::SequenceLength(static_cast<unsigned char>(utf8[i]));
-        const char32_t codePoint = DecodeUtf8(utf8.substr(i, len));
-        int byte = screenText && codePoint < 0x20 ? static_cast<int>(codePoint) : UnicodeToCp437(codePoint);
-        if (byte >= 0) out += static_cast<char>(byte);
-        else if (missing != 0) out += missing;
-        i += len;
-    }
-    return out;
 }
 
 }  // namespace
@@ -50,8 +35,40 @@ int UnicodeToCp437(char32_t codePoint) {
     return it == table.end() ? -1 : it->second;
 }
 
-std::string Utf8ToCp437(std::string_view utf8, char missing) { return Convert(utf8, missing, false); }
+namespace {
 
-TCpText TCpText::FromUtf8(std::string_view utf8) { return TCpText(Convert(utf8, '?', true)); }
+// The length of the well-formed UTF-8 sequence at the start of text, 0 when it is none.
+size_t SequenceAt(std::string_view text) {
+    const auto b0 = static_cast<unsigned char>(text[0]);
+    const size_t len = b0 < 0x80 ? 1 : b0 < 0xC2 ? 0 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : b0 < 0xF5 ? 4 : 0;
+    if (len == 0 || len > text.size()) return 0;
+    for (size_t i = 1; i < len; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+    return len;
+}
+
+// Characters code page 437 lacks, and bytes that begin no UTF-8 sequence, become missing
+// (nothing when it is 0). screenText: control characters (line breaks, the centring mark)
+// stand for themselves, as in the literal.
+std::string ConvertUtf8(std::string_view utf8, char missing, bool screenText = false) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t len = SequenceAt(utf8.substr(i));
+        const char32_t codePoint = len == 0 ? 0xFFFD : DecodeUtf8(utf8.substr(i, len));
+        const int byte = screenText && codePoint < 0x20 ? static_cast<int>(codePoint) : UnicodeToCp437(codePoint);
+        if (byte >= 0) out += static_cast<char>(byte);
+        else if (missing != 0) out += missing;
+        i += std::max<size_t>(len, 1);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Utf8ToCp437(std::string_view utf8) { return ConvertUtf8(utf8, 0); }
+
+std::string Utf8ToCp437(std::string_view utf8, char missing) { return ConvertUtf8(utf8, missing); }
+
+TCpText TCpText::FromUtf8(std::string_view utf8) { return TCpText(ConvertUtf8(utf8, '?', true)); }
 
 }  // namespace tv

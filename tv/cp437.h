@@ -46,9 +46,11 @@ constexpr char32_t DecodeUtf8(std::string_view utf8) { return DecodeUtf8(utf8.da
 // control bytes show their classic symbols).
 std::string_view Cp437Glyph(uint8_t byte);
 std::string Cp437ToUtf8(std::string_view text);
-// UTF-8 to code page 437; characters code page 437 lacks are dropped, or replaced by
-// missing when it is given.
-std::string Utf8ToCp437(std::string_view utf8, char missing = 0);
+// UTF-8 to code page 437; characters code page 437 lacks are dropped.
+std::string Utf8ToCp437(std::string_view utf8);
+// The same with missing in place of each character code page 437 lacks and of each byte
+// that begins no UTF-8 sequence (names on disk are not always UTF-8).
+std::string Utf8ToCp437(std::string_view utf8, char missing);
 // The code page 437 byte of a code point, or -1 when it has none.
 int UnicodeToCp437(char32_t codePoint);
 
@@ -118,6 +120,7 @@ public:
     constexpr operator std::string_view() const { return bytes_; }  // NOLINT
     constexpr size_t size() const { return bytes_.size(); }
     constexpr bool empty() const { return bytes_.empty(); }
+    constexpr const char* data() const { return bytes_.data(); }
     constexpr char operator[](size_t i) const { return bytes_[i]; }
     constexpr auto begin() const { return bytes_.begin(); }
     constexpr auto end() const { return bytes_.end(); }

@@ -16,6 +16,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
+#include "store/schedule_file.h"
 #include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -199,12 +200,10 @@ void TEntryDialog::CorrectLastRecord() {
 
 void TEntryDialog::StoreEntry() {
     store::TFileContext& file = store::State.CurrentFile;
-    ++file.RecordCount;
-    // A hidden context line holds nothing the user can see: it is not stored.
-    store::StoreRecord(first->data, second->data, contextEntry ? context->data : std::string(), 0);
-    // The description follows every record at once: a closed terminal, a signal or a crash
-    // while the dialog is open leaves a set that opens.
-    store::WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
+    // A hidden context line holds nothing the user can see: it is not stored. The record is
+    // committed with the description at once: a closed terminal, a signal or a crash while
+    // the dialog is open leaves a set that opens.
+    store::StoreRecordCommitted(first->data, second->data, contextEntry ? context->data : std::string(), 0);
     if ((file.RecordCount - startCount) % 10 == 0) store::RefreshDiskFree();
     if (Editor.EditorOpen && DictWindow != nullptr) {
         Editor.ListCount = file.RecordCount;
@@ -329,11 +328,11 @@ std::unique_ptr<TEntryDialog> MakeRecordEditDialog() {
     return dialog;
 }
 
-// Puts record recNo into the dialog's lines; true when the record has a context line.
-bool ShowStoredRecord(TEntryDialog& dialog, int32_t recNo) {
-    const auto [firstHalf, secondHalf] = StoredHalves(recNo);
-    dialog.first->SetText(firstHalf);
-    dialog.second->SetText(secondHalf);
+// Puts the halves of record recNo into the dialog's lines; true when the record has a
+// context line.
+bool ShowStoredRecord(TEntryDialog& dialog, int32_t recNo, const std::pair<std::string, std::string>& halves) {
+    dialog.first->SetText(halves.first);
+    dialog.second->SetText(halves.second);
     // Typing edits the first term instead of replacing it.
     dialog.first->SelectAll(false);
     if (!store::State.HasContext || store::ReadIndexEntry(store::State.IdxFile, static_cast<uint32_t>(recNo)) == 0) {
@@ -345,11 +344,15 @@ bool ShowStoredRecord(TEntryDialog& dialog, int32_t recNo) {
 
 void RunRecordEdit(int32_t recNo) {
     const std::unique_ptr<TEntryDialog> dialog = MakeRecordEditDialog();
-    const bool hadContext = ShowStoredRecord(*dialog, recNo);
+    const auto stored = StoredHalves(recNo);
+    const bool hadContext = ShowStoredRecord(*dialog, recNo, stored);
     const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
     std::string context = dialog->context->data;
     if (hadContext && platform::TrimRight(context).empty()) context = kClearMarker;
-    if (result == tv::cmOK) store::StoreRecord(dialog->first->data, dialog->second->data, context, recNo);
+    if (result != tv::cmOK) return;
+    store::StoreRecordCommitted(dialog->first->data, dialog->second->data, context, recNo);
+    // The learning history follows the record.
+    store::NoteRecordMoved(stored.first, stored.second, dialog->first->data, dialog->second->data);
 }
 
 // Entry needs room for one more record, and the whole file in the editor's list.

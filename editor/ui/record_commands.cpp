@@ -141,7 +141,7 @@ void CopyCurrent() {
     if (!Confirmed("Soll der markierte Datensatz kopiert werden?"_cp, tv::bfNormal, hcRecordCopy)) return;
     const std::string name = ChooseTargetFile();
     if (name.empty()) return;
-    if (platform::UpStr(name) == platform::UpStr(platform::TrimRight(store::State.CurrentFile.FileName))) {
+    if (store::IsOpenFile(store::BrowsePath(), name)) {
         Refused(screen::DeskRect(21, 5, 38, 8), "Es kann nicht in die geöffnete Datei kopiert werden."_cp,
                 tv::bfNormal);
         return;

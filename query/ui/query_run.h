@@ -17,6 +17,10 @@ void ChooseDirection();
 void OpenQueryWindows(TRecordEditor editRecord);
 // Multiple choice: one modal window until the learner stops, then the result.
 void RunMultipleChoice();
+// "Lernkartei": the start dialog of the open file's learning schedule, with its options and
+// the learning progress; "Starten" asks today's cards in the query window (cmStartQuery is
+// posted).
+void LearningSchedule();
 // "Abfrageoptionen": shows, applies and on request saves the query options.
 void QueryOptionsDialog();
 

@@ -7,6 +7,7 @@
 #include "help/helpcontexts.h"
 #include "platform/strings.h"
 #include "query/answer.h"
+#include "query/grading.h"
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/result_popup.h"
@@ -123,11 +124,21 @@ void ShowResult(TResultMode mode) {
     JudgeQuickQuestion(popup->selfRight);
 }
 
+// The question's grade goes to the learning schedule, with the record's halves as asked.
+void ReportQuestionGrade(bool answeredRight) {
+    const bool firstAsked = Run.AskDirection == kAskFirstHalf;
+    ReportGrade({Run.CurrentRecord, Run.AskDirection, GradeAnswer(answeredRight, Run.AttemptsUsed, Run.PartlyRightSeen),
+                 firstAsked ? Run.QuestionTerm : Run.Solution, firstAsked ? Run.Solution : Run.QuestionTerm});
+}
+
 void FinishQuestion(bool answeredRight) {
+    ReportQuestionGrade(answeredRight);
+    if (Run.Scheduled) SettleCard(answeredRight);
+    Run.PartlyRightSeen = false;
     CreditQuestion(answeredRight);
     if (Run.AttemptsUsed >= Run.MaxAttempts && !QuickMode()) ShowResult(TResultMode::Solution);
     Run.AttemptsUsed = 0;
-    if (Views.progress != nullptr) Views.progress->DrawView();
+    if (Views.progress != nullptr) Views.progress->Refresh();
 }
 
 void AnswerRight() {
@@ -141,6 +152,7 @@ void AnswerWrong() {
     Run.Match.extraParts.clear();
     ++Run.AttemptsUsed;
     Run.WrongFlag = true;
+    Run.PartlyRightSeen = Run.PartlyRightSeen || Run.Match.partlyRight;
     if (Run.Match.partlyRight) {
         ShowResult(TResultMode::PartlyRight);
     } else if (Run.AttemptsUsed < Run.MaxAttempts) {
@@ -172,16 +184,29 @@ void TAnswerLine::HandleEvent(tv::TEvent& event) {
 
 // ---- The progress view
 
+TQueryProgressView::TQueryProgressView(const tv::TRect& bounds) : TView(bounds) { TakeCounts(); }
+
+void TQueryProgressView::TakeCounts() {
+    asked_ = Run.AskedCount;
+    left_ = QuestionsLeft();
+    quote_ = Run.Quote;
+}
+
+void TQueryProgressView::Refresh() {
+    TakeCounts();
+    DrawView();
+}
+
 void TQueryProgressView::Draw() {
     TView::Draw();
     WriteStr(1, 0, "0%"_cp, 1);
     WriteStr(25, 0, "50%"_cp, 1);
     WriteStr(47, 0, "100%"_cp, 1);
-    const int filled = std::clamp(HalfPercentCut(Run.Quote), 0, kBarCells);
+    const int filled = std::clamp(HalfPercentCut(quote_), 0, kBarCells);
     WriteChar(1, 1, 0xDB, 14, filled);
     WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
-    WriteStr(6, 3, "Durchgang: "_cp + tv::TCpText::Number(Run.AskedCount + 1), 1);
-    WriteStr(30, 3, "im Stapel: "_cp + tv::TCpText::Number(TermCount() - Run.KnownCount), 1);
+    WriteStr(6, 3, "Durchgang: "_cp + tv::TCpText::Number(asked_ + 1), 1);
+    WriteStr(30, 3, "im Stapel: "_cp + tv::TCpText::Number(left_), 1);
 }
 
 // ---- The query windows
@@ -235,6 +260,9 @@ TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength
     } else {
         EnableCommands({screen::cmSpecialChars, screen::cmQueryOptions});
     }
+    // A scheduled run asks each card in its own direction.
+    if (Run.Scheduled) DisableCommands({screen::cmQueryOrder});
+    else EnableCommands({screen::cmQueryOrder});
     FocusInput();
 }
 
@@ -258,7 +286,8 @@ TStep TQueryWindow::Answer(const std::string& text) {
         case TAnswerOutcome::Right: AnswerRight(); break;
         case TAnswerOutcome::Wrong: AnswerWrong(); break;
     }
-    return Run.AttemptsUsed == 0 ? TStep::NextQuestion : TStep::Redraw;
+    if (Run.AttemptsUsed != 0) return TStep::Redraw;
+    return Run.Scheduled && Run.Cards.empty() ? TStep::EndRun : TStep::NextQuestion;
 }
 
 void TQueryWindow::Apply(TStep step) {
@@ -366,6 +395,8 @@ bool StartRun() {
     if (!StackFits()) {
         screen::DiskFullNotice();
         Run.RunIdle = true;
+        Run.Scheduled = false;
+        Run.Cards.clear();
         return false;
     }
     screen::HideInfoWindow();
@@ -388,6 +419,8 @@ void LoadNextQuestion() {
 
 void RemoveKnownAsking(int windowWidth) {
     if (!RemoveKnown()) return;
+    // The whole file is the stack again.
+    if (Views.progress != nullptr) Views.progress->Refresh();
     const uint16_t answer = screen::MessageWindow(
         screen::DeskRect(10, windowWidth > 60 ? 2 : 1, 60, 10),
         tv::Centred("Sie haben nun alle Vokabeln vollständig"_cp) + "\r"_cp +

@@ -19,13 +19,24 @@ public:
     void HandleEvent(tv::TEvent& event) override;
 };
 
-// The bar of the quote, the question number and the terms left in the stack.
+// The bar of the quote, the question number and the terms left in the stack, as they stood
+// when the run last finished a question: a result popup still open shows the counts before
+// its answer, however often the screen beneath it is drawn.
 //
 // Palette: none of its own (the progress window's colours 1, 13 and 14).
 class TQueryProgressView : public tv::TView {
 public:
-    using tv::TView::TView;
+    explicit TQueryProgressView(const tv::TRect& bounds);
     void Draw() override;
+    // Takes the run's counts and shows them.
+    void Refresh();
+
+private:
+    void TakeCounts();
+
+    uint16_t asked_ = 0;
+    uint32_t left_ = 0;
+    double quote_ = 0;
 };
 
 // A window that shows the current question above its own controls (the standard, quick and

@@ -6,6 +6,7 @@
 #include "platform/strings.h"
 #include "query/learning_state.h"
 #include "query/run.h"
+#include "query/ui/learning_schedule.h"
 #include "query/ui/query_window.h"
 #include "query/verdict.h"
 #include "screen/commands.h"
@@ -32,12 +33,14 @@ namespace {
 constexpr uint16_t kManyTerms = 50;  // more show the progress of the saving
 constexpr int kNameLength = 8;
 
-void ResultMessage(bool choice) {
-    const tv::TCpText text = tv::Centred(tv::TCpText::FromBytes(QuoteText(Run.Quote)) + "% richtige Antworten "_cp +
-                                         CountText(Run.AskedCount)) +
-                             "\r\r"_cp + tv::Centred(DrawVerdict(Run.Quote));
-    screen::MessageWindow(screen::DeskRect(3, choice ? 4 : 1, 74, 10), text, screen::mfError | screen::mfOKButton,
-                          tv::bfDefault, tv::hcNoContext);
+// The score and its comment; a Lernkartei run adds what comes next (one row more).
+void ResultMessage(bool choice, tv::TCpView coming) {
+    tv::TCpText text = tv::Centred(tv::TCpText::FromBytes(QuoteText(Run.Quote)) + "% richtige Antworten "_cp +
+                                   CountText(Run.AskedCount)) +
+                       "\r\r"_cp + tv::Centred(DrawVerdict(Run.Quote));
+    if (!coming.empty()) text += "\r\r"_cp + tv::Centred(coming);
+    screen::MessageWindow(screen::DeskRect(3, choice ? 4 : 1, 74, coming.empty() ? 10 : 11), text,
+                          screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 bool SaveQuestion() {
@@ -105,6 +108,8 @@ void SaveLearningState() {
 
 void EndRun(TRunEnd how) {
     const bool choice = ChoiceMode();
+    // The schedule is the learning state of a Lernkartei run: nothing to save beside it.
+    const bool scheduled = Run.Scheduled;
     editor::Editor.CurrentRecord = 0;
     Run.RunIdle = true;
     Views.endRequested = false;
@@ -119,8 +124,8 @@ void EndRun(TRunEnd how) {
     if (how == TRunEnd::Damaged) {
         store::DamagedFileNotice();
     } else {
-        if (Run.AskedCount > 0) ResultMessage(choice);
-        if (!choice && Run.KnownCount > 0 && SaveQuestion()) SaveLearningState();
+        if (Run.AskedCount > 0) ResultMessage(choice, scheduled ? ComingCardsText() : tv::TCpText());
+        if (!choice && !scheduled && Run.KnownCount > 0 && SaveQuestion()) SaveLearningState();
     }
     if (!choice) {
         if (Views.progressWindow != nullptr) tv::TProgram::deskTop->Destroy(Views.progressWindow);
@@ -129,6 +134,7 @@ void EndRun(TRunEnd how) {
         tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseMainMenu));
     }
     CloseRun();
+    if (scheduled) tv::TView::EnableCommands({screen::cmQueryOrder});
     editor::Editor.CurrentRecord = 1;
     screen::ShowInfoWindow();
 }

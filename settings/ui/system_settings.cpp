@@ -210,7 +210,9 @@ void TSystemSettingsDialog::Validate(tv::TEvent& event) {
         record.DialogLanguage = 0;
         dialogLanguage_->SetData(&record.DialogLanguage);
     }
-    if (valid && platform::ParallelPorts() < record.PrinterPort + 1) {
+    // Without any port there is none to choose, and the choice stays as it is.
+    const int ports = platform::ParallelPorts();
+    if (valid && ports > 0 && ports < record.PrinterPort + 1) {
         valid = false;
         Notice(screen::DeskRect(19, 8, 50, 7), tv::Centred("Ihr System verfügt nicht über diesen Port."_cp),
                screen::mfInformation);

@@ -26,7 +26,11 @@ constexpr size_t kPaneWidth = 45;
 
 bool IsLetterKey(uint8_t ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
 
-char AsciiUpper(uint8_t ch) { return static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch); }
+void CutListNotice() {
+    screen::MessageWindow(screen::DeskRect(12, 7, 56, 7),
+                          tv::Centred("Es werden nur die ersten 400 Dateien angezeigt."_cp),
+                          screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
 
 void NothingFoundNotice() {
     WarnIfSoundOn();
@@ -38,22 +42,41 @@ void NothingFoundNotice() {
 
 int TFileEntryCollection::Compare(const std::string& a, const std::string& b) const { return CompareEntries(a, b); }
 
+void TFileEntryCollection::InsertEntry(TListEntry entry) {
+    // A text that is there already keeps the name it came with.
+    if (Insert(entry.text) >= 0) names_[std::move(entry.text)] = std::move(entry.name);
+}
+
+std::string TFileEntryCollection::NameOf(const std::string& text) const {
+    const auto found = names_.find(text);
+    return found != names_.end() ? found->second : text;
+}
+
+void TFileEntryCollection::Clear() {
+    FreeAll();
+    names_.clear();
+}
+
 bool BuildFileList(int& count) {
-    FileEntries.FreeAll();
+    FileEntries.Clear();
     State.SavedFile = State.CurrentFile;
     State.SavedFile.FileName = platform::TrimRight(State.SavedFile.FileName);
     State.BrowseDir = ExpandDirectory(State.BrowseDir);
-    for (std::string& entry : ScanBrowseDir()) FileEntries.Insert(std::move(entry));
+    TListing listing = ScanBrowseDir();
+    for (TListEntry& entry : listing.entries) FileEntries.InsertEntry(std::move(entry));
     // The scan read each description through CurrentFile; the open file is shown meanwhile.
     RestoreFileContext();
     count = FileEntries.GetCount();
-    if (count > 0) return true;
+    if (count > 0) {
+        if (listing.cut) CutListNotice();
+        return true;
+    }
     NothingFoundNotice();
-    FileEntries.FreeAll();
+    FileEntries.Clear();
     return false;
 }
 
-void EmptyFileList() { FileEntries.FreeAll(); }
+void EmptyFileList() { FileEntries.Clear(); }
 
 // The list box.
 
@@ -91,7 +114,8 @@ void TFileListBox::Search(const tv::TEvent& event) {
         if (searchLen_ > 0) --searchLen_;
         if (searchLen_ == 0) FocusItemNum(0);
     } else if (searchLen_ < kSearchMax) {
-        searchText_[static_cast<size_t>(searchLen_)] = AsciiUpper(event.keyDown.charCode());
+        searchText_[static_cast<size_t>(searchLen_)] =
+            platform::UpCaseChar(static_cast<char>(event.keyDown.charCode()));
         ++searchLen_;
     }
     if (searchLen_ > 0) {
@@ -100,7 +124,8 @@ void TFileListBox::Search(const tv::TEvent& event) {
         for (int item = 0; item < range && match < 0; ++item) {
             std::string text = GetText(item, 255);
             if (!text.empty() && text.front() == '[') text.erase(0, 1);
-            if (text.compare(0, wanted.size(), wanted) == 0 && text.size() >= wanted.size()) match = item;
+            // Without case: directories on Linux are mostly written in lower case.
+            if (platform::UpStr(text.substr(0, wanted.size())) == wanted) match = item;
         }
         if (match >= 0) FocusItemNum(match);
         else --searchLen_;
@@ -113,7 +138,7 @@ void TFileListBox::Search(const tv::TEvent& event) {
 TPathPane::TPathPane(const tv::TRect& bounds) : tv::TView(bounds) {}
 
 void TPathPane::Draw() {
-    const std::string text = platform::ClipPadStr(" " + BrowsePath(), kPaneWidth, false) + ' ';
+    const std::string text = platform::ClipPadStr(" " + ShownName(BrowsePath()), kPaneWidth, false) + ' ';
     tv::TDrawBuffer b;
     b.MoveChar(0, ' ', MapColor(1), size.x);
     b.MoveStr(0, text, MapColor(1));
@@ -143,6 +168,8 @@ std::string TFileListDialog::FocusedEntry() {
     return list->GetText(list->focused, 255);
 }
 
+std::string TFileListDialog::FocusedName() { return FileEntries.NameOf(FocusedEntry()); }
+
 void TFileListDialog::HandleEvent(tv::TEvent& event) {
     if (event.what == tv::evCommand && event.message.command == screen::cmFileChosen) {
         ClearEvent(event);
@@ -158,9 +185,8 @@ void TFileListDialog::HandleEvent(tv::TEvent& event) {
 }
 
 void ChangeDirectory(TFileListDialog& dialog) {
-    const std::string entry = platform::TrimRight(dialog.FocusedEntry());
     const std::string previous = State.BrowseDir;
-    State.BrowseDir = BrowsePath() + entry.substr(1, entry.size() - 2);
+    State.BrowseDir = BrowsePath() + dialog.FocusedName();
     int count = 0;
     if (!BuildFileList(count)) {
         // A directory that lists nothing (gone, or not readable) would leave an empty list.
@@ -176,7 +202,7 @@ TFileChoice ChooseFile(tv::TCpView title, uint16_t helpCtx) {
     dialog->helpCtx = helpCtx;
     TFileChoice choice;
     choice.command = tv::TProgram::deskTop->ExecView(dialog.get());
-    choice.name = EntryFileName(dialog->FocusedEntry());
+    choice.name = dialog->FocusedName();
     return choice;
 }
 

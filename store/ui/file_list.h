@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "store/file_list.h"
 #include "tv/commands.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
@@ -17,10 +19,18 @@
 // CurrentFile), unless it opened another file.
 namespace store {
 
-// Files in byte order, then "[..]" and the directories; no duplicates.
+// Files in byte order, then "[..]" and the directories; no duplicates. Each text keeps the
+// name on disk it stands for.
 class TFileEntryCollection : public tv::TSortedCollection {
 public:
     int Compare(const std::string& a, const std::string& b) const override;
+    void InsertEntry(TListEntry entry);
+    // The name on disk of a text of the collection.
+    std::string NameOf(const std::string& text) const;
+    void Clear();
+
+private:
+    std::map<std::string, std::string> names_;
 };
 
 // The entries of the directory shown, from BuildFileList until the caller empties it.
@@ -29,7 +39,8 @@ extern TFileEntryCollection FileEntries;
 // Fills FileEntries for BrowseDir (made a full path) and gives the number of entries.
 // SavedFile takes the open file's description first; the scan reads the descriptions
 // through CurrentFile and restores it afterwards, so the open file stays on the screen. False
-// when there is not a single entry: the user has been told.
+// when there is not a single entry: the user has been told. A directory of more sets than
+// the list takes is listed cut, and the user is told so.
 bool BuildFileList(int& count);
 void EmptyFileList();
 
@@ -67,6 +78,8 @@ public:
     void HandleEvent(tv::TEvent& event) override;
     // The text of the focused entry; empty when there is none.
     std::string FocusedEntry();
+    // The name on disk the focused entry stands for.
+    std::string FocusedName();
 
     TFileListBox* list;
     TPathPane* pathPane;
@@ -75,8 +88,8 @@ public:
 // BrowseDir goes into the focused directory entry, and the list shows it.
 void ChangeDirectory(TFileListDialog& dialog);
 
-// How a file list ended: the command, and the chosen file name (first 8 characters of the
-// focused entry without trailing blanks). The chosen file lies in BrowsePath().
+// How a file list ended: the command, and the chosen file's name on disk. The chosen file
+// lies in BrowsePath().
 struct TFileChoice {
     uint16_t command = 0;
     std::string name;

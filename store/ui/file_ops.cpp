@@ -47,12 +47,6 @@ std::optional<TFileChoice> ChooseFromDataPath(tv::TCpView title, uint16_t helpCt
     return choice;
 }
 
-// The chosen file is the open one: chosen in the data path and named like it.
-bool IsOpenFile(const std::string& name) {
-    return !State.SavedFile.FileName.empty() && name == State.SavedFile.FileName &&
-           ExpandDirectory(State.DataPath) == State.BrowseDir;
-}
-
 void EndFileCommand() {
     EnterConfirms = false;
     RestoreFileContext();
@@ -64,14 +58,14 @@ uint16_t AskNewName(const std::string& old, std::string& newName) {
                                    tv::TRect(4, 5, 16, 6),          "Neuer Name:"_cp,        tv::TRect(16, 5, 26, 6),
                                    tv::TRect(3, 8, 13, 10),         tv::TRect(16, 8, 27, 10)};
     return AskFileName(layout, newName, [&old](tv::TDialog& dialog) {
-        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4),
-                                                        "Alter Name:  "_cp + tv::TCpText::FromBytes(old)));
+        dialog.Insert(std::make_unique<tv::TStaticText>(
+            tv::TRect(4, 3, 26, 4), "Alter Name:  "_cp + tv::TCpText::FromBytes(ShownSetName(old))));
     });
 }
 
-// The target path line holds any data path (a path longer than the 50 characters of the
-// data-path setting included), so the target it shows first is the data path itself.
-constexpr int kMaxTargetPath = 255;
+// The target path line holds any path the system can name (PATH_MAX with its NUL), so the
+// target it shows first is the whole data path, however long.
+constexpr int kMaxTargetPath = 4095;
 
 // The copy dialog: Enter in the path line moves on to the name.
 class TCopyDialog : public tv::TDialog {
@@ -209,11 +203,11 @@ void RenameFile() {
         }
         if (result == tv::cmOK && !newName.empty() &&
             Ask(screen::DeskRect(7, 5, 66, 8),
-                tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(choice->name) + "' in '"_cp +
+                tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(ShownSetName(choice->name)) + "' in '"_cp +
                             tv::TCpText::FromBytes(newName) + "' umbenannt werden?"_cp),
                 tv::bfNormal) == tv::cmYes) {
             RenameSet(dir, choice->name, newName);
-            if (IsOpenFile(choice->name)) State.SavedFile.FileName = newName;
+            if (IsOpenFile(BrowsePath(), choice->name)) State.SavedFile.FileName = newName;
         }
     }
     EndFileCommand();
@@ -226,15 +220,16 @@ void DeleteFile() {
     if (choice->Chosen()) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
-        bool erase =
-            Ask(screen::DeskRect(10, 6, 60, 7),
-                tv::Centred("Möchten Sie die Datei '"_cp) + tv::TCpText::FromBytes(name) + "' wirklich löschen?"_cp,
-                tv::bfDefault) == tv::cmYes;
-        if (erase && IsOpenFile(name)) {
-            erase = Ask(screen::DeskRect(15, 5, 50, 8),
-                        tv::Centred("'"_cp + tv::TCpText::FromBytes(name) + "' ist die geöffnete Datei!"_cp) + "\r"_cp +
-                            tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
-                        tv::bfDefault) == tv::cmYes;
+        bool erase = Ask(screen::DeskRect(10, 6, 60, 7),
+                         tv::Centred("Möchten Sie die Datei '"_cp) + tv::TCpText::FromBytes(ShownSetName(name)) +
+                             "' wirklich löschen?"_cp,
+                         tv::bfDefault) == tv::cmYes;
+        if (erase && IsOpenFile(BrowsePath(), name)) {
+            erase =
+                Ask(screen::DeskRect(15, 5, 50, 8),
+                    tv::Centred("'"_cp + tv::TCpText::FromBytes(ShownSetName(name)) + "' ist die geöffnete Datei!"_cp) +
+                        "\r"_cp + tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
+                    tv::bfDefault) == tv::cmYes;
             openDeleted = erase;
         }
         if (erase) EraseSet(BrowsePath(), name);

@@ -42,8 +42,8 @@ void LinkNotice(const tv::TRect& bounds, tv::TCpView text, uint16_t options = sc
 // "Als erste Datei wurde ... gewählt." for a second; what was typed meanwhile is dropped.
 void ShowFirstChoice(const std::string& name) {
     tv::TProgram& program = *tv::TProgram::application;
-    tv::TView* notice = tv::TProgram::deskTop->Insert(
-        MakeNoticeDialog(tv::Centred("Als erste Datei wurde '"_cp) + tv::TCpText::FromBytes(name) + "' gewählt."_cp));
+    tv::TView* notice = tv::TProgram::deskTop->Insert(MakeNoticeDialog(
+        tv::Centred("Als erste Datei wurde '"_cp) + tv::TCpText::FromBytes(ShownSetName(name)) + "' gewählt."_cp));
     const uint64_t until = tv::Backend().NowMs() + kFirstChoiceNoticeMs;
     for (uint64_t now = tv::Backend().NowMs(); now < until; now = tv::Backend().NowMs()) {
         tv::TEvent dropped;
@@ -62,7 +62,7 @@ void WaitForReleasedMouse() {
 
 void RemoveEntry(const std::string& name) {
     for (int i = 0; i < FileEntries.GetCount(); ++i)
-        if (EntryFileName(FileEntries.At(i)) == name) {
+        if (FileEntries.NameOf(FileEntries.At(i)) == name) {
             FileEntries.AtFree(i);
             return;
         }
@@ -78,9 +78,10 @@ bool ChooseSource(tv::TCpView title, TLinkSource& source) {
 }
 
 bool ConfirmLink(const TLinkSource& first, const TLinkSource& second) {
-    const tv::TCpText question = tv::Centred("Sollen die Dateien '"_cp + tv::TCpText::FromBytes(first.info.FileName) +
-                                             "' und '"_cp + tv::TCpText::FromBytes(second.info.FileName) + "'"_cp) +
-                                 "\r"_cp + tv::Centred("miteinander verknüpft werden?"_cp);
+    const tv::TCpText question =
+        tv::Centred("Sollen die Dateien '"_cp + tv::TCpText::FromBytes(ShownSetName(first.info.FileName)) +
+                    "' und '"_cp + tv::TCpText::FromBytes(ShownSetName(second.info.FileName)) + "'"_cp) +
+        "\r"_cp + tv::Centred("miteinander verknüpft werden?"_cp);
     return screen::MessageWindow(screen::DeskRect(13, 5, 54, 8), question,
                                  screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
                                  hcLinkFiles) == tv::cmYes;

@@ -157,11 +157,7 @@ bool OpenVocabFile(const std::string& name) {
     State.CurrentFile.FileName = name;
     try {
         ReadVocabInfo(name);
-        // A term length outside the limits is no description this program wrote.
-        const int termLength = State.CurrentFile.TermLength;
-        if (termLength >= kMinTermLength && termLength <= kMaxTermLength &&
-            DataMatchesDescription(State.DataPath, name, State.CurrentFile) &&
-            ContextMatchesDescription(State.DataPath, name, State.CurrentFile)) {
+        if (SetMatchesDescription(State.DataPath, name, State.CurrentFile)) {
             State.HasContext = FileExists(State.DataPath + name + ".IDX");
             return true;
         }
@@ -213,8 +209,8 @@ void OpenFile() {
     }
     RefreshDiskFree();
     screen::RedrawFileStatus();
-    RunTimedNotice(
-        MakeTimedNotice(tv::Centred("Die Datei '"_cp + tv::TCpText::FromBytes(choice.name) + "' wurde geöffnet."_cp)));
+    RunTimedNotice(MakeTimedNotice(
+        tv::Centred("Die Datei '"_cp + tv::TCpText::FromBytes(ShownSetName(choice.name)) + "' wurde geöffnet."_cp)));
 }
 
 }  // namespace store

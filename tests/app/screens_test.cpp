@@ -80,6 +80,7 @@ TEST_F(TAppTest, TheThreeMenuBars) {
              {{"Vokabeln abfragen", "Alt-A"},
               {"Schnellabfrage", "Alt-F"},
               {"Multiple Choice", "Alt-Q"},
+              {"Lernkartei", "Alt-J"},
               {"Vokabeln eingeben", "Alt-E"},
               {"Wörterbuch-Editor", "Alt-W"},
               {"Vokabelliste drucken", "Alt-R"}}},

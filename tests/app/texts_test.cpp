@@ -87,7 +87,8 @@ TEST(StartUp, CommandLineNames) {
         std::string_view name;
     } cases[] = {
         {"englisch", "ENGLISCH"},
-        {"Wörter", "WÖRTER"_cp},
+        {"Wörter", "WöRTER"},  // as on disk; found whatever the case of its ASCII letters
+        {"Übersetzungen", "ÜBERSETZ"},
         {"vokabeln1", "VOKABELN"},  // names have at most eight characters
         {"/E", ""},
         {"../ETC", ""},

@@ -9,8 +9,8 @@
 #include "editor/editor_state.h"
 #include "store/vocab_files.h"
 #include "tests/store/dir_files.h"
-#include "tests/store/file_faults.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/file_faults.h"
 #include "tv/cp437.h"
 
 namespace editor {
@@ -139,18 +139,10 @@ TEST_F(ListTest, AnInterruptedAppendLeavesTheOtherFileAsItWasOrWithTheRecord) {
         append();
         const TFiles after = DirFiles(far.Path());
         ASSERT_NE(after, c.before) << c.name;
-        lay(c.before);
-        const int steps = file_faults::CountSteps(append);
-        for (int n = 1; n <= steps; ++n) {
-            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-                SCOPED_TRACE(std::string(c.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
-                             " step " + std::to_string(n));
-                lay(c.before);
-                if (kind == file_faults::TKind::Fail) {
-                    file_faults::FailAt(n, append);
-                } else {
-                    file_faults::CrashAt(n, append);
-                }
+        SCOPED_TRACE(c.name);
+        file_faults::AtEveryStep(
+            [&] { lay(c.before); }, append,
+            [&](file_faults::TKind) {
                 const store::TFileContext opened = store::ReadDescription(far.Path(), "FAR");
                 EXPECT_TRUE(store::DataMatchesDescription(far.Path(), "FAR", opened));
                 EXPECT_TRUE(store::ContextMatchesDescription(far.Path(), "FAR", opened));
@@ -159,8 +151,7 @@ TEST_F(ListTest, AnInterruptedAppendLeavesTheOtherFileAsItWasOrWithTheRecord) {
                 TFiles files = DirFiles(far.Path());
                 std::erase_if(files, [](const auto& file) { return file.first.starts_with("FAR.NEW."); });
                 EXPECT_TRUE(files == c.before || files == after) << ::testing::PrintToString(files);
-            }
-        }
+            });
     }
 }
 

@@ -13,7 +13,7 @@
 #include "maint/sort_records.h"
 #include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
-#include "tests/store/file_faults.h"
+#include "tests/support/file_faults.h"
 
 namespace maint {
 namespace {
@@ -78,25 +78,15 @@ TEST_F(InterruptionTest, EveryCommandLeavesTheOldOrTheNewSet) {
         operation.run();
         const TFiles after = Opened();
         ASSERT_NE(after, kOld) << operation.name;
-        Lay();
-        const int steps = file_faults::CountSteps(operation.run);
-        ASSERT_GT(steps, 4) << operation.name;
-        for (int n = 1; n <= steps; ++n) {
-            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-                SCOPED_TRACE(std::string(operation.name) +
-                             (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") + " step " +
-                             std::to_string(n));
-                Lay();
-                crashed = kind == file_faults::TKind::Crash;
-                if (kind == file_faults::TKind::Fail) {
-                    file_faults::FailAt(n, operation.run);
-                } else {
-                    file_faults::CrashAt(n, operation.run);
-                }
-                const TFiles opened = Opened();
-                EXPECT_TRUE(opened == kOld || opened == after) << ::testing::PrintToString(opened);
-            }
-        }
+        SCOPED_TRACE(operation.name);
+        const int steps = file_faults::AtEveryStep([this] { Lay(); }, operation.run,
+                                                   [&](file_faults::TKind kind) {
+                                                       crashed = kind == file_faults::TKind::Crash;
+                                                       const TFiles opened = Opened();
+                                                       EXPECT_TRUE(opened == kOld || opened == after)
+                                                           << ::testing::PrintToString(opened);
+                                                   });
+        EXPECT_GT(steps, 4);
     }
 }
 

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "maint/set_image.h"
+#include "maint/sort_engine.h"
 #include "maint/sort_records.h"
 #include "platform/strings.h"
+#include "store/file_set.h"
+#include "tests/platform/scratch_dir.h"
 #include "tv/cp437.h"
 
 namespace maint {
@@ -116,6 +120,30 @@ TEST_F(SortKeyTest, TheOtherHalfOrdersEqualKeys) {
     EXPECT_EQ(order, (std::vector<uint16_t>{2, 1, 3}));
     ASSERT_EQ(SortOrder(image, 0, order), 0);
     EXPECT_EQ(order, (std::vector<uint16_t>{2, 1, 3}));
+}
+
+TEST_F(SortKeyTest, InMemoryOrThroughPagesRecordsWithEqualKeysComeOutInTheEnginesOrder) {
+    // Keys that fold to the same few, so the quicksort decides among many equal ones.
+    const std::vector<std::string_view> firsts = {"Äpfel"_cp, "apfel", "der Hund", "Hund",
+                                                  "DER HUND", "Igel",  "Ägel"_cp};
+    TSetImage image;
+    image.termLength = 8;
+    for (uint32_t k = 0; k < 600; ++k) {
+        image.records += Half(firsts[k * 5 % firsts.size()], 8) + Half(k % 3 == 0 ? "x" : "X", 8);
+    }
+    Strip(1);
+    std::vector<uint16_t> inMemory;
+    ASSERT_EQ(SortOrder(image, 1, inMemory), 0);
+    const TScratchDir dir;
+    store::State.DataPath = dir.Path();
+    SortSettings.MemoryBudget = 20000;  // three slots of 27 items: the pages spill to the work file
+    std::vector<uint16_t> throughPages;
+    const int code = SortOrder(image, 1, throughPages);
+    SortSettings = {};
+    store::State = {};
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(inMemory, throughPages);
+    EXPECT_FALSE(std::filesystem::exists(dir / kSortWorkFile));
 }
 
 }  // namespace

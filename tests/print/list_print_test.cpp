@@ -45,9 +45,10 @@ TPrintJob Job(int termLength, uint32_t count, bool oneAboveTheOther = false) {
 class TFakeSource : public print::TListSource {
 public:
     explicit TFakeSource(size_t termLength) : termLength_(termLength) {}
-    std::string Record(uint32_t j) override {
+    std::string_view Record(uint32_t j) override {
         asked.push_back(j);
-        return First(j) + Second(j);
+        record_ = First(j) + Second(j);
+        return record_;
     }
     std::optional<std::string> ContextLine(uint32_t j) override {
         const auto found = context.find(j);
@@ -63,28 +64,35 @@ public:
 private:
     std::string Pad(std::string s) const { return s + Blanks(termLength_ - s.size()); }
     size_t termLength_;
+    std::string record_;
 };
 
-// Esc after the record escAt; the sheet prompts are noted with the last record asked.
+// Esc is pressed while the printer takes the byte escAtByte (counted from 1), as at a slow
+// printer that keeps the person waiting; the sheet prompts are noted with the last record
+// asked.
 class TFakeControl : public print::TPrintControl {
 public:
-    explicit TFakeControl(const TFakeSource& source) : source_(source) {}
-    bool EscPressed() override { return ++checks == escAt; }
+    TFakeControl(const TFakeSource& source, const TMemorySink& sink) : source_(source), sink_(sink) {}
+    bool EscPressed() override {
+        ++checks;
+        return escAtByte > 0 && sink_.received.size() >= escAtByte;
+    }
     bool NextSheet() override {
         sheets.push_back(source_.asked.back());
         return sheets.size() != cancelAtSheet;
     }
-    uint32_t escAt = 0;
+    size_t escAtByte = 0;
     uint32_t checks = 0;
     size_t cancelAtSheet = 0;
     std::vector<uint32_t> sheets;
 
 private:
     const TFakeSource& source_;
+    const TMemorySink& sink_;
 };
 
 struct TRun {
-    explicit TRun(const TPrintJob& aJob) : job(aJob), source(aJob.TermLength), control(source) {}
+    explicit TRun(const TPrintJob& aJob) : job(aJob), source(aJob.TermLength), control(source, sink) {}
     TPrintEnd Print() { return PrintList(job, source, sink, control); }
     TPrintJob job;
     TFakeSource source;
@@ -176,7 +184,8 @@ TEST(ListPrintTest, SideBySideTermsWiderThanThePageAreCut) {
     run.source.context.clear();
     struct TWide : TFakeSource {
         using TFakeSource::TFakeSource;
-        std::string Record(uint32_t) override { return std::string(80, 'x') + "kurz" + Blanks(76); }
+        std::string_view Record(uint32_t) override { return record; }
+        std::string record = std::string(80, 'x') + "kurz" + Blanks(76);
     } wide(80);
     run.job.Count = 1;
     PrintList(run.job, wide, run.sink, run.control);
@@ -242,17 +251,34 @@ TEST(ListPrintTest, CancelAtASheetPromptStopsWithoutFormFeed) {
 
 TEST(ListPrintTest, EscFinishesTheRecordAtHandThenFeedsThePage) {
     TPrintJob job = Job(39, 4);
+    job.Printer.LinesPerPage = "4";  // one record a page: each goes to the printer alone
     job.Options.PrintContext = 1;
     job.HasContext = true;
     TRun run(job);
     run.source.context[2] = "zwei";
-    run.control.escAt = 2;
-    EXPECT_EQ(run.Print(), TPrintEnd::Printed);
     const auto& s = run.source;
+    run.control.escAtByte = (Head("6a", 27) + Line(s.First(1) + "  " + s.Second(1))).size();
+    EXPECT_EQ(run.Print(), TPrintEnd::Printed);
     EXPECT_EQ(run.sink.received, Head("6a", 27) + Line(s.First(1) + "  " + s.Second(1)) +
                                      Line(s.First(2) + "  " + s.Second(2)) + "d" + Line(Blanks(6) + "zwei") + "a" +
                                      kFormFeed);
     EXPECT_EQ(s.asked, (std::vector<uint32_t>{1, 2}));
+}
+
+TEST(ListPrintTest, AtASlowPrinterEscStopsWithinOneRecordAndIsLookedForOncePerBlock) {
+    // 63 records a page; Esc is pressed while the first page goes out.
+    TRun run(Job(10, 500));
+    run.control.escAtByte = Head("6a", 27).size() + 1;
+    EXPECT_EQ(run.Print(), TPrintEnd::Printed);
+    const auto& s = run.source;
+    ASSERT_EQ(s.asked.size(), 64u) << "the page and the record after it";
+    const std::string last = Line(Blanks(29) + s.First(64) + "  " + s.Second(64)) + kFormFeed;
+    EXPECT_EQ(run.sink.received.substr(run.sink.received.size() - last.size()), last);
+    EXPECT_EQ(run.control.checks, 2u) << "before the first record and after the first page";
+
+    TRun whole(Job(10, 500));
+    whole.Print();
+    EXPECT_EQ(whole.control.checks, 8u) << "once before the first record and once after each of 7 pages";
 }
 
 TEST(ListPrintTest, LongContextLinesAreSplitAndTakeTheirSlots) {
@@ -331,10 +357,12 @@ TEST(ListPrintTest, APrinterThatFailsEndsThePrintout) {
     EXPECT_TRUE(unreachable.sink.received.empty());
     EXPECT_TRUE(unreachable.source.asked.empty());
 
-    TRun failing(Job(10, 3));
+    // The first page (63 records) does not go out: no record after it is read or sent.
+    TRun failing(Job(10, 200));
     failing.sink.capacity = Head("6a", 27).size() + 5;
     EXPECT_EQ(failing.Print(), TPrintEnd::Failed);
-    EXPECT_EQ(failing.source.asked, (std::vector<uint32_t>{1}));
+    EXPECT_EQ(failing.source.asked.size(), 63u);
+    EXPECT_EQ(failing.sink.received, "I");
 }
 
 TEST(ListPrintTest, PagesWithoutSlotsEndAfterEveryRecord) {

@@ -45,4 +45,12 @@ TEST_F(QueryOptionsTest, FileOfAnotherSizeGivesDefaultsAndStays) {
     }
 }
 
+TEST_F(QueryOptionsTest, AttemptsBeyondTheChoicesReadAsTheLastChoice) {
+    home.Create();
+    WriteBytes(home / "ABFRAGEN.LXM", std::string("\x03\x00\x09\x00\x01\x00\x01\x00", 8));
+    query::LoadQueryOptions();
+    EXPECT_EQ(Options.AttemptChoice, query::kMaxAttemptChoice);
+    EXPECT_EQ(Options.MatchFlags, 0x03);
+}
+
 }  // namespace

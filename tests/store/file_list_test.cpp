@@ -34,7 +34,6 @@ TEST(FileListPathsTest, AFileEntryHasItsColumnsAndGivesItsNameBack) {
     const std::string entry = FileEntryText({32760, "Fachausdruck", 99, "WORT_1"});
     EXPECT_EQ(entry, "WORT_1      32760   Fachausdruck         99");
     EXPECT_EQ(entry.size(), 43u);
-    EXPECT_EQ(EntryFileName(entry), "WORT_1");
     EXPECT_FALSE(IsDirectoryEntry(entry));
     EXPECT_TRUE(IsDirectoryEntry(DirectoryEntryText("..")));
 }

@@ -3,9 +3,10 @@
 #include <filesystem>
 
 #include "platform/file.h"
+#include "store/vocab_files.h"
 #include "tests/store/dir_files.h"
-#include "tests/store/file_faults.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -119,25 +120,16 @@ TEST_F(SetReplacementTest, ReplacesTheSetWholeAndLeavesNoWorkFiles) {
 
 TEST_F(SetReplacementTest, AnInterruptionAtAnyStepLeavesTheOldOrTheNewSet) {
     for (const TCase& c : kCases) {
-        Lay(c.before);
-        const int steps = file_faults::CountSteps(c.replace);
-        ASSERT_GT(steps, 5) << c.name;
-        for (int n = 1; n <= steps; ++n) {
-            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-                SCOPED_TRACE(std::string(c.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
-                             " step " + std::to_string(n));
-                Lay(c.before);
-                if (kind == file_faults::TKind::Fail) {
-                    file_faults::FailAt(n, c.replace);
-                } else {
-                    file_faults::CrashAt(n, c.replace);
-                }
-                const TFiles opened = Opened();
-                EXPECT_TRUE(opened == c.before || opened == c.after) << ::testing::PrintToString(opened);
-                c.replace();
-                EXPECT_EQ(Files(), c.after);
-            }
-        }
+        SCOPED_TRACE(c.name);
+        const int steps = file_faults::AtEveryStep([&] { Lay(c.before); }, c.replace,
+                                                   [&](file_faults::TKind) {
+                                                       const TFiles opened = Opened();
+                                                       EXPECT_TRUE(opened == c.before || opened == c.after)
+                                                           << ::testing::PrintToString(opened);
+                                                       c.replace();
+                                                       EXPECT_EQ(Files(), c.after);
+                                                   });
+        EXPECT_GT(steps, 5);
     }
 }
 
@@ -151,11 +143,11 @@ TEST_F(SetReplacementTest, WithoutCommitTheOldSetStaysAndTheNewFilesGo) {
     EXPECT_EQ(Files(), kOldWithContext);
 }
 
-// What a marker does not name (a new file of an earlier attempt, a dropped description) is
-// no part of the change it completes.
+// What a marker does not name (a new file of an earlier attempt) is no part of the change
+// it completes.
 TEST_F(SetReplacementTest, CompletingTakesOnlyWhatTheMarkerNames) {
     TFiles laid = kOldWithContext;
-    laid["TEST.NEW"] = "DAT\r\n-INF\r\n";
+    laid["TEST.NEW"] = "DAT\r\n";
     laid["TEST.DAT.NEW"] = "new data";
     laid["TEST.KON.NEW"] = "stale";
     Lay(laid);
@@ -163,6 +155,51 @@ TEST_F(SetReplacementTest, CompletingTakesOnlyWhatTheMarkerNames) {
     expected["TEST.DAT"] = "new data";
     EXPECT_EQ(Opened(), expected);
     EXPECT_THROW(TSetReplacement("TEST").Drop(".INF"), std::invalid_argument);
+    EXPECT_THROW(TSetReplacement("TEST").Drop(".DAT"), std::invalid_argument);
+}
+
+// A marker that would leave no set, or names what is not a member, is damage: the open
+// reports it and nothing is changed.
+TEST_F(SetReplacementTest, AMarkerThisProgramDidNotWriteIsRefused) {
+    for (const char* marker :
+         {"DAT\r\n-INF\r\n", "-DAT\r\n", "../OTHER.DAT\r\n", "DAT\r\nDAT\r\n", "DAT", "", "PROFIL.LXM\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(marker)));
+        TFiles laid = kOldWithContext;
+        laid["TEST.NEW"] = marker;
+        laid["TEST.DAT.NEW"] = "new data";
+        Lay(laid);
+        EXPECT_THROW(store::ReadVocabInfo("TEST"), store::TDamagedFile);
+        store::RecoverInterruptedSets(fast.Path());
+        EXPECT_EQ(Files(), laid);
+    }
+}
+
+// Before a command looks at a directory, every interrupted replacement there is completed
+// (committed) or removed (not committed); creating a set under a name clears what a killed
+// replacement of that name left instead of letting it come back over the new set.
+TEST_F(SetReplacementTest, TheDirectoryIsRecoveredAndANewSetStartsClean) {
+    TFiles laid = kOldWithContext;
+    laid["TEST.NEW"] = "DAT\r\n-IDX\r\n-KON\r\n";
+    laid["TEST.DAT.NEW"] = "aaaaabbbbbccccc11111";
+    laid["OTHER.INF"] = "0\r\nEnglisch\r\n5\r\n";
+    laid["OTHER.DAT"] = "";
+    laid["OTHER.DAT.NEW"] = "uncommitted";
+    laid["SAVED.NEW"] = "INF\r\nDAT\r\n";
+    laid["SAVED.INF.NEW"] = "1\r\nEnglisch\r\n5\r\n";
+    laid["SAVED.DAT.NEW"] = "aaaaabbbbb";
+    Lay(laid);
+    store::RecoverInterruptedSets(fast.Path());
+    EXPECT_EQ(Files(), (TFiles{{"TEST.INF", "3\r\nEnglisch\r\n5\r\n"},
+                               {"TEST.DAT", "aaaaabbbbbccccc11111"},
+                               {"OTHER.INF", "0\r\nEnglisch\r\n5\r\n"},
+                               {"OTHER.DAT", ""},
+                               {"SAVED.INF", "1\r\nEnglisch\r\n5\r\n"},
+                               {"SAVED.DAT", "aaaaabbbbb"}}));
+
+    Lay({{"NEU.NEW", "INF\r\nDAT\r\n"}, {"NEU.INF.NEW", "1\r\nEnglisch\r\n5\r\n"}, {"NEU.DAT.NEW", "aaaaabbbbb"}});
+    store::CreateVocabFile("NEU", "Latein", 5);
+    store::ReadVocabInfo("NEU");
+    EXPECT_EQ(Files(), (TFiles{{"NEU.INF", "0\r\nLatein\r\n5\r\n"}, {"NEU.DAT", ""}}));
 }
 
 TEST_F(SetReplacementTest, ADescriptionReadOnTheWayKeepsTheNewFiles) {
@@ -198,21 +235,11 @@ TEST_F(SetReplacementTest, AnInterruptedDescriptionSaveLeavesTheOldOrTheNewOne) 
     const std::string newInfo = "2\r\nEnglisch\r\n5\r\n";
     const auto save = [] { store::WriteVocabInfo("TEST", 2, "Englisch", 5); };
     WriteBytes(fast / "TEST.INF", oldInfo);
-    const int steps = file_faults::CountSteps(save);
-    ASSERT_GE(steps, 1);
-    for (int n = 1; n <= steps; ++n) {
-        for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-            SCOPED_TRACE(std::to_string(n));
-            WriteBytes(fast / "TEST.INF", oldInfo);
-            if (kind == file_faults::TKind::Fail) {
-                file_faults::FailAt(n, save);
-            } else {
-                file_faults::CrashAt(n, save);
-            }
-            const std::string info = ReadBytes(fast / "TEST.INF");
-            EXPECT_TRUE(info == oldInfo || info == newInfo) << ::testing::PrintToString(info);
-        }
-    }
+    file_faults::AtEveryStep([&] { WriteBytes(fast / "TEST.INF", oldInfo); }, save,
+                             [&](file_faults::TKind) {
+                                 const std::string info = ReadBytes(fast / "TEST.INF");
+                                 EXPECT_TRUE(info == oldInfo || info == newInfo) << ::testing::PrintToString(info);
+                             });
 }
 
 }  // namespace

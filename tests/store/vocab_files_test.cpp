@@ -1,13 +1,16 @@
 #include "store/vocab_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "tests/platform/scratch_dir.h"
 #include "tests/store/dir_files.h"
-#include "tests/store/file_faults.h"
+#include "tests/support/file_faults.h"
 
 namespace store {
 namespace {
@@ -89,34 +92,49 @@ TEST_F(VocabFilesTest, AnInterruptedCopyLeavesNoTargetSetOrTheWholeCopy) {
                  {"OHNE", "DOS", CopyOf(withoutContext), CopyOf(withContext)}};
     for (const auto& c : cases) {
         const auto copy = [&] { CopySet(dir.Path(), c.name, target.Path(), "KOPIE"); };
-        const int steps = file_faults::CountSteps(copy);
-        ASSERT_GT(steps, 5) << c.name;
-        for (int n = 1; n <= steps; ++n) {
-            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-                SCOPED_TRACE(std::string(c.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
-                             " step " + std::to_string(n));
-                std::filesystem::remove_all(target.Path());
-                std::filesystem::create_directory(target.Path());
-                if (kind == file_faults::TKind::Fail) {
-                    file_faults::FailAt(n, copy);
-                } else {
-                    file_faults::CrashAt(n, copy);
-                }
-                EXPECT_EQ(DirFiles(dir.Path()), source) << "the source stays";
-                if (Exists(target / "KOPIE.INF")) {
-                    EXPECT_NO_THROW(ReadDescription(target.Path(), "KOPIE"));
-                    EXPECT_EQ(DirFiles(target.Path()), c.copy);
-                    continue;
-                }
-                EXPECT_FALSE(SetNameTaken(target.Path(), "KOPIE"));
-                if (kind == file_faults::TKind::Fail) {
-                    EXPECT_EQ(DirFiles(target.Path()), TFiles{}) << "a failed copy cleans up after itself";
-                }
-                EXPECT_FALSE(CopySet(dir.Path(), c.retry, target.Path(), "KOPIE"));
-                EXPECT_EQ(DirFiles(target.Path()), c.retryCopy);
+        SCOPED_TRACE(c.name);
+        const auto empty = [&] {
+            std::filesystem::remove_all(target.Path());
+            std::filesystem::create_directory(target.Path());
+        };
+        const int steps = file_faults::AtEveryStep(empty, copy, [&](file_faults::TKind kind) {
+            EXPECT_EQ(DirFiles(dir.Path()), source) << "the source stays";
+            if (Exists(target / "KOPIE.INF")) {
+                EXPECT_NO_THROW(ReadDescription(target.Path(), "KOPIE"));
+                EXPECT_EQ(DirFiles(target.Path()), c.copy);
+                return;
             }
-        }
+            EXPECT_FALSE(SetNameTaken(target.Path(), "KOPIE"));
+            if (kind == file_faults::TKind::Fail) {
+                EXPECT_EQ(DirFiles(target.Path()), TFiles{}) << "a failed copy cleans up after itself";
+            }
+            EXPECT_FALSE(CopySet(dir.Path(), c.retry, target.Path(), "KOPIE"));
+            EXPECT_EQ(DirFiles(target.Path()), c.retryCopy);
+        });
+        EXPECT_GT(steps, 5);
     }
+}
+
+// What a run ended on the spot left goes at the next start; the sets, files of other
+// programs, and a work file another running program holds locked stay.
+TEST_F(VocabFilesTest, WorkFilesOfAnEndedRunAreRemoved) {
+    const TFiles kept = {{"LISTE.INF", "0\r\nLatein\r\n5\r\n"},
+                         {"LISTE.DAT", ""},
+                         {"NOTIZEN.TXT", "x"},
+                         {"LISTE.INF.TXT", "x"},
+                         {"LISTE.INF.ABC", "x"},
+                         {"ABC.$$$.DAT", "x"},
+                         {"BUSY.$$$", "held"}};
+    TFiles laid = kept;
+    for (const char* work : {"DATA.$$$", "INDEX.$$$", "SORT_IDX.$$$", "SOWRK.$$$", "$$$.DAT", "$$$.idx", "$$$.KON",
+                             "LISTE.$$$", "LISTE.INF.a1B2c3", "LISTE.NEW.Zz0099", "LISTE.ALT.q1w2e3"})
+        laid[work] = "work";
+    for (const auto& [name, bytes] : laid) WriteBytes(target / name, bytes);
+    const int busy = ::open((target / "BUSY.$$$").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(busy, LOCK_SH), 0);
+    RemoveWorkFiles(target.Path());
+    ::close(busy);
+    EXPECT_EQ(DirFiles(target.Path()), kept);
 }
 
 TEST_F(VocabFilesTest, TheProbeLeavesNothingBehind) {

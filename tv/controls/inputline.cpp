@@ -131,7 +131,9 @@ bool TInputLine::EditKey(const TEvent& event) {
         default: {
             const uint8_t ch = event.keyDown.charCode();
             if (ch < 0x20) return false;
-            if (AcceptsChar(ch)) TypeChar(ch);
+            // A refused character changes nothing, the selection included.
+            if (!AcceptsChar(ch)) return true;
+            TypeChar(ch);
             break;
         }
     }

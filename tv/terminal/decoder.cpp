@@ -86,35 +86,35 @@ void TByteDecoder::AddSequence(std::string_view bytes, uint16_t keyCode) {
 }
 
 void TByteDecoder::Feed(std::string_view bytes, uint64_t nowMs) {
-    Decode(nowMs);  // an Esc that waited long enough is a key of its own, whatever follows
-    if (skipping_ && nowMs - lastByteMs_ >= static_cast<uint64_t>(escDelayMs_)) skipping_ = false;
     buffer_.append(bytes);
     lastByteMs_ = nowMs;
-    Decode(nowMs);
+    Decode(false);
 }
 
-bool TByteDecoder::Next(TEvent& event, uint64_t nowMs) {
-    Decode(nowMs);
+bool TByteDecoder::Next(TEvent& event) {
     if (ready_.empty()) return false;
     event = ready_.front();
     ready_.pop_front();
     return true;
 }
 
-bool TByteDecoder::KeyWaiting(uint64_t nowMs) {
-    Decode(nowMs);
+bool TByteDecoder::KeyWaiting() const {
     return std::any_of(ready_.begin(), ready_.end(), [](const TEvent& e) { return e.what == evKeyDown; });
 }
 
 int TByteDecoder::PendingTimeoutMs(uint64_t nowMs) const {
-    if (Pending().empty()) return -1;
+    if (Pending().empty() && !skipping_) return -1;
     uint64_t elapsed = nowMs > lastByteMs_ ? nowMs - lastByteMs_ : 0;
     return elapsed >= static_cast<uint64_t>(escDelayMs_) ? 0 : escDelayMs_ - static_cast<int>(elapsed);
 }
 
-void TByteDecoder::Decode(uint64_t nowMs) {
+void TByteDecoder::Resolve() {
+    skipping_ = false;
+    Decode(true);
+}
+
+void TByteDecoder::Decode(bool force) {
     if (Pending().empty()) return;
-    bool force = PendingTimeoutMs(nowMs) == 0;
     while (!Pending().empty() && DecodeOne(force) == TStep::Done) {}
     buffer_.erase(0, head_);
     head_ = 0;

@@ -14,8 +14,9 @@ namespace tv {
 
 // Turns the bytes a terminal sends into the framework's raw input events: key downs with
 // the framework's key codes, mouse presses, releases, moves and wheel turns (in terminal
-// cells, 0-based). Knows nothing of curses; the caller passes the current time with every
-// call, so that a lone Esc can be told from the start of a key sequence.
+// cells, 0-based). Knows nothing of curses. Bytes that may begin a longer sequence (a lone
+// Esc, a part of a key sequence) are held until more bytes decide them, or until the caller
+// resolves them: once the Esc delay has passed and nothing more is waiting to be read.
 class TByteDecoder {
 public:
     static constexpr int defaultEscDelayMs = 25;
@@ -30,19 +31,21 @@ public:
 
     void Feed(std::string_view bytes, uint64_t nowMs);
     // The next decoded event; false when none is ready yet.
-    bool Next(TEvent& event, uint64_t nowMs);
+    bool Next(TEvent& event);
     // A decoded key is waiting (it stays queued).
-    bool KeyWaiting(uint64_t nowMs);
-    // Milliseconds until pending bytes (a lone Esc, a part of a sequence) are resolved;
-    // -1 when nothing is pending.
+    bool KeyWaiting() const;
+    // Milliseconds until held bytes may be resolved (0: now); -1 when nothing is held.
     int PendingTimeoutMs(uint64_t nowMs) const;
+    // Nothing more came: a lone Esc is the Esc key, Esc and a letter is Alt and the letter,
+    // a sequence cut short is dropped, and a dropped sequence's remaining bytes end.
+    void Resolve();
     // The mouse buttons held according to the reports decoded so far.
     uint8_t Buttons() const { return buttons_; }
 
 private:
     enum class TStep { Done, NeedMore };
 
-    void Decode(uint64_t nowMs);
+    void Decode(bool force);
     TStep DecodeOne(bool force);
     TStep DecodeEscape(bool force);
     TStep DecodeUtf8Char();

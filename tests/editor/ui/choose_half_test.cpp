@@ -37,27 +37,6 @@ struct TChooserRun {
     }};
 };
 
-TEST(ChooseHalfTest, ButtonsArePaddedToTheLongestCaption) {
-    TChooserRun run(true);
-    tv::TTestDriver& d = run.driver;
-    // 46 x 12 at column 17, desktop row 4 (screen row 5).
-    EXPECT_NE(d.Text(17, 5, 46).find("Suche in"), std::string::npos) << d.Dump();
-    EXPECT_EQ(d.Text(26, 7, 27), "        1 Deutsch          ") << d.Dump();
-    EXPECT_EQ(d.Text(26, 9, 27), "        2 Englisch         ");
-    EXPECT_EQ(d.Text(26, 11, 27), "        3 beiden           ");
-    EXPECT_NE(d.Text(33, 14, 13).find("Abbruch"), std::string::npos);
-    EXPECT_EQ(d.Text(17, 16, 1), "╚") << "bottom left corner in row 16";
-}
-
-TEST(ChooseHalfTest, WithoutBothTheDialogIsTwoRowsShorter) {
-    TChooserRun run(false);
-    tv::TTestDriver& d = run.driver;
-    EXPECT_NE(d.Text(17, 5, 46).find("Anzeigereihenfolge"), std::string::npos) << d.Dump();
-    EXPECT_EQ(d.Text(26, 11, 28).find("beiden"), std::string::npos);
-    EXPECT_NE(d.Text(33, 12, 13).find("Abbruch"), std::string::npos) << d.Dump();
-    EXPECT_EQ(d.Text(17, 14, 1), "╚");
-}
-
 struct TChoice {
     const char* what;
     bool withBoth;

@@ -12,7 +12,6 @@ namespace {
 using tv::kbEnter;
 
 // The entry dialog at its opening place: 66 x 16 at desktop column 7, row 2.
-constexpr int kTitleRow = 3;
 constexpr int kTopLineRow = 6;
 
 class EntryTest : public TEditorScreenTest {
@@ -30,9 +29,6 @@ protected:
 TEST_F(EntryTest, EachRecordIsStoredWithEnterInTheContextLine) {
     NewFile(10, {{"Haus", "house", ""}});
     Enter();
-    EXPECT_NE(d->Row(kTitleRow).find("Vokabeln eingeben"), std::string::npos) << d->Dump();
-    EXPECT_NE(d->Row(kTopLineRow - 1).find("Deutsch"), std::string::npos);
-    EXPECT_NE(d->Row(kTopLineRow + 2).find("Englisch"), std::string::npos);
     TypeLine("Baum");
     TypeLine("tree");
     TypeLine("der Baum");

@@ -217,6 +217,25 @@ TEST_F(RecordCommandsTest, CopyingARecordIntoAnotherFile) {
     EXPECT_TRUE(editor::Editor.EditorOpen);
 }
 
+TEST_F(RecordCommandsTest, CopyingIntoASetOfTheSameNameInAnotherDirectory) {
+    NewFile(10, {{"Haus", "house", ""}});
+    std::filesystem::create_directory(dir / "unter");
+    WriteBytes(dir / "unter/TEST.INF", "0\r\nEnglisch\r\n10\r\n");
+    WriteBytes(dir / "unter/TEST.DAT", "");
+    StartProgram();
+    OpenEditor();
+    Key('k');
+    Key('j');
+    d->Press(tv::kbDown);
+    d->Press(tv::kbDown);
+    d->Press(kbEnter);  // TEST, [..], [unter]
+    d->Press(kbEnter);  // the other TEST
+    EXPECT_FALSE(ScreenHas("Es kann nicht in die geöffnete")) << d->Dump();
+    EXPECT_EQ(ReadBytes(dir / "unter/TEST.DAT"), "Haus      house     ");
+    EXPECT_EQ(ReadBytes(dir / "unter/TEST.INF"), "1\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), "Haus      house     ");
+}
+
 TEST_F(RecordCommandsTest, CopyingWorksInADataPathOfMoreThan79Characters) {
     NewFile(10, {{"Baum", "tree", ""}}, "ANDERE");
     NewFile(10, {{"Haus", "house", ""}});

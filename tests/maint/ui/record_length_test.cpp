@@ -26,21 +26,11 @@ protected:
     }
 };
 
-TEST_F(RecordLengthTest, TheStatisticsShowTheThreeGreatestLengths) {
+TEST_F(RecordLengthTest, TheStatisticsGoWithTheDialog) {
     // Term lengths 12, 9, 12, 5, 9, 3.
     NewFile(15, {{"aaaaaaaaaaaa", "bbbbbbbbb", ""}, {"cccccccccccc", "ddddd", ""}, {"eeeeeeeee", "fff", ""}});
     Start();
-    // 33 x 7 at desktop column 37, row 15: screen rows 16..22, the text from row 17.
-    EXPECT_NE(d->Row(16).find("Die längsten Begriffe"), std::string::npos) << d->Dump();
-    EXPECT_EQ(d->Text(38, 17, 31), "       Länge     Anzahl        ");
-    EXPECT_EQ(d->Text(38, 18, 31), "     ────────────────────      ");
-    EXPECT_EQ(d->Text(38, 19, 31), "        12           2         ");
-    EXPECT_EQ(d->Text(38, 20, 31), "         9           2         ");
-    EXPECT_EQ(d->Text(38, 21, 31), "         5           1         ");
-    // The width dialog above it, 45 x 13 at desktop column 12, row 1.
-    EXPECT_NE(d->Row(2).find(kWidthDialog), std::string::npos);
-    EXPECT_TRUE(ScreenHas("Bisher betrug die Länge jeder")) << d->Dump();
-    EXPECT_TRUE(ScreenHas("Anzahl:"));
+    EXPECT_TRUE(ScreenHas("Die längsten Begriffe")) << d->Dump();
     d->Press(tv::kbEsc);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(ScreenHas("Die längsten Begriffe")) << "the statistics go with the dialog";

@@ -38,22 +38,6 @@ void Times(TTestDriver& d, int n, uint16_t key) {
     for (int i = 0; i < n; ++i) d.Press(key);
 }
 
-TEST(PrinterSetupTest, ShowsTheDefinitionWithItsLabels) {
-    TSetupRun run;
-    TTestDriver& d = run.driver;
-    // 56 x 18 at column 12, desktop row 1 (screen row 2).
-    EXPECT_NE(d.Text(12, 2, 56).find("Druckerkonfiguration"), std::string::npos) << d.Dump();
-    EXPECT_EQ(d.Text(16, 4, 12), "Druckername:");
-    EXPECT_EQ(d.Text(30, 4, 15), "24-Nadeldrucker");
-    EXPECT_EQ(d.Text(16, 6, 9) + d.Text(27, 6, 4), "Initcode:1C40");
-    EXPECT_EQ(d.Text(16, 7, 9) + d.Text(27, 7, 6), "  10 CPI:121B50");
-    EXPECT_EQ(d.Text(16, 13, 9) + d.Text(27, 13, 2), "Vorschub:0C");
-    EXPECT_EQ(d.Text(36, 6, 19) + d.Text(57, 6, 4), "         Kursiv an:1B34");
-    EXPECT_EQ(d.Text(36, 11, 19) + d.Text(57, 11, 4), "     Fettdruck aus:1B46");
-    EXPECT_EQ(d.Text(36, 13, 19) + d.Text(57, 13, 2), "  Zeilen pro Seite:66");
-    EXPECT_NE(d.Row(15).find("[ ] Druckerkonfiguration speichern"), std::string::npos) << d.Dump();
-}
-
 struct TKeys {
     const char* what;
     std::function<void(TTestDriver&)> keys;

@@ -73,13 +73,17 @@ void TQueryTest::MakeFile(const std::vector<TEntry>& entries, const std::string&
     store::WriteVocabInfo("TEST", store::State.CurrentFile.RecordCount, language, termLength);
 }
 
-void TQueryTest::StartRun(TKind kind, int downs) {
-    screen::Shell.QuickQuery = kind == TKind::Quick;
-    screen::Shell.MultipleChoice = kind == TKind::MultipleChoice;
+void TQueryTest::StartProgram() {
     d = std::make_unique<tv::TTestDriver>([] {
         TQueryApp program;
         program.Run();
     });
+}
+
+void TQueryTest::StartRun(TKind kind, int downs) {
+    screen::Shell.QuickQuery = kind == TKind::Quick;
+    screen::Shell.MultipleChoice = kind == TKind::MultipleChoice;
+    StartProgram();
     d->Call([] { query::ChooseDirection(); });
     for (int i = 0; i < downs; ++i) d->Press(tv::kbDown);
     d->Press(tv::kbEnter);

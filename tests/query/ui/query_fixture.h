@@ -27,6 +27,8 @@ protected:
     // Writes the vocabulary file TEST and makes it the open one.
     void MakeFile(const std::vector<TEntry>& entries, const std::string& language = "Englisch",
                   uint8_t termLength = 20);
+    // Starts the program on the empty desktop.
+    void StartProgram();
     // Starts the program and the run of that kind, choosing the direction with downs
     // presses of Down in the direction dialog (0: mother tongue first).
     void StartRun(TKind kind, int downs = 0);

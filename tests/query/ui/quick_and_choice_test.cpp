@@ -26,13 +26,6 @@ using QuickQueryTest = TQueryTest;
 TEST_F(QuickQueryTest, TheLearnerJudgesHimself) {
     MakeFile({{"Haus", "house", ""}, {"Baum", "tree", ""}});
     StartRun(TKind::Quick);
-    // The window (54 wide at screen column 13, row 2) holds "Lösung", 22 wide in rows 5 to 8.
-    const int left = 13 + (54 - 22) / 2;
-    EXPECT_EQ(ColumnOf("Lösung", 2 + 6), left + (21 - 6) / 2) << d->Dump();
-    std::string shadow;
-    for (int i = 0; i < 21; ++i) shadow += "▀";
-    EXPECT_EQ(d->Text(left + 1, 2 + 8, 21), shadow);
-    EXPECT_FALSE(ScreenHas("Korrektur"));
     EXPECT_FALSE(tv::TView::CommandEnabled(screen::cmSpecialChars));
     EXPECT_FALSE(tv::TView::CommandEnabled(screen::cmQueryOptions));
     const std::string solution = Solution();

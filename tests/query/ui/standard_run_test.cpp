@@ -11,6 +11,7 @@
 #include "query_fixture.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "tests/support/picture.h"
 #include "tv/keys.h"
 
 namespace {
@@ -43,22 +44,6 @@ protected:
         d->Press(tv::CharKeyCode('j'));
     }
 };
-
-TEST_F(StandardRunTest, QuestionAnswerLineAndProgressAtTheStart) {
-    MakeFile({{"Haus", "house", ""}});
-    StartRun(TKind::Standard);
-    EXPECT_NE(d->Row(kQuestionRow).find("Was heißt Haus auf Englisch?"), std::string::npos) << d->Dump();
-    const int at = ColumnOf("Was heißt", kQuestionRow);
-    EXPECT_EQ(at, 13 + (54 - (8 + 4 + 19)) / 2 + 1);
-    EXPECT_NE(d->Attr(at, kQuestionRow), d->Attr(at + 10, kQuestionRow)) << "the term has its own colour";
-    EXPECT_EQ(d->Attr(at + 15, kQuestionRow), d->Attr(at, kQuestionRow));
-    EXPECT_TRUE(ScreenHas("Reihenfolge"));
-    EXPECT_TRUE(ScreenHas("Korrektur"));
-    EXPECT_EQ(d->Cursor().y, kAnswerRow);
-    EXPECT_NE(d->Row(16).find("0%                      50%                   100%"), std::string::npos) << d->Dump();
-    EXPECT_EQ(FilledCells(), 25);
-    EXPECT_NE(d->Row(19).find("Durchgang: 1            im Stapel: 1"), std::string::npos);
-}
 
 TEST_F(StandardRunTest, MovingTheWindowKeepsTheQuestion) {
     MakeFile({{"Haus", "house", ""}});
@@ -135,6 +120,86 @@ TEST_F(StandardRunTest, ExtraPartsAreShownWithARightAnswer) {
     EXPECT_TRUE(ScreenHas("Hütte")) << "extra parts stay for the time loop";
     d->Advance(1);
     EXPECT_FALSE(ScreenHas("Hütte"));
+}
+
+// The progress window's interior: the bar and the counters.
+const tv::TRect kProgress(14, 16, 66, 20);
+const std::map<uint8_t, char> kProgressColours = {{0x70, 't'}, {kFilled, '#'}, {kEmpty, '-'}};
+
+TEST_F(StandardRunTest, CountersChangeWhenTheResultPopupCloses) {
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    Answer(Solution());
+    ASSERT_TRUE(ScreenHas("RICHTIG")) << d->Dump();
+    EXPECT_PICTURE(d->Picture(kProgress), R"(
+ 0%                      50%                   100%
+ ██████████████████████████████████████████████████
+
+      Durchgang: 1            im Stapel: 2)");
+    d->Advance(500);
+    ASSERT_FALSE(ScreenHas("RICHTIG"));
+    EXPECT_PICTURE(d->Picture(kProgress), R"(
+ 0%                      50%                   100%
+ ██████████████████████████████████████████████████
+
+      Durchgang: 2            im Stapel: 1)");
+    EXPECT_PICTURE(d->ColourMap(kProgress, kProgressColours), R"(
+tttttttttttttttttttttttttttttttttttttttttttttttttttt
+t##################################################t
+tttttttttttttttttttttttttttttttttttttttttttttttttttt
+tttttttttttttttttttttttttttttttttttttttttttttttttttt)");
+}
+
+TEST_F(StandardRunTest, TheSolutionPopupShowsTheCountsBeforeTheQuestion) {
+    query::Options.AttemptChoice = 0;
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    Answer("falsch");
+    ASSERT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert")) << d->Dump();
+    EXPECT_PICTURE(d->ColourMap(kProgress, kProgressColours), R"(
+tttttttttttttttttttttttttttttttttttttttttttttttttttt
+t#########################-------------------------t
+tttttttttttttttttttttttttttttttttttttttttttttttttttt
+tttttttttttttttttttttttttttttttttttttttttttttttttttt)");
+    EXPECT_NE(d->Row(19).find("Durchgang: 1            im Stapel: 2"), std::string::npos) << d->Dump();
+    d->Advance(2000);
+    EXPECT_EQ(FilledCells(), 0);
+    EXPECT_NE(d->Row(19).find("Durchgang: 2            im Stapel: 2"), std::string::npos) << d->Dump();
+}
+
+TEST_F(StandardRunTest, ALongSolutionIsRightTypedWholeOrByItsFirstEightyCharacters) {
+    const std::string solution =
+        "the house at the end of the long and winding road beside the river where we used to dwell.";
+    ASSERT_EQ(solution.size(), 90u);
+    query::Options.MatchFlags |= query::qoSpaces;  // the blanks count: the part is the whole text
+    for (const std::string& typed : {solution, solution.substr(0, 80)}) {
+        MakeFile({{"Haus", solution, ""}, {"Baum", "tree", ""}}, "Englisch", 99);
+        StartRun(TKind::Standard);
+        while (Solution() != solution) GiveUp();
+        Answer(typed);
+        EXPECT_TRUE(ScreenHas("RICHTIG")) << typed.size() << " characters\n" << d->Dump();
+        EXPECT_FALSE(ScreenHas("FALSCH"));
+        d.reset();
+    }
+}
+
+TEST_F(StandardRunTest, AttemptsBeyondTheChoicesInTheOptionsFileAreThree) {
+    home.Create();
+    WriteBytes(home / "ABFRAGEN.LXM", std::string("\x03\x00\x09\x00\x00\x00\x00\x00", 8));
+    query::LoadQueryOptions();
+    MakeFile(kTwoRecords);
+    StartRun(TKind::Standard);
+    EXPECT_EQ(query::Run.MaxAttempts, 3);
+    for (int i = 0; i < 2; ++i) {
+        Answer("falsch");
+        d->Advance(500);
+    }
+    Answer("falsch");
+    EXPECT_TRUE(ScreenHas("Als richtige Lösung ist gespeichert")) << d->Dump();
+    d->Advance(2000);
+    Stop();
+    EXPECT_TRUE(ScreenHas("0% richtige Antworten in nur einem Durchgang")) << d->Dump();
+    EXPECT_FALSE(ScreenHas("-")) << d->Dump();
 }
 
 TEST_F(StandardRunTest, F8RecallsTheLastAnswer) {

@@ -9,6 +9,7 @@
 #include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "tests/support/picture.h"
 #include "tv/keys.h"
 
 namespace {
@@ -138,6 +139,54 @@ TEST_F(SystemSettingsScreen, OneParallelPortRefusesTheSecond) {
     PressOk();
     EXPECT_FALSE(DialogOpen());
     EXPECT_EQ(settings::State.Profile.PrinterPort, 0);
+}
+
+TEST_F(SystemSettingsScreen, WithoutParallelPortsEveryPortIsAccepted) {
+    ::setenv("LEXOMAT_PARALLEL_PORTS", "0", 1);
+    Start();
+    Open();
+    PressOk();
+    ASSERT_FALSE(DialogOpen()) << d_->Dump();
+    Open();
+    d_->Alt('c');
+    d_->Press(tv::kbDown);
+    PressOk();
+    EXPECT_FALSE(ScreenHas("Ihr System")) << d_->Dump();
+    EXPECT_FALSE(DialogOpen()) << d_->Dump();
+    EXPECT_EQ(settings::State.Profile.PrinterPort, 1);
+}
+
+// A refused key leaves the line as it was, its whole-text selection included: the next
+// accepted key replaces the text instead of adding to it.
+TEST_F(SystemSettingsScreen, ARefusedKeyKeepsTheSelection) {
+    struct TCase {
+        char hotLetter;
+        const char* refused;
+        const char* accepted;
+        tv::TRect field;
+        const char* selected;  // the colour map of the field, whole text selected
+        const char* replaced;  // the field after the accepted key
+    };
+    // s: selected text, f: the focused line's rest.
+    const TCase cases[] = {
+        {'m', "1", "E", tv::TRect(11, 4, 29, 5), "fsssssssffffffffff", " E"},  // "Deutsch"
+        {'z', "x", "5", tv::TRect(47, 12, 52, 13), "fsssf", " 5"},             // "2.0"
+        {'y', "a", "!", tv::TRect(34, 14, 37, 15), "fsf", " !"},               // ","
+        {'a', "*", "x", tv::TRect(32, 10, 40, 11), "fsssssff", " x"},          // "/tmp/"
+    };
+    Start();
+    Open();
+    TypeInto('a', "/tmp");
+    PressOk();
+    for (const TCase& c : cases) {
+        Open();
+        d_->Alt(c.hotLetter);
+        d_->Type(c.refused);
+        EXPECT_PICTURE(d_->ColourMap(c.field, {{0x1F, 'f'}, {0x2F, 's'}}), c.selected) << c.hotLetter;
+        d_->Type(c.accepted);
+        EXPECT_PICTURE(d_->Picture(c.field), c.replaced) << c.hotLetter;
+        d_->Press(tv::kbEsc);
+    }
 }
 
 TEST_F(SystemSettingsScreen, OnlyGermanDialogs) {

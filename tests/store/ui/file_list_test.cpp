@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "store/file_list.h"
 #include "store/file_set.h"
 #include "tests/platform/scratch_dir.h"
+#include "tests/support/picture.h"
 #include "tv/cp437.h"
 #include "tv/headless/driver.h"
 #include "tv/keys.h"
@@ -203,6 +205,99 @@ TEST_F(FileListTest, TypedLettersFocusTheFirstEntryThatBeginsWithThem) {
         EXPECT_EQ(driver.Cursor().x, step.cursorColumn) << step.key;
     }
     EXPECT_FALSE(ended) << "letters are the list's";
+}
+
+// The list's rows with its scroll bar, the rows alone and their colours: n an entry, c the
+// focused one.
+const tv::TRect kListRows(17, 5, 63, 12);
+const tv::TRect kEntryRows(17, 5, 62, 12);
+const std::map<uint8_t, char> kListColours = {{0x30, 'n'}, {0x2F, 'c'}};
+
+TEST_F(FileListTest, TypedLettersFindLowerCaseDirectories) {
+    WriteSet(dir.Path(), "NOTEN", 1);
+    for (const char* name : {"alt", "neu", "nur"}) std::filesystem::create_directory(dir / name);
+    RunList();
+    driver.Press(tv::CharKeyCode('N'));
+    driver.Press(tv::CharKeyCode('u'));
+    EXPECT_PICTURE(driver.Picture(kListRows), R"(
+ NOTEN           1   Englisch              5 ▲
+ [..]                                        ▒
+ [alt]                                       ▒
+ [neu]                                       ▒
+ [nur]                                       ▒
+                                             ■
+                                             ▼
+)") << driver.Dump();
+    EXPECT_PICTURE(driver.ColourMap(kEntryRows, kListColours), R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ccccccccccccccccccccccccccccccccccccccccccccc
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)");
+    EXPECT_EQ(driver.Cursor(), tv::TPoint(20, 9));
+}
+
+TEST_F(FileListTest, MoreThanFourHundredSetsAreCutButTheDirectoriesStay) {
+    // Written from the end, so the directory's own order is not the list's.
+    for (int i = 410; i >= 1; --i) {
+        std::string name = std::to_string(i);
+        WriteSet(dir.Path(), "S" + std::string(3 - name.size(), '0') + name, 1);
+    }
+    std::filesystem::create_directory(dir / "unter");
+    RunList();
+    EXPECT_PICTURE(driver.Picture(tv::TRect(12, 8, 68, 15)), R"(
+╔═[■]════════════════ Information ═════════════════════╗
+║                                                      ║
+║   Es werden nur die ersten 400 Dateien angezeigt.    ║
+║                                                      ║
+║                         Ok    ▄                      ║
+║                       ▀▀▀▀▀▀▀▀▀                      ║
+╚══════════════════════════════════════════════════════╝
+)") << driver.Dump();
+    driver.Press(tv::kbEnter);
+    driver.Press(tv::kbCtrlPgDn);
+    EXPECT_PICTURE(driver.Picture(kListRows), R"(
+ S396            1   Englisch              5 ▲
+ S397            1   Englisch              5 ▒
+ S398            1   Englisch              5 ▒
+ S399            1   Englisch              5 ▒
+ S400            1   Englisch              5 ▒
+ [..]                                        ■
+ [unter]                                     ▼
+)") << driver.Dump();
+    EXPECT_EQ(FileEntries.GetCount(), 402);
+}
+
+TEST_F(FileListTest, NamesInUtf8AreShownInTheCodePageAndChosenAsTheyAre) {
+    WriteSet(dir.Path(), "wörter", 2);
+    WriteSet(dir.Path(), "daß", 1);
+    std::filesystem::create_directory(dir / "Übung");
+    std::filesystem::create_directory(dir / "Łódź");
+    WriteSet(dir / "Übung/", "alt", 3);
+    RunList();
+    EXPECT_PICTURE(driver.Picture(kListRows), R"(
+ DAß             1   Englisch              5 ▲
+ WÖRTER          2   Englisch              5 ■
+ [..]                                        ▒
+ [?ód?]                                      ▒
+ [Übung]                                     ▒
+                                             ▒
+                                             ▼
+)") << driver.Dump();
+    for (int i = 0; i < 4; ++i) driver.Press(tv::kbDown);
+    driver.Press(tv::kbEnter);  // "[Übung]"
+    const std::string pane = " " + dir.Path() + "Übung/";
+    EXPECT_EQ(driver.Text(17, 14, static_cast<int>(pane.size()) - 1), pane) << driver.Dump();
+    EXPECT_EQ(State.BrowseDir, dir.Path() + "Übung");
+    driver.Press(tv::kbDown);
+    driver.Press(tv::kbEnter);  // "[..]"
+    driver.Press(tv::kbDown);
+    driver.Press(tv::kbEnter);  // "WÖRTER"
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_EQ(choice.name, "WöRTER");
 }
 
 }  // namespace

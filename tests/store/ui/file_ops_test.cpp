@@ -174,5 +174,20 @@ TEST_F(CopyTest, AFailedCopyNamesTheFailureAndLeavesNoPartOfTheTarget) {
     EXPECT_FALSE(Exists(dir / "ziel/KOPIE.DAT"));
 }
 
+TEST_F(CopyTest, ADataPathOfMoreThan255CharactersIsTheTargetWhole) {
+    std::string longDir = dir.Path();
+    while (longDir.size() <= 300) longDir += std::string(60, 'v') + "/";
+    std::filesystem::create_directories(longDir);
+    WriteSet(longDir, "LANG", 2);
+    State.DataPath = longDir;
+    Run(CopyFile);
+    driver.Press(tv::kbEnter);  // LANG
+    ASSERT_TRUE(ScreenHas("Datei kopieren")) << driver.Dump();
+    driver.Type("kopie");
+    driver.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_EQ(ReadBytes(longDir + "KOPIE.DAT"), ReadBytes(longDir + "LANG.DAT"));
+}
+
 }  // namespace
 }  // namespace store

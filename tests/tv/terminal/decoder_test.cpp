@@ -10,14 +10,23 @@
 namespace tv {
 namespace {
 
+// What the event loop does when nothing more is waiting: once the Esc delay has passed, the
+// held bytes are resolved.
+void Settle(TByteDecoder& d, uint64_t now) {
+    if (d.PendingTimeoutMs(now) == 0) d.Resolve();
+}
+
 std::vector<TEvent> Drain(TByteDecoder& d, uint64_t now) {
+    Settle(d, now);
     std::vector<TEvent> events;
     TEvent e;
-    while (d.Next(e, now)) events.push_back(e);
+    while (d.Next(e)) events.push_back(e);
     return events;
 }
 
+// The bytes arrive at now, after a pause in which nothing came.
 std::vector<uint16_t> Keys(TByteDecoder& d, std::string_view bytes, uint64_t now = 0) {
+    Settle(d, now);
     d.Feed(bytes, now);
     std::vector<uint16_t> keys;
     for (const TEvent& e : Drain(d, now)) {
@@ -32,13 +41,12 @@ using KeyList = std::vector<uint16_t>;
 TEST(ByteDecoder, LoneEscIsEscOnlyAfterTheDelay) {
     TByteDecoder d(25);
     d.Feed("\x1B", 1000);
-    TEvent e;
-    EXPECT_FALSE(d.Next(e, 1000));
     EXPECT_EQ(d.PendingTimeoutMs(1000), 25);
-    EXPECT_FALSE(d.Next(e, 1024));
+    EXPECT_TRUE(Drain(d, 1024).empty());
     EXPECT_EQ(d.PendingTimeoutMs(1024), 1);
-    ASSERT_TRUE(d.Next(e, 1025));
-    EXPECT_EQ(e.keyDown.keyCode, kbEsc);
+    auto events = Drain(d, 1025);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].keyDown.keyCode, kbEsc);
     EXPECT_EQ(d.PendingTimeoutMs(1025), -1);
 }
 
@@ -82,8 +90,7 @@ TEST(ByteDecoder, WhatCouldBeginASequenceIsResolvedAfterTheDelay) {
         TByteDecoder d(25);
         EXPECT_TRUE(Keys(d, c.bytes, 0).empty()) << c.bytes + 1;
         KeyList keys;
-        TEvent e;
-        while (d.Next(e, 25)) keys.push_back(e.keyDown.keyCode);
+        for (const TEvent& e : Drain(d, 25)) keys.push_back(e.keyDown.keyCode);
         EXPECT_EQ(keys, c.keys) << c.bytes + 1;
         EXPECT_EQ(d.PendingTimeoutMs(25), -1);
     }
@@ -191,7 +198,7 @@ TEST(ByteDecoder, MouseButtonStateFollowsTheReports) {
     TByteDecoder d;
     d.Feed("\x1B[<0;5;5M", 0);
     EXPECT_EQ(d.Buttons(), mbLeftButton);
-    EXPECT_FALSE(d.KeyWaiting(0));
+    EXPECT_FALSE(d.KeyWaiting());
     d.Feed("\x1B[<0;5;5m", 0);
     EXPECT_EQ(d.Buttons(), 0);
 }
@@ -222,10 +229,10 @@ TEST(ByteDecoder, X10MouseReports) {
 TEST(ByteDecoder, KeyWaitingLeavesTheKeyQueued) {
     TByteDecoder d;
     d.Feed("q", 0);
-    EXPECT_TRUE(d.KeyWaiting(0));
-    EXPECT_TRUE(d.KeyWaiting(0));
+    EXPECT_TRUE(d.KeyWaiting());
+    EXPECT_TRUE(d.KeyWaiting());
     EXPECT_EQ(Drain(d, 0).size(), 1u);
-    EXPECT_FALSE(d.KeyWaiting(0));
+    EXPECT_FALSE(d.KeyWaiting());
 }
 
 }  // namespace
@@ -246,9 +253,9 @@ TEST(ByteDecoder, AnEndlessSequenceIsDroppedAndTheKeysAfterItCount) {
         uint64_t pauseMs;  // before the keys
     };
     const TCase cases[] = {
-        {"ended by the Esc delay", "\x1B[", "", 30},
+        {"ended by the Esc delay", "\x1B[", "", 25},
         {"ended by its final byte", "\x1B[", "~", 0},
-        {"a mouse report that never ends", "\x1B[<", "", 30},
+        {"a mouse report that never ends", "\x1B[<", "", 25},
         {"a mouse report ended by its final byte", "\x1B[<0;", "M", 0},
     };
     for (const TCase& c : cases) {
@@ -258,7 +265,7 @@ TEST(ByteDecoder, AnEndlessSequenceIsDroppedAndTheKeysAfterItCount) {
         const std::string digits(4096, '1');
         for (int i = 0; i < 256; ++i) d.Feed(digits, 0);  // 1 MiB within the delay
         EXPECT_EQ(Keys(d, c.end), KeyList{});
-        EXPECT_EQ(d.PendingTimeoutMs(0), -1);
+        EXPECT_EQ(d.PendingTimeoutMs(0), c.pauseMs == 0 ? -1 : 25) << "the loop wakes once the delay ends it";
         EXPECT_EQ(Keys(d, "ab\x1B[A", c.pauseMs), (KeyList{CharKeyCode('a'), CharKeyCode('b'), kbUp}));
     }
 }

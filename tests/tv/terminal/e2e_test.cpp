@@ -116,6 +116,26 @@ TEST_F(TerminalEndToEnd, TooSmallTerminalAsksForMoreRoomAndGoesOnWhenLarger) {
     EXPECT_EQ(pane.ExitCode(), 0);
 }
 
+// Most terminal emulators open at 80 x 24: the notice fits there and says how to leave, and
+// both ways end the program with the terminal given back.
+TEST_F(TerminalEndToEnd, TheNoticeOfA24RowTerminalFitsAndAltXOrCtrlCEndsTheProgram) {
+    struct TCase {
+        const char* keys;
+        int exitCode;
+    };
+    for (const TCase& c : {TCase{"M-x", 0}, TCase{"C-c", 128 + SIGINT}}) {
+        SCOPED_TRACE(c.keys);
+        TPane pane("terminal");
+        StartDemo(pane, 80, 24);
+        ASSERT_TRUE(pane.Shows("oder mit Strg-C beenden.")) << pane.Capture();
+        EXPECT_EQ(pane.Row(0), "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergr\u00f6\u00dfern");
+        EXPECT_EQ(pane.Row(1), "oder mit Strg-C beenden.");
+        pane.Keys(c.keys);
+        EXPECT_EQ(pane.ExitCode(), c.exitCode);
+        ExpectTerminalRestored(pane);
+    }
+}
+
 // SIGTERM and the other signals whose default ends a process, from outside, and the
 // terminal's interrupt key (Ctrl-C), which stays a signal. The crash kinds (SIGTRAP, SIGSYS)
 // end it as a crash does, after the prepared reset.
@@ -177,6 +197,19 @@ TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheScreenComesBack) {
     EXPECT_EQ(pane.Format("#{alternate_on}#{mouse_button_flag}"), "11");
     pane.Keys("M-x");
     EXPECT_TRUE(WaitFor([&] { return pane.Format("#{alternate_on}") == "0"; }));
+}
+
+// A terminal the program cannot place the cursor on is refused as an unknown one.
+TEST_F(TerminalEndToEnd, TerminalsWithoutCursorAddressingAreRefused) {
+    for (const char* term : {"dumb", "lexomat-unknown"}) {
+        SCOPED_TRACE(term);
+        TPane pane("terminal");
+        pane.Run("TERM=" + std::string(term) + " " + Quote(TERMINAL_DEMO) + " 2>err", 80, 25);
+        EXPECT_EQ(pane.ExitCode(), 2);
+        EXPECT_EQ(ReadFile(pane.Dir() / "err"),
+                  "Lexomat kennt dieses Terminal nicht (TERM=" + std::string(term) + ").\n");
+        EXPECT_TRUE(pane.LineModesOn()) << pane.Modes();
+    }
 }
 
 TEST(TerminalRun, RefusesWithoutATerminal) {

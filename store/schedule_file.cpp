@@ -1,0 +1,474 @@
+#include "store/schedule_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <tuple>
+
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/strings.h"
+#include "store/file_set.h"
+#include "tv/cp437.h"
+
+namespace store {
+
+namespace {
+
+constexpr std::string_view kRetentionOption = "retention", kNewPerDayOption = "new-per-day";
+// A learning day starts at this hour of local time.
+constexpr int kDayStartHour = 4;
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar (eras of 400 years,
+// the year counted from March so that the leap day comes last).
+int32_t DayNumber(int year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int era = (year >= 0 ? year : year - 399) / 400;
+    const int yearOfEra = year - era * 400;
+    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+struct TDate {
+    int year, month, day;
+};
+
+TDate DateOfDay(int32_t dayNumber) {
+    const int32_t z = dayNumber + 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int dayOfEra = z - era * 146097;
+    const int yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int mp = (5 * dayOfYear + 2) / 153;
+    const int day = dayOfYear - (153 * mp + 2) / 5 + 1;
+    const int month = mp < 10 ? mp + 3 : mp - 9;
+    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+// A number of exactly the digits of text; nullopt for anything else.
+std::optional<int> Digits(std::string_view text) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+void AppendPadded(std::string& out, int value, int width) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(static_cast<size_t>(std::max<ptrdiff_t>(0, width - (end - digits))), '0');
+    out.append(digits, end);
+}
+
+// "YYYY-MM-DD".
+std::string DateText(const TDate& date) {
+    std::string text;
+    AppendPadded(text, date.year, 4);
+    text += '-';
+    AppendPadded(text, date.month, 2);
+    text += '-';
+    AppendPadded(text, date.day, 2);
+    return text;
+}
+
+std::string TrimmedUtf8(std::string_view cp437) {
+    return tv::Cp437ToUtf8(platform::TrimLeft(platform::TrimRight(cp437)));
+}
+
+// The fields of a line between its tabs.
+std::vector<std::string_view> Fields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+std::optional<uint8_t> DigitIn(std::string_view field, char low, char high) {
+    if (field.size() != 1 || field[0] < low || field[0] > high) return std::nullopt;
+    return static_cast<uint8_t>(field[0] - '0');
+}
+
+// The replay of one file: applies the lines in order.
+class TReplay {
+public:
+    TScheduleLog Finish() {
+        // Reviews joined from elsewhere (M onto a pair with a history, a link) may be older
+        // than those already there.
+        const auto byTime = [](const TReview& a, const TReview& b) { return a.Time < b.Time; };
+        for (auto& [key, pair] : log_.Pairs)
+            for (auto& reviews : pair.Reviews)
+                if (!std::is_sorted(reviews.begin(), reviews.end(), byTime))
+                    std::stable_sort(reviews.begin(), reviews.end(), byTime);
+        return std::move(log_);
+    }
+
+    void Line(std::string_view line, uint32_t number) {
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const bool known = number == 1 ? line == kScheduleSignature : Event(Fields(line));
+        if (known) return;
+        if (log_.ForeignLines++ == 0) log_.FirstForeignLine = number;
+    }
+
+private:
+    bool Event(const std::vector<std::string_view>& f) {
+        if (f[0] == "R" && f.size() == 6) return Review(f);
+        if (f[0] == "M" && f.size() == 6) return Moved(f);
+        if (f[0] == "D" && f.size() == 4) return Dropped(f);
+        if (f[0] == "O" && f.size() == 3) return Option(f[1], f[2]);
+        return false;
+    }
+
+    bool Review(const std::vector<std::string_view>& f) {
+        const auto time = ParseStamp(f[1]);
+        const auto direction = DigitIn(f[2], '1', '2');
+        const auto grade = DigitIn(f[3], '1', '4');
+        if (!time || !direction || !grade) return false;
+        TPairHistory& pair = PairOf(f[4], f[5]);
+        pair.Reviews[*direction - 1].push_back({*time, *grade});
+        return true;
+    }
+
+    bool Moved(const std::vector<std::string_view>& f) {
+        if (!ParseStamp(f[1])) return false;
+        const std::string from = PairKey(f[2], f[3]);
+        const auto found = log_.Pairs.find(from);
+        if (found == log_.Pairs.end() || PairKey(f[4], f[5]) == from) return true;
+        TPairHistory moved = std::move(found->second);
+        log_.Pairs.erase(found);
+        TPairHistory& target = PairOf(f[4], f[5]);
+        for (int d = 0; d < 2; ++d)
+            target.Reviews[d].insert(target.Reviews[d].end(), moved.Reviews[d].begin(), moved.Reviews[d].end());
+        return true;
+    }
+
+    bool Dropped(const std::vector<std::string_view>& f) {
+        if (!ParseStamp(f[1])) return false;
+        log_.Pairs.erase(PairKey(f[2], f[3]));
+        return true;
+    }
+
+    bool Option(std::string_view name, std::string_view value) {
+        if (name == kRetentionOption) {
+            double retention = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), retention, std::chars_format::fixed);
+            if (error != std::errc() || end != value.data() + value.size() || value.front() == '-') return false;
+            if (retention < kMinRetention - 1e-9 || retention > kMaxRetention + 1e-9) return false;
+            log_.Retention = retention;
+            return true;
+        }
+        if (name == kNewPerDayOption) {
+            const auto count = Digits(value);
+            if (!count || *count > kMaxNewPerDay) return false;
+            log_.NewPerDay = static_cast<uint16_t>(*count);
+            return true;
+        }
+        return false;
+    }
+
+    TPairHistory& PairOf(std::string_view term, std::string_view counterpart) {
+        key_.assign(term);
+        key_ += '\t';
+        key_ += counterpart;
+        auto found = log_.Pairs.find(key_);
+        if (found != log_.Pairs.end()) return found->second;
+        TPairHistory& pair = log_.Pairs[key_];
+        pair.Term = term;
+        pair.Counterpart = counterpart;
+        return pair;
+    }
+
+    TScheduleLog log_;
+    std::string key_;  // reused, so that looking a pair up allocates nothing
+};
+
+std::string ScheduleFileName(const std::string& name) { return name + std::string(kLrn); }
+
+std::string EventLine(std::initializer_list<std::string_view> fields) {
+    std::string line;
+    for (std::string_view field : fields) {
+        if (!line.empty()) line += '\t';
+        line += field;
+    }
+    line += '\n';
+    return line;
+}
+
+// Cuts off a last line without its line end; answers the size left.
+uint64_t CutTornLine(platform::TFile& file) {
+    uint64_t size = file.Size();
+    constexpr uint64_t kBlock = 4096;
+    char block[kBlock];
+    for (uint64_t end = size; end > 0;) {
+        const uint64_t start = end > kBlock ? end - kBlock : 0;
+        file.ReadAt(start, block, end - start);
+        const std::string_view text(block, end - start);
+        const size_t lf = text.rfind('\n');
+        if (lf != std::string_view::npos) {
+            const uint64_t whole = start + lf + 1;
+            if (whole != size) file.Truncate(whole);
+            return whole;
+        }
+        end = start;
+    }
+    if (size > 0) file.Truncate(0);
+    return 0;
+}
+
+}  // namespace
+
+std::string FormatStamp(const TStamp& stamp) {
+    std::string text = DateText({stamp.Year, stamp.Month, stamp.Day});
+    text += 'T';
+    AppendPadded(text, stamp.Hour, 2);
+    text += ':';
+    AppendPadded(text, stamp.Minute, 2);
+    return text;
+}
+
+std::optional<TStamp> ParseStamp(std::string_view text) {
+    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
+        return std::nullopt;
+    const auto year = Digits(text.substr(0, 4));
+    const auto month = Digits(text.substr(5, 2));
+    const auto day = Digits(text.substr(8, 2));
+    const auto hour = Digits(text.substr(11, 2));
+    const auto minute = Digits(text.substr(14, 2));
+    if (!year || !month || !day || !hour || !minute) return std::nullopt;
+    if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59)
+        return std::nullopt;
+    return TStamp{static_cast<int16_t>(*year), static_cast<uint8_t>(*month), static_cast<uint8_t>(*day),
+                  static_cast<uint8_t>(*hour), static_cast<uint8_t>(*minute)};
+}
+
+TStamp NowStamp() {
+    if (const char* now = std::getenv("LEXOMAT_NOW"))
+        if (const auto stamp = ParseStamp(now)) return *stamp;
+    const std::time_t clock = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&clock, &local);
+    return TStamp{static_cast<int16_t>(local.tm_year + 1900), static_cast<uint8_t>(local.tm_mon + 1),
+                  static_cast<uint8_t>(local.tm_mday), static_cast<uint8_t>(local.tm_hour),
+                  static_cast<uint8_t>(local.tm_min)};
+}
+
+int32_t LearningDay(const TStamp& stamp) {
+    return DayNumber(stamp.Year, stamp.Month, stamp.Day) - (stamp.Hour < kDayStartHour ? 1 : 0);
+}
+
+std::string FixedPoint(double value, int decimals) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
+}
+
+std::string FormatDay(int32_t day) { return DateText(DateOfDay(day)); }
+
+std::string PairKey(std::string_view term, std::string_view counterpart) {
+    std::string key(term);
+    key += '\t';
+    key += counterpart;
+    return key;
+}
+
+std::string RecordPairKey(std::string_view first, std::string_view second) {
+    return PairKey(TrimmedUtf8(first), TrimmedUtf8(second));
+}
+
+TScheduleLog ReplaySchedule(std::string_view text) {
+    TReplay replay;
+    uint32_t number = 0;
+    // A last line without its line end is torn: left out, not reported.
+    for (size_t start = 0, lf; (lf = text.find('\n', start)) != std::string_view::npos; start = lf + 1)
+        replay.Line(text.substr(start, lf - start), ++number);
+    return replay.Finish();
+}
+
+std::optional<std::string> FindSchedule(const std::string& dir, const std::string& name) {
+    return platform::FindFile(dir, ScheduleFileName(name));
+}
+
+TScheduleLog ReadSchedule(const std::string& dir, const std::string& name) {
+    const auto path = FindSchedule(dir, name);
+    if (!path) return {};
+    platform::TFile file(*path, platform::TFile::TMode::Read);
+    std::string text(file.Size(), '\0');
+    file.ReadAt(0, text.data(), text.size());
+    return ReplaySchedule(text);
+}
+
+std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
+                           std::string_view counterpart) {
+    const char dir[] = {static_cast<char>('0' + direction), '\0'};
+    const char mark[] = {static_cast<char>('0' + grade), '\0'};
+    return EventLine({"R", FormatStamp(time), dir, mark, term, counterpart});
+}
+
+std::string ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view first,
+                       std::string_view second) {
+    return Utf8ReviewLine(time, direction, grade, TrimmedUtf8(first), TrimmedUtf8(second));
+}
+
+std::string MovedLine(const TStamp& time, std::string_view oldFirst, std::string_view oldSecond,
+                      std::string_view newFirst, std::string_view newSecond) {
+    return EventLine({"M", FormatStamp(time), TrimmedUtf8(oldFirst), TrimmedUtf8(oldSecond), TrimmedUtf8(newFirst),
+                      TrimmedUtf8(newSecond)});
+}
+
+std::string DroppedLine(const TStamp& time, std::string_view first, std::string_view second) {
+    return EventLine({"D", FormatStamp(time), TrimmedUtf8(first), TrimmedUtf8(second)});
+}
+
+std::string RetentionLine(double retention) { return EventLine({"O", kRetentionOption, FixedPoint(retention, 2)}); }
+
+std::string NewPerDayLine(uint16_t newPerDay) { return EventLine({"O", kNewPerDayOption, std::to_string(newPerDay)}); }
+
+bool AppendSchedule(const std::string& dir, const std::string& name, std::string_view lines, bool create) {
+    const auto existing = FindSchedule(dir, name);
+    if (!existing && !create) return false;
+    const std::string path = existing ? *existing : platform::FilePath(dir, ScheduleFileName(name));
+    platform::TFile file(path, existing ? platform::TFile::TMode::ReadWrite : platform::TFile::TMode::Create);
+    std::string text;
+    if (CutTornLine(file) == 0) text = std::string(kScheduleSignature) + '\n';
+    text += lines;
+    file.WriteAt(file.Size(), text.data(), text.size());
+    file.DataSync();
+    file.Close();
+    if (!existing) platform::SyncDirectory(dir);
+    return true;
+}
+
+namespace {
+
+bool OpenFileHasSchedule() { return FindSchedule(State.DataPath, State.CurrentFile.FileName).has_value(); }
+
+void AppendToOpenSchedule(std::string_view lines) {
+    AppendSchedule(State.DataPath, State.CurrentFile.FileName, lines, false);
+}
+
+// A record of the open file has these halves (trimmed).
+bool OpenFileHolds(std::string_view first, std::string_view second) {
+    const std::string wanted = RecordPairKey(first, second);
+    const TFileContext& file = State.CurrentFile;
+    const size_t t = file.TermLength;
+    platform::TFile dat(platform::FilePath(State.DataPath, file.FileName + ".DAT"), platform::TFile::TMode::Read);
+    std::string records(std::min<uint64_t>(dat.Size(), uint64_t{file.RecordCount} * 2 * t), '\0');
+    dat.ReadAt(0, records.data(), records.size());
+    const std::string_view all = records;
+    for (size_t offset = 0; offset + 2 * t <= all.size(); offset += 2 * t)
+        if (RecordPairKey(all.substr(offset, t), all.substr(offset + t, t)) == wanted) return true;
+    return false;
+}
+
+// The whole lines of a schedule file (a torn last line left out); empty when there is none.
+std::string WholeLinesOf(const std::string& dir, const std::string& name) {
+    const auto path = FindSchedule(dir, name);
+    if (!path) return {};
+    platform::TFile file(*path, platform::TFile::TMode::Read);
+    std::string text(file.Size(), '\0');
+    file.ReadAt(0, text.data(), text.size());
+    text.resize(text.rfind('\n') + 1);  // npos + 1 = 0: nothing whole
+    return text;
+}
+
+void EraseIfThere(const std::optional<std::string>& path) {
+    if (path) platform::EraseFile(*path);
+}
+
+// The schedule of the set name in dir becomes text (or goes, when text is empty); written
+// whole beside it and renamed over it.
+void ReplaceSchedule(const std::string& dir, const std::string& name, const std::string& text) {
+    const auto existing = FindSchedule(dir, name);
+    if (text.empty()) return EraseIfThere(existing);
+    platform::ReplaceFile(existing ? *existing : platform::FilePath(dir, ScheduleFileName(name)), text);
+}
+
+}  // namespace
+
+void NoteRecordMoved(std::string_view first, std::string_view second, std::string_view newFirst,
+                     std::string_view newSecond) {
+    if (RecordPairKey(first, second) == RecordPairKey(newFirst, newSecond) || !OpenFileHasSchedule()) return;
+    if (OpenFileHolds(first, second)) return;
+    AppendToOpenSchedule(MovedLine(NowStamp(), first, second, newFirst, newSecond));
+}
+
+void NoteRecordDropped(std::string_view first, std::string_view second) {
+    if (!OpenFileHasSchedule() || OpenFileHolds(first, second)) return;
+    AppendToOpenSchedule(DroppedLine(NowStamp(), first, second));
+}
+
+void NoteRecordsMoved(const std::vector<TPairMove>& moves) {
+    if (!OpenFileHasSchedule()) return;
+    const TStamp now = NowStamp();
+    std::unordered_map<std::string, bool> written;
+    std::string lines;
+    for (const TPairMove& m : moves) {
+        std::string from = RecordPairKey(m.First, m.Second);
+        if (from == RecordPairKey(m.NewFirst, m.NewSecond) || !written.emplace(std::move(from), true).second) continue;
+        lines += MovedLine(now, m.First, m.Second, m.NewFirst, m.NewSecond);
+    }
+    if (!lines.empty()) AppendToOpenSchedule(lines);
+}
+
+void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to) {
+    if (const auto path = FindSchedule(dir, from)) platform::RenameFile(*path, dir + ScheduleFileName(to));
+}
+
+void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,
+                  const std::string& newName) {
+    ReplaceSchedule(toDir, newName, WholeLinesOf(fromDir, name));
+}
+
+void EraseSchedule(const std::string& dir, const std::string& name) { EraseIfThere(FindSchedule(dir, name)); }
+
+void LinkSchedules(const std::string& firstDir, const std::string& firstName, const std::string& secondDir,
+                   const std::string& secondName, const std::string& newName) {
+    const std::string secondLines = ReviewLinesOf(ReadSchedule(secondDir, secondName));
+    if (firstDir == secondDir && platform::UpStr(firstName) == platform::UpStr(newName)) {
+        if (!secondLines.empty()) AppendSchedule(secondDir, newName, secondLines, true);
+        return;
+    }
+    std::string text = WholeLinesOf(firstDir, firstName);
+    if (text.empty() && secondLines.empty()) return ReplaceSchedule(secondDir, newName, {});
+    if (text.empty()) text = std::string(kScheduleSignature) + '\n';
+    ReplaceSchedule(secondDir, newName, text + secondLines);
+}
+
+std::string ReviewLinesOf(const TScheduleLog& log) {
+    struct TEntry {
+        const TReview* review;
+        uint8_t direction;
+        const TPairHistory* pair;
+    };
+    std::vector<TEntry> entries;
+    for (const auto& [key, pair] : log.Pairs)
+        for (uint8_t d = 0; d < 2; ++d)
+            for (const TReview& review : pair.Reviews[d])
+                entries.push_back({&review, static_cast<uint8_t>(d + 1), &pair});
+    // The same text whatever order the pairs are kept in.
+    std::stable_sort(entries.begin(), entries.end(), [](const TEntry& a, const TEntry& b) {
+        return std::tie(a.review->Time, a.pair->Term, a.pair->Counterpart, a.direction) <
+               std::tie(b.review->Time, b.pair->Term, b.pair->Counterpart, b.direction);
+    });
+    std::string lines;
+    for (const TEntry& e : entries)
+        lines += Utf8ReviewLine(e.review->Time, e.direction, e.review->Grade, e.pair->Term, e.pair->Counterpart);
+    return lines;
+}
+
+}  // namespace store

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tv/event.h"
+#include "tv/screen.h"
+#include "tv/terminal/colours.h"
+
+#define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+namespace tv {
+
+// The screen on the terminal, through curses (which must be running on fd): the 80 x 25
+// cells centred in the terminal, or, in a smaller one, a notice that asks for more room.
+// Only the cells that changed since the last update are written.
+class TTerminalOutput {
+public:
+    TTerminalOutput(int fd, const TColourAbilities& abilities);
+
+    // The terminal has rows x cols cells now (also at the start); its contents are unknown
+    // after the first time.
+    void Relayout(int rows, int cols);
+    // Writes what changed of the screen, and the cursor.
+    void Present(const TScreenBuffer& screen);
+    bool TooSmall() const { return tooSmall_; }
+    // Mouse positions become screen cells; false for input the screen does not take (while
+    // the terminal is too small, a press outside the screen).
+    bool Accept(TEvent& event) const;
+
+    // The terminal colour showing each DOS colour; the whole screen is written again.
+    void UseTerminalColours(const std::array<int, 16>& colours);
+    // The cursor's shape is unknown (the terminal was someone else's for a while).
+    void ForgetCursorShape() { cursorShape_ = -1; }
+    // Gives the terminal its own cursor shape back.
+    void ResetCursorShape();
+    // What a crash writes to give the cursor shape back.
+    std::string CursorResetBytes() const { return cursorStyle_.empty() ? std::string() : cursorReset_; }
+
+    // The notice shown instead of the screen, cut into lines of at most width cells.
+    static std::vector<std::string> NoticeLines(int width);
+
+private:
+    void EraseTerminal();
+    void RepaintAll();
+    void ShowNotice();
+    cchar_t Rendered(TScreenCell cell);
+    void RenderAttribute(uint8_t attr, attr_t& attributes, int& pair);
+    void ShowCursor(const TScreenBuffer& screen);
+
+    int fd_;
+    TColourAbilities abilities_;
+    std::array<int, 16> terminalColour_{};
+    std::array<int, 256> pairOf_{};  // colour pair of each attribute; 0 = not yet made
+    std::array<wchar_t, 256> glyph_{};
+    std::array<attr_t, 256> glyphAttr_{};  // A_ALTCHARSET for the terminal's line characters
+
+    // What the terminal shows now, so that only changed cells are written.
+    std::array<TScreenCell, TScreenBuffer::Width * TScreenBuffer::Height> shown_{};
+    bool shownValid_ = false;
+    int cursorShape_ = -1;  // the shape last asked for (DECSCUSR number)
+    std::string cursorStyle_, cursorReset_;
+    int rows_ = 0, cols_ = 0, offsetX_ = 0, offsetY_ = 0;
+    bool tooSmall_ = false;
+    bool laidOut_ = false;
+};
+
+}  // namespace tv
