@@ -233,6 +233,8 @@ int RunCommand(const TCommandRow& row, TCommandCall& call) {
             store::UseDataPath(settings::State.DataPath);
             store::RecoverInterruptedSets(store::State.DataPath);
         }
+        const store::TSetLock lock =
+            row.SetOperand != kNoSet ? LockedSet(store::State.DataPath, call.SetName) : store::TSetLock();
         return row.Run(call);
     } catch (const TCommandRefusal& refusal) {
         return Refused(refusal.what(), refusal.Code());
@@ -253,6 +255,12 @@ void Print(std::FILE* stream, std::string_view cp437) {
         if (end < cp437.size()) std::fputc('\n', stream);
         start = end + 1;
     }
+}
+
+store::TSetLock LockedSet(const std::string& dir, const std::string& name) {
+    store::TSetLock lock(dir, name);
+    if (!lock.Held()) throw TCommandRefusal(tv::Cp437ToUtf8(store::SetInUseText()));
+    return lock;
 }
 
 std::optional<std::string> TCommandCall::Value(std::string_view option) const {

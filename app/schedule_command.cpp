@@ -12,7 +12,7 @@
 namespace app {
 
 int ScheduleCommand(const TCommandCall& call) {
-    LookForSetHereToo(call.SetName);
+    const store::TSetLock here = LookForSetHereToo(call.SetName);
     std::optional<query::TSchedule> schedule;
     maint::ReadSetOrRefuse(call.SetName,
                            [&] { schedule.emplace(query::LoadSchedule(store::State.DataPath, call.SetName)); });

@@ -1,8 +1,11 @@
 #include "app/wordlist_commands.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "maint/wordlist.h"
 #include "platform/paths.h"
@@ -25,6 +28,9 @@ std::string ReadWhole(const std::string& path) {
     };
     if (in == nullptr) refuse(errno);
     std::string text;
+    // A file's size is known: one block of memory for it.
+    struct stat status {};
+    if (::fstat(fileno(in), &status) == 0 && S_ISREG(status.st_mode)) text.reserve(static_cast<size_t>(status.st_size));
     char block[65536];
     for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) text.append(block, n);
     const int error = std::ferror(in) != 0 ? errno : 0;
@@ -64,15 +70,17 @@ maint::TImportChoices ImportChoices(const TCommandCall& call) {
 
 }  // namespace
 
-void LookForSetHereToo(const std::string& setName) {
+store::TSetLock LookForSetHereToo(const std::string& setName) {
     const std::string here = platform::CurrentDirectory();
-    if (store::SetNameTaken(store::State.DataPath, setName) || !store::SetNameTaken(here, setName)) return;
+    if (store::SetNameTaken(store::State.DataPath, setName) || !store::SetNameTaken(here, setName)) return {};
     store::State.DataPath = here;
+    store::TSetLock lock = LockedSet(here, setName);
     store::RecoverInterruptedSets(here);
+    return lock;
 }
 
 int ExportCommand(const TCommandCall& call) {
-    LookForSetHereToo(call.SetName);
+    const store::TSetLock here = LookForSetHereToo(call.SetName);
     const std::string text = maint::ExportWordList(call.SetName, settings::State.Profile.MotherTongue);
     if (call.Operands.size() == 2 && call.Operands[1] != "-") {
         const std::string& path = call.Operands[1];
@@ -92,10 +100,11 @@ int ExportCommand(const TCommandCall& call) {
 int ImportCommand(const TCommandCall& call) {
     const maint::TImportChoices choices = ImportChoices(call);
     const std::string& path = call.Operands[0];
-    const std::string text = ReadWhole(path);
+    std::string text = ReadWhole(path);
     // A data path that cannot be written is named, not the temporary file in it.
     try {
-        const maint::TImportResult result = maint::ImportWordList(text, call.SetName, choices, settings::NameLang);
+        const maint::TImportResult result =
+            maint::ImportWordList(std::move(text), call.SetName, choices, settings::NameLang);
         if (result.HeaderLine != 0 && choices.HeaderRow == maint::THeaderRow::Detect)
             std::fprintf(stderr,
                          "lexomat: Zeile %zu nennt die Spalten und ist übersprungen (--no-header liest sie mit).\n",

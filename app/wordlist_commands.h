@@ -9,8 +9,8 @@
 namespace app {
 
 // A set that is not in the data path may be in the current directory: then that is the
-// data path of the command.
-void LookForSetHereToo(const std::string& setName);
+// data path of the command, and the set there is locked for it.
+[[nodiscard]] store::TSetLock LookForSetHereToo(const std::string& setName);
 
 // --export NAME [DATEI]
 int ExportCommand(const TCommandCall& call);

@@ -56,7 +56,7 @@ turns() {
     files=""
     for round in $(seq "$rounds"); do
         hyperfine -N --style none --warmup 1 --runs 10 --prepare "$prepare" --export-json "$label-$round.json" \
-            "$anchor" "$command" >/dev/null
+            -n "$anchor" "$anchor" -n "lexomat --$label" "$command" >/dev/null 2>&1
         files="$files $label-$round.json"
     done
     echo "$label (median of $rounds rounds in turns):"

@@ -1,7 +1,9 @@
 #include "maint/wordlist.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,11 +39,13 @@ private:
     bool hasContext_;
 };
 
-std::string Trimmed(std::string_view s) {
+std::string_view TrimmedView(std::string_view s) {
     const size_t first = s.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
-    return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
+
+std::string Trimmed(std::string_view s) { return std::string(TrimmedView(s)); }
 
 std::string Lower(std::string_view s) {
     std::string lower(s);
@@ -80,28 +84,25 @@ struct TField {
     bool quoted = false;
 };
 
-struct TRow {
-    size_t line;
-    std::vector<TField> fields;
-};
-
+// What the header lines say.
 struct TWordList {
-    std::vector<TRow> rows;
     std::vector<std::string> columns;  // of a #columns: line
     bool html = false;
     std::vector<size_t> dropped;  // columns (0-based) of GUIDs, note types, decks and tags
 };
 
-// One record from pos, which moves behind its line end; line counts the lines.
+// One record from pos, which moves behind its line end; line counts the lines. The fields
+// go into the slots of the last record, whose strings are used again.
 class TRecordReader {
 public:
     TRecordReader(std::string_view text, size_t& pos, size_t& line, char separator)
         : text_(text), pos_(pos), line_(line), separator_(separator), start_(line) {}
 
-    std::vector<TField> Read() {
-        std::vector<TField> fields;
+    void Read(std::vector<TField>& fields) {
+        size_t count = 0;
         while (true) {
-            fields.push_back(Field());
+            if (count == fields.size()) fields.emplace_back();
+            Field(fields[count++]);
             if (Peek() == separator_) {
                 ++pos_;
                 continue;
@@ -111,7 +112,8 @@ public:
                 ++pos_;
                 ++line_;
             }
-            return fields;
+            fields.resize(count);
+            return;
         }
     }
 
@@ -119,23 +121,25 @@ private:
     int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; }
     bool AtFieldEnd() const { return Peek() == separator_ || Peek() == '\n' || Peek() == -1; }
 
-    TField Field() {
+    void Field(TField& field) {
         size_t blanks = pos_;
         while (blanks < text_.size() && text_[blanks] == ' ' && separator_ != ' ') ++blanks;
-        if (blanks < text_.size() && text_[blanks] == '"') {
+        field.quoted = blanks < text_.size() && text_[blanks] == '"';
+        if (field.quoted) {
             pos_ = blanks + 1;
-            return {Quoted(), true};
+            Quoted(field.text);
+            return;
         }
         const size_t start = pos_;
         while (!AtFieldEnd()) ++pos_;
-        std::string_view field = text_.substr(start, pos_ - start);
-        if (field.ends_with('\r')) field.remove_suffix(1);
-        return {Trimmed(field), false};
+        std::string_view text = text_.substr(start, pos_ - start);
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        field.text.assign(TrimmedView(text));
     }
 
     // A quoted field keeps what it holds; a vocabulary has no line breaks.
-    std::string Quoted() {
-        std::string field;
+    void Quoted(std::string& field) {
+        field.clear();
         while (true) {
             if (Peek() == -1) throw TWordListError(start_, "Ein Anführungszeichen wird nicht geschlossen.");
             const char c = text_[pos_++];
@@ -152,7 +156,6 @@ private:
         while (Peek() == ' ' || Peek() == '\r') ++pos_;
         if (!AtFieldEnd())
             throw TWordListError(start_, "Hinter einem Feld in Anführungszeichen muss ein Trennzeichen stehen.");
-        return field;
     }
 
     std::string_view text_;
@@ -210,36 +213,43 @@ void DropColumns(std::vector<T>& fields, std::vector<size_t> dropped) {
 }
 
 // A row of fields as the record it stands for: markup removed, empty columns at the end
-// dropped; nullopt for a row of nothing (spreadsheets end with such rows).
-std::optional<TRow> Record(size_t line, std::vector<TField> fields, const TWordList& list) {
+// dropped; false for a row of nothing (spreadsheets end with such rows).
+bool IsRecord(size_t line, std::vector<TField>& fields, const TWordList& list) {
     DropColumns(fields, list.dropped);
     if (list.html)
         for (TField& field : fields) field.text = Trimmed(HtmlAsText(field.text));
     while (fields.size() > 2 && fields.back().text.empty() && !fields.back().quoted) fields.pop_back();
     if (std::all_of(fields.begin(), fields.end(), [](const TField& f) { return f.text.empty() && !f.quoted; }))
-        return std::nullopt;
+        return false;
     if (fields.size() < 2 || fields.size() > 3) throw TWordListError(line, "Erwartet werden zwei oder drei Spalten.");
-    return TRow{line, std::move(fields)};
+    return true;
 }
 
-TWordList ParseWordList(std::string_view text) {
+// Reads the header lines and hands each record to onRecord (its first line and fields) as
+// it comes, so that no more than one row of the text is held apart from the text.
+using TOnRecord = std::function<void(const TWordList& list, size_t line, const std::vector<TField>& fields)>;
+
+TWordList ParseWordList(std::string_view text, const TOnRecord& onRecord) {
     TWordList list;
     std::optional<char> separator;
+    std::vector<TField> fields;
+    bool inRecords = false;
     size_t pos = 0, line = 1;
     while (pos < text.size()) {
         const size_t end = std::min(text.find('\n', pos), text.size());
         const std::string_view physical = text.substr(pos, end - pos);
         if (IsBlank(physical) || physical.front() == '#') {
-            if (!physical.empty() && physical.front() == '#' && list.rows.empty())
-                ReadHeader(physical, line, separator, list);
+            if (!physical.empty() && physical.front() == '#' && !inRecords) ReadHeader(physical, line, separator, list);
             pos = end + 1;
             ++line;
             continue;
         }
         if (!separator) separator = GuessSeparator(physical);
         const size_t first = line;
-        if (auto row = Record(first, TRecordReader(text, pos, line, *separator).Read(), list))
-            list.rows.push_back(std::move(*row));
+        TRecordReader(text, pos, line, *separator).Read(fields);
+        if (!IsRecord(first, fields, list)) continue;
+        inRecords = true;
+        onRecord(list, first, fields);
     }
     DropColumns(list.columns, list.dropped);
     return list;
@@ -264,9 +274,9 @@ std::string Language(const std::string& utf8, std::span<const std::string_view> 
 
 // A first row such as "Deutsch;Englisch": the mother tongue and a language, in either
 // order. Gives the language's name.
-std::optional<std::string> HeaderRowLanguage(const TRow& row, const TImportChoices& choices,
+std::optional<std::string> HeaderRowLanguage(const std::vector<TField>& fields, const TImportChoices& choices,
                                              std::span<const std::string_view> languages) {
-    const std::string first = NameKey(row.fields[0].text), second = NameKey(row.fields[1].text);
+    const std::string first = NameKey(fields[0].text), second = NameKey(fields[1].text);
     auto isMotherTongue = [&](const std::string& key) {
         return !key.empty() && (key == platform::UpStr(platform::TrimRight(choices.MotherTongue)) || key == "DEUTSCH");
     };
@@ -274,66 +284,92 @@ std::optional<std::string> HeaderRowLanguage(const TRow& row, const TImportChoic
         return KnownLanguage(field.text, languages) ||
                (!choices.Language.empty() && NameKey(field.text) == NameKey(choices.Language));
     };
-    if (isMotherTongue(first) && isLanguage(row.fields[1])) return row.fields[1].text;
-    if (isMotherTongue(second) && isLanguage(row.fields[0])) return row.fields[0].text;
+    if (isMotherTongue(first) && isLanguage(fields[1])) return fields[1].text;
+    if (isMotherTongue(second) && isLanguage(fields[0])) return fields[0].text;
     return std::nullopt;
 }
 
-struct TPair {
-    size_t line;
-    std::string first, second, context;
-};
-
-std::vector<TPair> Pairs(const std::vector<TRow>& rows) {
-    if (rows.size() > store::kMaxRecords)
-        throw TWordListError(rows[store::kMaxRecords].line,
-                             "Mehr als 32760 Vokabeln passen nicht in eine Vokabeldatei.");
-    std::vector<TPair> pairs;
-    pairs.reserve(rows.size());
-    for (const TRow& row : rows) {
-        TPair pair{row.line, FieldToCp437(row.fields[0].text, row.line), FieldToCp437(row.fields[1].text, row.line),
-                   row.fields.size() == 3 ? FieldToCp437(row.fields[2].text, row.line) : std::string()};
-        if (pair.context.size() > store::kMaxContextLength)
-            throw TWordListError(row.line, "Die Kontextzeile ist länger als 180 Zeichen.");
-        pairs.push_back(std::move(pair));
+// The pairs in code page 437, in one block of bytes: an import holds up to 32760 of them.
+class TPairs {
+public:
+    // Room for the pairs of a text of that many bytes (each takes fewer in the code page):
+    // memory that is reserved but never touched costs nothing.
+    explicit TPairs(size_t textSize) {
+        bytes_.reserve(textSize);
+        entries_.reserve(store::kMaxRecords);
     }
-    return pairs;
-}
+    void Add(size_t line, const std::vector<TField>& fields) {
+        if (entries_.size() == store::kMaxRecords)
+            throw TWordListError(line, "Mehr als 32760 Vokabeln passen nicht in eine Vokabeldatei.");
+        TEntry entry{static_cast<uint32_t>(line), {}};
+        for (size_t k = 0; k < 3; ++k) {
+            if (k < fields.size()) AppendCp437(bytes_, fields[k].text, line);
+            entry.ends[k] = static_cast<uint32_t>(bytes_.size());
+        }
+        entries_.push_back(entry);
+        if (Context(entries_.size() - 1).size() > store::kMaxContextLength)
+            throw TWordListError(line, "Die Kontextzeile ist länger als 180 Zeichen.");
+    }
+    size_t Count() const { return entries_.size(); }
+    size_t Line(size_t k) const { return entries_[k].line; }
+    std::string_view First(size_t k) const { return Part(k, 0); }
+    std::string_view Second(size_t k) const { return Part(k, 1); }
+    std::string_view Context(size_t k) const { return Part(k, 2); }
+
+private:
+    // A text of more than 4 GB is no word list.
+    struct TEntry {
+        uint32_t line;
+        std::array<uint32_t, 3> ends;  // of the first term, the second and the context line in bytes_
+    };
+    std::string_view Part(size_t k, size_t part) const {
+        const size_t start = part > 0 ? entries_[k].ends[part - 1] : k > 0 ? entries_[k - 1].ends[2] : 0;
+        return std::string_view(bytes_).substr(start, entries_[k].ends[part] - start);
+    }
+
+    std::string bytes_;
+    std::vector<TEntry> entries_;
+};
 
 // The chosen term length, or the longest term's (at least 5); every term must fit the
 // chosen length, or at most 99.
-uint8_t TermLengthFor(const std::vector<TPair>& pairs, int chosen) {
+uint8_t TermLengthFor(const TPairs& pairs, int chosen) {
     if (chosen != 0 && (chosen < store::kMinTermLength || chosen > store::kMaxTermLength))
         throw TWordListError("Die Länge muss zwischen 5 und 99 liegen.");
     const size_t limit = chosen != 0 ? static_cast<size_t>(chosen) : store::kMaxTermLength;
     size_t longest = store::kMinTermLength;
-    for (const TPair& pair : pairs)
-        for (const std::string* term : {&pair.first, &pair.second}) {
-            if (term->size() > limit)
-                throw TWordListError(pair.line, "Der Begriff »" + tv::Cp437ToUtf8(*term) + "« ist länger als " +
-                                                    std::to_string(limit) + " Zeichen.");
-            longest = std::max(longest, term->size());
+    for (size_t k = 0; k < pairs.Count(); ++k)
+        for (const std::string_view term : {pairs.First(k), pairs.Second(k)}) {
+            if (term.size() > limit)
+                throw TWordListError(pairs.Line(k), "Der Begriff »" + tv::Cp437ToUtf8(term) + "« ist länger als " +
+                                                        std::to_string(limit) + " Zeichen.");
+            longest = std::max(longest, term.size());
         }
     return static_cast<uint8_t>(chosen != 0 ? limit : longest);
 }
 
 // The set's files in memory, as typing the pairs in one after the other would write them.
-TSetImage NewSetImage(const std::vector<TPair>& pairs, uint8_t termLength) {
+TSetImage NewSetImage(const TPairs& pairs, uint8_t termLength) {
     TSetImage image;
     image.termLength = termLength;
-    image.records.reserve(pairs.size() * image.RecordSize());
-    for (const TPair& pair : pairs)
-        image.records +=
-            platform::PadStr(pair.first, termLength, false) + platform::PadStr(pair.second, termLength, false);
-    image.hasContext = std::any_of(pairs.begin(), pairs.end(), [](const TPair& p) { return !p.context.empty(); });
+    image.records.reserve(pairs.Count() * image.RecordSize());
+    for (size_t k = 0; k < pairs.Count(); ++k)
+        for (const std::string_view term : {pairs.First(k), pairs.Second(k)}) {
+            image.records += term;
+            image.records.append(termLength - term.size(), ' ');
+        }
+    size_t lines = 0;
+    for (size_t k = 0; k < pairs.Count(); ++k) lines += pairs.Context(k).empty() ? 0 : 1;
+    image.hasContext = lines > 0;
     if (!image.hasContext) return image;
-    image.index.reserve(pairs.size());
-    for (const TPair& pair : pairs) {
-        if (pair.context.empty()) {
+    image.index.reserve(pairs.Count());
+    image.lines.reserve(lines * store::kContextLineSize);
+    for (size_t k = 0; k < pairs.Count(); ++k) {
+        if (pairs.Context(k).empty()) {
             image.index.push_back(0);
             continue;
         }
-        image.lines += store::ContextRecord(pair.context);
+        image.lines += store::ContextRecord(pairs.Context(k));
         image.index.push_back(static_cast<uint16_t>(image.LineCount()));
     }
     return image;
@@ -354,16 +390,26 @@ void WriteNewSet(const std::string& name, const std::string& language, const TSe
     replacement.Commit();
 }
 
-// A field as the flash-card programs, and the import, read it back.
-std::string Field(std::string_view cp437, bool quote) {
-    std::string utf8 = tv::Cp437ToUtf8(cp437);
-    quote =
-        quote || utf8.find_first_of("\t\"\r\n") != std::string::npos || utf8.starts_with(' ') || utf8.ends_with(' ');
-    if (!quote) return utf8;
-    std::string quoted = "\"";
-    for (char c : utf8) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+// Appends a field as the flash-card programs, and the import, read it back. A control
+// byte of the code page becomes its glyph, so only quotes and blanks at the ends need quoting.
+void AppendField(std::string& out, std::string_view cp437, bool quote) {
+    quote = quote || cp437.find('"') != std::string_view::npos || cp437.starts_with(' ') || cp437.ends_with(' ');
+    const bool ascii = std::all_of(cp437.begin(), cp437.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    const std::string converted = ascii ? std::string() : tv::Cp437ToUtf8(cp437);
+    const std::string_view utf8 = ascii ? cp437 : std::string_view(converted);
+    if (!quote) {
+        out += utf8;
+        return;
+    }
+    out += '"';
+    for (char c : utf8) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
 }
+
+std::string_view TrimmedRight(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
 // The text of a context line as NAME.KON holds it.
 std::string_view LineText(const TSetImage& image, uint16_t line) {
@@ -377,16 +423,16 @@ std::string WordListText(const TSetImage& image, std::string_view motherTongue, 
                        "\t" + tv::Cp437ToUtf8(language) + "\tKontext\n";
     text.reserve(text.size() + image.records.size() + image.lines.size());
     for (uint32_t k = 1; k <= image.Count(); ++k) {
-        const std::string first = platform::TrimRight(image.Half(k, 1));
-        const std::string second = platform::TrimRight(image.Half(k, 2));
+        const std::string_view first = TrimmedRight(image.Half(k, 1));
+        const std::string_view second = TrimmedRight(image.Half(k, 2));
         // A record of two empty halves is a line of two quoted fields, not a blank line.
         const bool empty = first.empty() && second.empty();
-        text += Field(first, empty || first.starts_with('#'));
+        AppendField(text, first, empty || first.starts_with('#'));
         text += '\t';
-        text += Field(second, empty);
+        AppendField(text, second, empty);
         text += '\t';
         const uint16_t line = image.hasContext ? image.index[k - 1] : 0;
-        if (line != 0) text += Field(LineText(image, line), false);
+        if (line != 0) AppendField(text, LineText(image, line), false);
         text += '\n';
     }
     return text;
@@ -432,7 +478,7 @@ std::string ExportWordList(const std::string& name, std::string_view motherTongu
     return text;
 }
 
-TImportResult ImportWordList(std::string_view bytes, const std::string& name, const TImportChoices& choices,
+TImportResult ImportWordList(std::string bytes, const std::string& name, const TImportChoices& choices,
                              std::span<const std::string_view> languages) {
     const std::string setName = CheckedSetName(name);
     std::error_code error;
@@ -440,26 +486,33 @@ TImportResult ImportWordList(std::string_view bytes, const std::string& name, co
         throw TWordListError("Den Datenpfad " + State.DataPath + " gibt es nicht.");
     if (store::SetNameTaken(State.DataPath, setName))
         throw TWordListError("Die Vokabeldatei " + setName + " gibt es schon.");
-    TWordList list = ParseWordList(Utf8Text(bytes, choices.Encoding));
     TImportResult result;
+    const std::string text = Utf8Text(std::move(bytes), choices.Encoding);
+    if (text.size() > UINT32_MAX) throw TWordListError("Die Wortliste ist größer als 4 GB.");
+    TPairs pairs(text.size());
+    std::string headerLanguage;
+    const TWordList list =
+        ParseWordList(text, [&](const TWordList& headers, size_t line, const std::vector<TField>& fields) {
+            if (pairs.Count() == 0 && result.HeaderLine == 0 && choices.HeaderRow != THeaderRow::Keep) {
+                const auto named = headers.columns.empty() && choices.HeaderRow == THeaderRow::Detect
+                                       ? HeaderRowLanguage(fields, choices, languages)
+                                       : std::nullopt;
+                if (named || choices.HeaderRow == THeaderRow::Skip) {
+                    result.HeaderLine = line;
+                    headerLanguage = named.value_or("");
+                    return;
+                }
+            }
+            pairs.Add(line, fields);
+        });
     std::string language = choices.Language;
     if (language.empty() && list.columns.size() >= 2) language = list.columns[1];
-    if (!list.rows.empty() && choices.HeaderRow != THeaderRow::Keep) {
-        const auto named = list.columns.empty() && choices.HeaderRow == THeaderRow::Detect
-                               ? HeaderRowLanguage(list.rows.front(), choices, languages)
-                               : std::nullopt;
-        if (named || choices.HeaderRow == THeaderRow::Skip) {
-            result.HeaderLine = list.rows.front().line;
-            if (language.empty() && named) language = *named;
-            list.rows.erase(list.rows.begin());
-        }
-    }
+    if (language.empty()) language = headerLanguage;
     if (language.empty()) throw TWordListError("Die Sprache der Liste fehlt: bitte mit --language angeben.");
     language = Language(language, languages);
-    const std::vector<TPair> pairs = Pairs(list.rows);
     const uint8_t termLength = TermLengthFor(pairs, choices.TermLength);
     WriteNewSet(setName, language, NewSetImage(pairs, termLength));
-    result.Records = static_cast<uint16_t>(pairs.size());
+    result.Records = static_cast<uint16_t>(pairs.Count());
     return result;
 }
 

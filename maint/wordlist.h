@@ -73,7 +73,7 @@ struct TImportResult {
 // is checked before the first file is written, and the set is put in place through the
 // set replacement: a refusal or an interruption leaves none of it behind. The files are
 // those that typing the pairs in would give.
-TImportResult ImportWordList(std::string_view bytes, const std::string& name, const TImportChoices& choices,
+TImportResult ImportWordList(std::string bytes, const std::string& name, const TImportChoices& choices,
                              std::span<const std::string_view> languages);
 
 }  // namespace maint

@@ -6,7 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 #include "maint/wordlist.h"
 #include "platform/strings.h"
@@ -71,8 +71,24 @@ size_t SequenceAt(std::string_view text, size_t i) {
     return 0;
 }
 
+// Whether the eight bytes at text[i] are all ASCII: word lists are mostly that.
+bool AsciiWordAt(std::string_view text, size_t i) {
+    uint64_t word = 0;
+    if (i + sizeof word > text.size()) return false;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
 void CheckUtf8(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
+        if (AsciiWordAt(text, i)) {
+            i += sizeof(uint64_t);
+            continue;
+        }
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const size_t length = SequenceAt(text, i);
         if (length == 0)
             throw TWordListError(LineAt(text, i), "Der Text ist kein UTF-8 (Text aus Windows: --encoding cp1252).");
@@ -138,31 +154,25 @@ std::string_view PlainForm(char32_t cp) {
     }
 }
 
-std::vector<char32_t> CodePoints(std::string_view utf8) {
-    std::vector<char32_t> points;
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t length = std::max<size_t>(SequenceAt(utf8, i), 1);
-        points.push_back(tv::DecodeUtf8(utf8.substr(i, length)));
-        i += length;
-    }
-    return points;
+// The code point at utf8[i] (valid UTF-8), and i moved behind it.
+char32_t NextCodePoint(std::string_view utf8, size_t& i) {
+    const size_t length = std::max<size_t>(SequenceAt(utf8, i), 1);
+    const char32_t cp = tv::DecodeUtf8(utf8.substr(i, length));
+    i += length;
+    return cp;
 }
 
-void Compose(std::vector<char32_t>& points) {
-    std::vector<char32_t> composed;
-    composed.reserve(points.size());
-    for (char32_t cp : points) {
-        if (!composed.empty()) {
-            auto it = std::find_if(kCompositions.begin(), kCompositions.end(),
-                                   [&](const TComposition& c) { return c.base == composed.back() && c.mark == cp; });
-            if (it != kCompositions.end()) {
-                composed.back() = it->composed;
-                continue;
-            }
-        }
-        composed.push_back(cp);
-    }
-    points = std::move(composed);
+// The character a letter and the combining accent after it make, or the letter alone.
+char32_t Composed(char32_t base, std::string_view utf8, size_t& i) {
+    // The accents of the table are U+0300..U+033F, which UTF-8 writes as CCh and one byte.
+    size_t next = i;
+    if (next >= utf8.size() || static_cast<unsigned char>(utf8[next]) != 0xCC) return base;
+    const char32_t mark = NextCodePoint(utf8, next);
+    auto it = std::find_if(kCompositions.begin(), kCompositions.end(),
+                           [&](const TComposition& c) { return c.base == base && c.mark == mark; });
+    if (it == kCompositions.end()) return base;
+    i = next;
+    return it->composed;
 }
 
 // The character an entity stands for (its name between & and ;), nullopt for an unknown one.
@@ -218,20 +228,18 @@ std::optional<TEncoding> EncodingNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string Utf8Text(std::string_view bytes, TEncoding encoding) {
-    std::string text;
-    if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
-        const char* from = bytes.starts_with(kUtf16LeMark) ? "UTF-16LE" : "UTF-16BE";
-        text = Converted(bytes.substr(2), from, "Der Text ist kein gültiges UTF-16.");
-    } else if (bytes.starts_with(kUtf8Mark)) {
-        text = bytes.substr(kUtf8Mark.size());
+std::string Utf8Text(std::string bytes, TEncoding encoding) {
+    const std::string_view start(bytes);
+    if (start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark)) {
+        const char* from = start.starts_with(kUtf16LeMark) ? "UTF-16LE" : "UTF-16BE";
+        bytes = Converted(start.substr(2), from, "Der Text ist kein gültiges UTF-16.");
+    } else if (start.starts_with(kUtf8Mark)) {
+        bytes.erase(0, kUtf8Mark.size());
     } else if (encoding == TEncoding::Cp1252) {
-        text = Converted(bytes, "WINDOWS-1252", "Der Text ist kein Windows-1252.");
-    } else {
-        text = bytes;
+        bytes = Converted(start, "WINDOWS-1252", "Der Text ist kein Windows-1252.");
     }
-    CheckUtf8(text);
-    return text;
+    CheckUtf8(bytes);
+    return bytes;
 }
 
 std::string HtmlAsText(std::string_view html) {
@@ -263,11 +271,14 @@ std::string HtmlAsText(std::string_view html) {
     return text;
 }
 
-std::string FieldToCp437(std::string_view utf8, size_t line) {
-    std::vector<char32_t> points = CodePoints(utf8);
-    Compose(points);
-    std::string out;
-    for (char32_t cp : points) {
+void AppendCp437(std::string& out, std::string_view utf8, size_t line) {
+    // Printable ASCII is the same in code page 437; most fields are nothing else.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        out += utf8;
+        return;
+    }
+    for (size_t i = 0; i < utf8.size();) {
+        const char32_t cp = Composed(NextCodePoint(utf8, i), utf8, i);
         const int byte = tv::UnicodeToCp437(cp);
         if (byte >= 0) {
             out += static_cast<char>(byte);
@@ -280,7 +291,6 @@ std::string FieldToCp437(std::string_view utf8, size_t line) {
         }
         out += plain;
     }
-    return out;
 }
 
 }  // namespace maint

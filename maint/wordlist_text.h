@@ -23,15 +23,15 @@ std::optional<TEncoding> EncodingNamed(std::string_view name);
 // and Windows-1252 (when chosen) converted. Text that is not what it claims to be is refused
 // (TWordListError) with its line; so is UTF-8 with overlong forms, surrogates or code points
 // beyond U+10FFFF.
-std::string Utf8Text(std::string_view bytes, TEncoding encoding);
+std::string Utf8Text(std::string bytes, TEncoding encoding);
 
 // An HTML field as text: tags removed, <br> and <div> as a blank, the entities &nbsp;
 // &amp; &lt; &gt; &quot; &apos; and numeric ones decoded.
 std::string HtmlAsText(std::string_view html);
 
-// A field of valid UTF-8 as code page 437: decomposed accents composed first, typographic
-// quotes, dashes and the ellipsis in their plain forms. A character code page 437 lacks is
-// refused with the line.
-std::string FieldToCp437(std::string_view utf8, size_t line);
+// Appends a field of valid UTF-8 to out in code page 437: decomposed accents composed first,
+// typographic quotes, dashes and the ellipsis in their plain forms. A character code page
+// 437 lacks is refused with the line.
+void AppendCp437(std::string& out, std::string_view utf8, size_t line);
 
 }  // namespace maint

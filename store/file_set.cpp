@@ -76,6 +76,12 @@ TDamagedFile::TDamagedFile(const std::string& path)
 
 void RestoreFileContext() { State.CurrentFile = State.SavedFile; }
 
+void DropOpenFile() {
+    State.CurrentFile = {};
+    State.HasContext = false;
+    State.OpenFileLock = {};
+}
+
 void RefreshDiskFree() { State.DiskFreeBytes = platform::FreeBytes(State.DataPath); }
 
 void UseDataPath(const std::string& path) {

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "store/record_change.h"
+#include "store/set_lock.h"
 
 namespace store {
 
@@ -132,6 +133,13 @@ void CompleteReplacement(const std::string& stem, const std::array<TChange, 4>& 
     platform::SyncDirectory(dir);
 }
 
+bool AnyWorkFile(const std::string& stem) {
+    if (Exists(MarkerPath(stem))) return true;
+    for (size_t i = 0; i < kMembers.size(); ++i)
+        if (Exists(NewMemberPath(stem, i))) return true;
+    return false;
+}
+
 void Recover(const std::string& stem) {
     if (RunningReplacements().contains(MarkerPath(stem))) {
         return;
@@ -231,6 +239,11 @@ std::string SetStem(const std::string& dir, const std::string& name) {
 
 void RecoverSetReplacement(const std::string& dir, const std::string& name) {
     const std::string stem = SetStem(dir, name);
+    if (!AnyWorkFile(stem) && !Exists(stem + std::string(kChangeJournalExt))) return;
+    // Another Lexomat that has the set may be in the middle of a change: its work files are
+    // its own.
+    const TSetLock lock(dir, name);
+    if (!lock.Held()) return;
     try {
         Recover(stem);
     } catch (const platform::TRunError&) {

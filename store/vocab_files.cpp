@@ -1,7 +1,6 @@
 #include "store/vocab_files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "platform/run_error.h"
 #include "platform/strings.h"
 #include "store/schedule_file.h"
+#include "store/set_lock.h"
 #include "store/set_replacement.h"
 
 namespace store {
@@ -154,26 +154,33 @@ bool IsReplacementTemporary(std::string_view file) {
     return EqualIgnoringCase(ext, kInf) || EqualIgnoringCase(ext, ".NEW") || EqualIgnoringCase(ext, ".ALT");
 }
 
-// Erases the regular file unless another process holds a lock on it.
-void EraseUnlessLocked(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
+// The lock a work file falls under: the maintenance work files' of the directory, or that
+// of the set whose position list or temporary file it is.
+TSetLock OwnerLock(const std::string& dir, std::string_view file) {
+    const std::string base = platform::UpStr(file.substr(0, file.find('.')));
+    for (std::string_view work : {"$$$", "DATA", "INDEX", "SORT_IDX", "SOWRK"})
+        if (base == work) return LockWorkFiles(dir);
+    return TSetLock(dir, base);
+}
+
+// Erases the regular file unless another running program holds the lock it falls under.
+void EraseUnlessLocked(const std::string& dir, const std::string& file) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        try {
-            platform::EraseIfThere(path);
-        } catch (const platform::TRunError&) {
-            // Left for the next start.
-        }
+    if (::lstat((dir + file).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const TSetLock lock = OwnerLock(dir, file);
+    if (!lock.Held()) return;
+    try {
+        platform::EraseIfThere(dir + file);
+    } catch (const platform::TRunError&) {
+        // Left for the next start.
     }
-    ::close(fd);
 }
 
 }  // namespace
 
 void RemoveWorkFiles(const std::string& dir) {
     for (const std::string& file : platform::DirectoryEntries(dir))
-        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir + file);
+        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir, file);
 }
 
 namespace {

@@ -60,8 +60,9 @@ void DiscardNewSet(const std::string& dir, const std::string& name);
 // of linking, the record-length change and sorting ($$$.DAT, $$$.IDX, $$$.KON, DATA.$$$,
 // INDEX.$$$, SORT_IDX.$$$, SOWRK.$$$), position lists (NAME.$$$) and the temporary files of
 // a replace-by-rename that was cut short (NAME.INF.XXXXXX, NAME.NEW.XXXXXX,
-// NAME.ALT.XXXXXX). A file that another running program holds locked is left alone. Called
-// at start-up for the data path.
+// NAME.ALT.XXXXXX). Work files of a set another running program has, or the maintenance work
+// files while another one works on them, are left alone (set_lock.h). Called at start-up for
+// the data path.
 void RemoveWorkFiles(const std::string& dir);
 
 // Creates or overwrites to with the bytes of from.

@@ -146,6 +146,8 @@ void CopyCurrent() {
                 tv::bfNormal);
         return;
     }
+    store::TSetLock target;
+    if (!store::LockedForCommand(target, store::BrowsePath(), name)) return;
     const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
     try {
         AppendToFile(entry, store::BrowsePath(), name);

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -46,7 +45,7 @@ struct TScheduledRun {
     std::optional<TSchedule> Schedule;
     uint8_t Directions = kAskFirstHalf;
 };
-TScheduledRun Scheduled;
+TScheduledRun LiveRun;
 
 // The learner's last direction choice in the start dialog (kAsk...).
 uint8_t LastDirections = kAskFirstHalf;
@@ -422,8 +421,8 @@ bool StartScheduledRun(TSchedule schedule, uint8_t choice) {
         Notice(screen::DeskRect(10, 6, 60, 8), tv::Centred("Heute ist in dieser Richtung nichts mehr zu lernen."_cp));
         return false;
     }
-    Scheduled.Schedule.emplace(std::move(schedule));
-    Scheduled.Directions = choice;
+    LiveRun.Schedule.emplace(std::move(schedule));
+    LiveRun.Directions = choice;
     Run.Scheduled = true;
     Run.Cards.assign(cards.begin(), cards.end());
     Run.RunIdle = false;
@@ -461,13 +460,13 @@ void RecordGrade(const TGradedAnswer& graded) {
     // under its new halves (the correction's move event came first).
     store::AppendSchedule(store::State.DataPath, file.FileName,
                           store::ReviewLine(now, graded.Direction, grade, graded.First, graded.Second), true);
-    if (Run.Scheduled && Scheduled.Schedule)
-        Scheduled.Schedule->AddReview(static_cast<uint32_t>(graded.Record), graded.Direction, {now, grade});
+    if (Run.Scheduled && LiveRun.Schedule)
+        LiveRun.Schedule->AddReview(static_cast<uint32_t>(graded.Record), graded.Direction, {now, grade});
 }
 
 tv::TCpText ComingCardsText() {
-    if (!Scheduled.Schedule) return {};
-    const TComing coming = ComingCards(*Scheduled.Schedule, Scheduled.Directions, Today());
+    if (!LiveRun.Schedule) return {};
+    const TComing coming = ComingCards(*LiveRun.Schedule, LiveRun.Directions, Today());
     return "Morgen fällig: "_cp + tv::TCpText::Number(coming.Tomorrow) + ", in 7 Tagen: "_cp +
            tv::TCpText::Number(coming.InSevenDays);
 }

@@ -13,6 +13,7 @@
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/set_lock.h"
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
@@ -192,7 +193,8 @@ void CopyInto(const std::string& sourceDir, const std::string& source, const std
 void RenameFile() {
     const auto choice = ChooseFromDataPath("Datei umbenennen"_cp, hcRenameFile);
     if (!choice) return;
-    if (choice->Chosen()) {
+    TSetLock lock;
+    if (choice->Chosen() && LockedForCommand(lock, BrowsePath(), choice->name)) {
         const std::string dir = BrowsePath();
         EnterConfirms = true;
         std::string newName;
@@ -206,8 +208,14 @@ void RenameFile() {
                 tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(ShownSetName(choice->name)) + "' in '"_cp +
                             tv::TCpText::FromBytes(newName) + "' umbenannt werden?"_cp),
                 tv::bfNormal) == tv::cmYes) {
-            RenameSet(dir, choice->name, newName);
-            if (IsOpenFile(BrowsePath(), choice->name)) State.SavedFile.FileName = newName;
+            TSetLock renamed;
+            if (LockedForCommand(renamed, dir, newName)) {
+                RenameSet(dir, choice->name, newName);
+                if (IsOpenFile(dir, choice->name)) {
+                    State.SavedFile.FileName = newName;
+                    State.OpenFileLock = renamed;
+                }
+            }
         }
     }
     EndFileCommand();
@@ -217,7 +225,8 @@ void DeleteFile() {
     const auto choice = ChooseFromDataPath("Datei löschen"_cp, hcDeleteFile);
     if (!choice) return;
     bool openDeleted = false;
-    if (choice->Chosen()) {
+    TSetLock lock;
+    if (choice->Chosen() && LockedForCommand(lock, BrowsePath(), choice->name)) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
         bool erase = Ask(screen::DeskRect(10, 6, 60, 7),
@@ -235,9 +244,8 @@ void DeleteFile() {
         if (erase) EraseSet(BrowsePath(), name);
     }
     if (openDeleted) {
-        State.CurrentFile = {};
+        DropOpenFile();
         State.SavedFile = {};
-        State.HasContext = false;
     }
     EndFileCommand();
 }
@@ -246,11 +254,14 @@ void CopyFile() {
     std::string target = State.DataPath;
     const auto choice = ChooseFromDataPath("Welche Datei wird kopiert?"_cp, hcCopyFile);
     if (!choice) return;
-    if (choice->Chosen()) {
+    TSetLock source;
+    if (choice->Chosen() && LockedForCommand(source, BrowsePath(), choice->name)) {
         const std::string sourceDir = BrowsePath();
         EnterConfirms = true;
         std::string newName;
-        if (AskCopyTarget(target, newName) && !newName.empty()) {
+        TSetLock copy;
+        if (AskCopyTarget(target, newName) && !newName.empty() &&
+            LockedForCommand(copy, ExpandDirectory(target) + "/", newName)) {
             CopyInto(sourceDir, choice->name, ExpandDirectory(target) + "/", newName);
         }
     }

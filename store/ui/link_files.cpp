@@ -225,9 +225,11 @@ void RereadOpenFile() {
 void LinkFiles() {
     TLinkSource first, second;
     bool lastChosen = false;
-    if (ChooseSources(first, second, lastChosen) && Linkable(first, second)) {
+    TSetLock firstLock, secondLock, targetLock;
+    if (ChooseSources(first, second, lastChosen) && LockedForCommand(firstLock, first.dir, first.info.FileName) &&
+        LockedForCommand(secondLock, second.dir, second.info.FileName) && Linkable(first, second)) {
         const std::string name = AskLinkName(first, second);
-        if (!name.empty()) Link(first, second, name);
+        if (!name.empty() && LockedForCommand(targetLock, second.dir, name)) Link(first, second, name);
     }
     EnterConfirms = false;
     RestoreFileContext();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "tests/platform/scratch_dir.h"
 #include "tests/support/tmux_pane.h"
 
@@ -123,6 +124,27 @@ TEST_F(CommandLineTest, SetNamesAreAsciiAndShownAsTyped) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Stderr(),
               "lexomat: Der Name »Äpfel« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _.\n");
+}
+
+TEST_F(CommandLineTest, ASetAnotherLexomatHasIsRefusedForTheWholeCommand) {
+    int status = -1;
+    Run("--import liste.txt NEU", &status);
+    ASSERT_EQ(status, 0) << Stderr();
+    const std::string before = ReadBytes(work / "NEU.DAT");
+    {
+        const platform::TFileLock other(work / "NEU.LCK");
+        for (const char* command :
+             {"--export NEU", "--export NEU aus.txt", "--import liste.txt NEU", "--schedule NEU"}) {
+            EXPECT_EQ(Run(command, &status), "") << command;
+            EXPECT_EQ(status, 1) << command;
+            EXPECT_EQ(Stderr(), "lexomat: Die Datei wird bereits von einem anderen Lexomat benutzt.\n") << command;
+        }
+    }
+    EXPECT_EQ(ReadBytes(work / "NEU.DAT"), before);
+    EXPECT_FALSE(fs::exists(work / "aus.txt"));
+    EXPECT_NE(Run("--export NEU", &status).find("Haus\thouse"), std::string::npos);
+    EXPECT_EQ(status, 0) << Stderr();
+    EXPECT_FALSE(fs::exists(work / "NEU.LCK")) << "the command's lock goes with it";
 }
 
 TEST_F(CommandLineTest, ImportOptionsReachTheImportAndAHeaderRowIsSaid) {

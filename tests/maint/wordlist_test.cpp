@@ -36,7 +36,7 @@ TImportChoices Choices(int termLength = 0, const std::string& language = "Englis
 class WordListTest : public StoreTest {
 protected:
     maint::TImportResult Import(std::string_view text, const std::string& name, TImportChoices choices = Choices()) {
-        return ImportWordList(text, name, choices, kLanguages);
+        return ImportWordList(std::string(text), name, choices, kLanguages);
     }
     // The four files of a set, those it lacks as empty texts.
     std::vector<std::string> Files(const std::string& name) {

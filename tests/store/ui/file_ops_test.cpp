@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_lock.h"
 #include "store/ui/file_commands.h"
 #include "tests/store/ui/command_run.h"
 #include "tv/keys.h"
@@ -187,6 +188,41 @@ TEST_F(CopyTest, ADataPathOfMoreThan255CharactersIsTheTargetWhole) {
     driver.Press(tv::kbEnter);
     ASSERT_TRUE(ended) << driver.Dump();
     EXPECT_EQ(ReadBytes(longDir + "KOPIE.DAT"), ReadBytes(longDir + "LANG.DAT"));
+}
+
+// A set another Lexomat has is neither renamed, deleted nor copied; nor is a copy written
+// under a name another one is creating.
+TEST_F(FileOpsTest, ASetAnotherProgramHasIsLeftAlone) {
+    struct TCase {
+        const char* what;
+        void (*command)();
+        const char* locked;
+        const char* keys;  // after ANDERE is chosen
+    } cases[] = {
+        {"rename", RenameFile, "ANDERE.LCK", ""},
+        {"delete", DeleteFile, "ANDERE.LCK", ""},
+        {"copy", CopyFile, "ANDERE.LCK", ""},
+        {"copy target", CopyFile, "KOPIE.LCK", "kopie\r"},
+        {"rename target", RenameFile, "NEU.LCK", "neu\rj"},
+    };
+    const std::string before = ReadBytes(dir / "ANDERE.INF");
+    for (const TCase& c : cases) {
+        const platform::TFileLock other(dir / c.locked);
+        ended = false;
+        Run(c.command);
+        driver.Press(tv::kbEnter);  // ANDERE
+        for (const char* key = c.keys; *key != '\0'; ++key)
+            driver.Press(*key == '\r' ? uint16_t{tv::kbEnter} : tv::CharKeyCode(static_cast<uint8_t>(*key)));
+        EXPECT_TRUE(ScreenHas("Die Datei wird bereits von einem anderen Lexomat")) << c.what << driver.Dump();
+        driver.Press(tv::kbEnter);
+        EXPECT_TRUE(ended) << c.what << driver.Dump();
+        EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), before) << c.what;
+        EXPECT_FALSE(Exists(dir / "KOPIE.INF")) << c.what;
+        EXPECT_FALSE(Exists(dir / "NEU.INF")) << c.what;
+        if (std::string(c.locked) != "ANDERE.LCK") {
+            EXPECT_FALSE(Exists(dir / "ANDERE.LCK")) << "the command's own lock";
+        }
+    }
 }
 
 }  // namespace
