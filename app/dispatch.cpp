@@ -136,9 +136,15 @@ void RunWithWorkFiles(const TDispatchRow& row) {
 void RunChecked(const TDispatchRow& row) {
     ChooseQueryKind(row.Checks);
     if (row.Checks & kHide) screen::HideInfoWindow();
-    if (!Refused(row.Checks)) {
-        if (row.Checks & kWorkFiles) RunWithWorkFiles(row);
-        else row.Action();
+    try {
+        if (!Refused(row.Checks)) {
+            if (row.Checks & kWorkFiles) RunWithWorkFiles(row);
+            else row.Action();
+        }
+    } catch (const platform::TRunError& failure) {
+        // Every command leaves its files as they were when one of their operations fails
+        // (a full disk, a failing or read-only one): the user is told and the program goes on.
+        store::FileFailureNotice(failure);
     }
     if (row.Checks & kHide) screen::ShowInfoWindow();
 }

@@ -186,9 +186,12 @@ void MakeDirectories(const std::string& dir) {
             slash = dir.size();
         }
         partial = dir.substr(0, slash);
-        if (!partial.empty()) CheckFault(TFileOp::Create, partial);
-        if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
-            RaiseRunError(TFileOp::Create, partial, errno);
+        struct stat info {};
+        if (!partial.empty() && (::stat(partial.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+            CheckFault(TFileOp::Create, partial);
+            if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+                RaiseRunError(TFileOp::Create, partial, errno);
+            }
         }
         start = slash + 1;
     }
@@ -277,7 +280,13 @@ void ReplaceFile(const std::string& path, std::string_view data) {
         ::unlink(temporary.c_str());
         throw;
     }
-    SyncDirectory(std::string(dir));
+    // The new file is in place: a sync that fails once is tried again before the save counts
+    // as failed.
+    try {
+        SyncDirectory(std::string(dir));
+    } catch (const TRunError&) {
+        SyncDirectory(std::string(dir));
+    }
 }
 
 void WriteNamedFile(const std::string& path, std::string_view data) {

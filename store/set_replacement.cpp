@@ -129,7 +129,7 @@ void CompleteReplacement(const std::string& stem, const std::array<TChange, 4>& 
     platform::SyncDirectory(dir);
     // The marker must be gone for good before a later replacement writes new files, or a
     // power loss could bring it back to commit those.
-    platform::EraseFile(MarkerPath(stem));
+    platform::EraseIfThere(MarkerPath(stem));
     platform::SyncDirectory(dir);
 }
 
@@ -228,8 +228,19 @@ void TSetReplacement::Commit() {
         }
     }
     platform::SyncDirectory(dir_);
-    platform::ReplaceFile(MarkerPath(stem_), EncodeChanges(changes_));
-    CompleteReplacement(stem_, changes_);
+    try {
+        platform::ReplaceFile(MarkerPath(stem_), EncodeChanges(changes_));
+    } catch (const platform::TRunError&) {
+        // A marker in place is the commit point, however its save ended.
+        if (!Exists(MarkerPath(stem_))) throw;
+    }
+    // Past the commit point the old set is gone: a step that fails is tried once more (each
+    // can be repeated) before the command fails and the next open completes the set.
+    try {
+        CompleteReplacement(stem_, changes_);
+    } catch (const platform::TRunError&) {
+        CompleteReplacement(stem_, changes_);
+    }
 }
 
 std::string SetStem(const std::string& dir, const std::string& name) {

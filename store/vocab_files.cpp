@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "platform/strings.h"
+#include "store/record_change.h"
 #include "store/schedule_file.h"
 #include "store/set_lock.h"
 #include "store/set_replacement.h"
@@ -183,20 +184,18 @@ void RemoveWorkFiles(const std::string& dir) {
         if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir, file);
 }
 
-namespace {
-
-// The member a failure concerns: a work file of the target (NAME.DAT.NEW) is named as the
-// member it was to become.
-std::string FailedMember(const std::string& path) {
+std::string ShownFilePath(const std::string& path) {
     constexpr std::string_view kWorkSuffix = ".NEW";
-    if (!path.ends_with(kWorkSuffix)) return path;
-    const std::string member = path.substr(0, path.size() - kWorkSuffix.size());
-    for (std::string_view ext : kCopyOrder)
-        if (member.ends_with(ext)) return member;
+    if (path.ends_with(kWorkSuffix)) {
+        const std::string member = path.substr(0, path.size() - kWorkSuffix.size());
+        for (std::string_view ext : kCopyOrder)
+            if (member.ends_with(ext)) return member;
+    }
+    // The marker of a replacement and the old bytes of a change belong to the description.
+    for (std::string_view ext : {kWorkSuffix, kChangeJournalExt})
+        if (path.ends_with(ext)) return path.substr(0, path.size() - ext.size()) + std::string(kInf);
     return path;
 }
-
-}  // namespace
 
 void DiscardNewSet(const std::string& dir, const std::string& name) {
     try {
@@ -228,7 +227,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
         CopySchedule(fromDir, name, toDir, newName);
     } catch (const platform::TRunError& failure) {
         if (targetIsNew) DiscardNewSet(toDir, newName);
-        return TCopyFailure{FailedMember(failure.Path()), failure.Error()};
+        return TCopyFailure{ShownFilePath(failure.Path()), failure.Error()};
     }
     return std::nullopt;
 }

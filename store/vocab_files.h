@@ -65,6 +65,10 @@ void DiscardNewSet(const std::string& dir, const std::string& name);
 // the data path.
 void RemoveWorkFiles(const std::string& dir);
 
+// The file a failure is reported for: a work file of a set (NAME.DAT.NEW, the marker
+// NAME.NEW, NAME.ALT) is named as the member the user knows; any other path as it is.
+std::string ShownFilePath(const std::string& path);
+
 // Creates or overwrites to with the bytes of from.
 void CopyBytes(const std::string& from, const std::string& to);
 

@@ -203,7 +203,13 @@ void TEntryDialog::StoreEntry() {
     // A hidden context line holds nothing the user can see: it is not stored. The record is
     // committed with the description at once: a closed terminal, a signal or a crash while
     // the dialog is open leaves a set that opens.
-    store::StoreRecordCommitted(first->data, second->data, contextEntry ? context->data : std::string(), 0);
+    try {
+        store::StoreRecordCommitted(first->data, second->data, contextEntry ? context->data : std::string(), 0);
+    } catch (const platform::TRunError& failure) {
+        // The set is as before; the lines keep the record for another try.
+        store::FileFailureNotice(failure);
+        return;
+    }
     if ((file.RecordCount - startCount) % 10 == 0) store::RefreshDiskFree();
     if (Editor.EditorOpen && DictWindow != nullptr) {
         Editor.ListCount = file.RecordCount;
@@ -421,6 +427,9 @@ void EditRecord(int32_t recNo) {
         RunRecordEdit(recNo);
     } catch (const store::TDamagedFile&) {
         store::DamagedFileNotice();
+    } catch (const platform::TRunError& failure) {
+        // The record stays as it was.
+        store::FileFailureNotice(failure);
     }
 }
 
@@ -433,6 +442,8 @@ void EnterVocabulary() {
     } catch (const store::TDamagedFile&) {
         store::DamagedFileNotice();
         if (Editor.EditorOpen) CloseDictEditor();
+    } catch (const platform::TRunError& failure) {
+        store::FileFailureNotice(failure);
     }
     if (ownScreen) screen::ShowInfoWindow();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/run_error.h"
 #include "store/set_lock.h"
 
 // The commands of the file menu that work on whole vocabulary files, and the checks they
@@ -27,6 +28,10 @@ enum class TOpenResult { Opened, Damaged, InUse };
 TOpenResult OpenVocabFile(const std::string& name);
 // The message for a NAME.DAT that does not hold the records its description promises.
 void DamagedFileNotice();
+// The message for a file operation that failed (a full disk, a failing or read-only one):
+// the file as the user knows it and the cause. The command that failed has left every file
+// as it was; the program goes on.
+void FileFailureNotice(const platform::TRunError& failure);
 // The message for a set another program has open or works on.
 void SetInUseNotice();
 // The set name in dir locked for a command; false, and the user told, when another program

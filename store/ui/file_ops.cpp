@@ -6,6 +6,7 @@
 #include "help/helpcontexts.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/run_error.h"
 #include "platform/strings.h"
 #include "screen/dialog_fields.h"
 #include "screen/message.h"
@@ -120,24 +121,11 @@ void ProbeNotice(int error) {
                           tv::bfDefault, tv::hcNoContext);
 }
 
-tv::TCpText FailureReason(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT: return "Der Datenträger ist voll."_cp;
-        case EACCES:
-        case EPERM: return "Der Zugriff wurde verweigert."_cp;
-        case EROFS: return "Der Datenträger ist schreibgeschützt."_cp;
-        case ENOENT: return "Eine Datei wurde nicht gefunden."_cp;
-        case 0: return "Eine Datei endete vorzeitig."_cp;
-        default: return "Fehler "_cp + tv::TCpText::Number(error) + " des Betriebssystems."_cp;
-    }
-}
-
 void CopyFailedNotice(const TCopyFailure& failure) {
     screen::MessageWindow(screen::DeskRect(12, 6, 56, 9),
                           tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r"_cp +
                               tv::Centred(tv::TCpText::FromBytes(std::string(platform::NameOf(failure.path))) +
-                                          ": "_cp + FailureReason(failure.error)),
+                                          ": "_cp + tv::TCpText::FromUtf8(platform::CauseText(failure.error))),
                           screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 

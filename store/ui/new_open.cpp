@@ -157,6 +157,22 @@ void DamagedFileNotice() {
                           screen::mfInformation | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
+void FileFailureNotice(const platform::TRunError& failure) {
+    const platform::TFileOp operation = failure.Operation();
+    const tv::TCpView verb = operation == platform::TFileOp::Read   ? " lässt sich nicht lesen:"_cp
+                             : operation == platform::TFileOp::Open ? " lässt sich nicht öffnen:"_cp
+                                                                    : " lässt sich nicht schreiben:"_cp;
+    // A file of the data path is known by its name.
+    const std::string path = ShownFilePath(failure.Path());
+    const std::string shown =
+        platform::DirectoryOf(path) == State.DataPath ? std::string(platform::NameOf(path)) : path;
+    WarnIfSoundOn();
+    screen::MessageWindow(screen::DeskRect(10, 6, 60, 9),
+                          tv::Centred("Die Datei "_cp + tv::TCpText::FromUtf8(shown) + verb) + "\r"_cp +
+                              tv::Centred(tv::TCpText::FromUtf8(platform::CauseText(failure.Error()))),
+                          screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
 void SetInUseNotice() {
     screen::MessageWindow(screen::DeskRect(12, 6, 56, 8), tv::Centred(SetInUseText()),
                           screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);

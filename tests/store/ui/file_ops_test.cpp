@@ -28,6 +28,7 @@ using DeleteTest = FileOpsTest;
 using CopyTest = FileOpsTest;
 
 TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
+    State.OpenFileLock = TSetLock(dir.Path(), "TEST");
     Run(RenameFile);
     ASSERT_TRUE(ScreenHas("Datei umbenennen")) << driver.Dump();
     driver.Press(tv::kbDown);  // ANDERE, TEST
@@ -45,6 +46,8 @@ TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
     EXPECT_EQ(State.CurrentFile.FileName, "NEU");
     EXPECT_EQ(State.CurrentFile.RecordCount, 3);
     EXPECT_TRUE(State.HasContext);
+    EXPECT_FALSE(platform::TFileLock(dir / "NEU.LCK").Held()) << "the open file's lock moves with its name";
+    EXPECT_FALSE(Exists(dir / "TEST.LCK"));
 }
 
 TEST_F(RenameTest, ANameAnyMemberOfWhichExistsIsRefusedAndAskedAgain) {
@@ -167,7 +170,7 @@ TEST_F(CopyTest, AFailedCopyNamesTheFailureAndLeavesNoPartOfTheTarget) {
     driver.Press(tv::kbEnter);
     FillCopy(driver, dir / "ziel", "kopie");
     EXPECT_TRUE(ScreenHas("Die Datei konnte nicht kopiert werden.")) << driver.Dump();
-    EXPECT_TRUE(ScreenHas("KOPIE.KON: Fehler 21"));
+    EXPECT_TRUE(ScreenHas("KOPIE.KON: Der Name gehört einem Verzeichnis.")) << driver.Dump();
     EXPECT_FALSE(ScreenHas("DOS-Version"));
     driver.Press(tv::kbEnter);
     ASSERT_TRUE(ended);
