@@ -394,19 +394,21 @@ void WriteNewSet(const std::string& name, const std::string& language, const TSe
 // byte of the code page becomes its glyph, so only quotes and blanks at the ends need quoting.
 void AppendField(std::string& out, std::string_view cp437, bool quote) {
     quote = quote || cp437.find('"') != std::string_view::npos || cp437.starts_with(' ') || cp437.ends_with(' ');
-    const bool ascii = std::all_of(cp437.begin(), cp437.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
-    const std::string converted = ascii ? std::string() : tv::Cp437ToUtf8(cp437);
-    const std::string_view utf8 = ascii ? cp437 : std::string_view(converted);
-    if (!quote) {
-        out += utf8;
+    const auto ascii = [](char c) { return c >= 0x20 && c < 0x7F; };
+    if (!quote && std::all_of(cp437.begin(), cp437.end(), ascii)) {
+        out += cp437;
         return;
     }
-    out += '"';
-    for (char c : utf8) {
+    if (quote) out += '"';
+    for (char c : cp437) {
         if (c == '"') out += '"';
-        out += c;
+        if (ascii(c)) {
+            out += c;
+        } else {
+            out += tv::Cp437Glyph(static_cast<uint8_t>(c));
+        }
     }
-    out += '"';
+    if (quote) out += '"';
 }
 
 std::string_view TrimmedRight(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }

@@ -272,12 +272,18 @@ std::string HtmlAsText(std::string_view html) {
 }
 
 void AppendCp437(std::string& out, std::string_view utf8, size_t line) {
-    // Printable ASCII is the same in code page 437; most fields are nothing else.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
-        out += utf8;
-        return;
-    }
+    // Printable ASCII is the same in code page 437: runs of it are copied as they are.
+    const auto ascii = [](char c) { return c >= 0x20 && c < 0x7F; };
     for (size_t i = 0; i < utf8.size();) {
+        const size_t run =
+            static_cast<size_t>(std::find_if_not(utf8.begin() + static_cast<ptrdiff_t>(i), utf8.end(), ascii) -
+                                utf8.begin()) -
+            i;
+        // A letter followed by a combining accent is no run's end.
+        const size_t copied = i + run < utf8.size() && run > 0 ? run - 1 : run;
+        out += utf8.substr(i, copied);
+        i += copied;
+        if (i == utf8.size()) break;
         const char32_t cp = Composed(NextCodePoint(utf8, i), utf8, i);
         const int byte = tv::UnicodeToCp437(cp);
         if (byte >= 0) {
