@@ -28,6 +28,7 @@ using DeleteTest = FileOpsTest;
 using CopyTest = FileOpsTest;
 
 TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
+    State.OpenFileLock = TSetLock(dir.Path(), "TEST");
     Run(RenameFile);
     ASSERT_TRUE(ScreenHas("Datei umbenennen")) << driver.Dump();
     driver.Press(tv::kbDown);  // ANDERE, TEST
@@ -45,6 +46,8 @@ TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
     EXPECT_EQ(State.CurrentFile.FileName, "NEU");
     EXPECT_EQ(State.CurrentFile.RecordCount, 3);
     EXPECT_TRUE(State.HasContext);
+    EXPECT_FALSE(platform::TFileLock(dir / "NEU.LCK").Held()) << "the open file's lock moves with its name";
+    EXPECT_FALSE(Exists(dir / "TEST.LCK"));
 }
 
 TEST_F(RenameTest, ANameAnyMemberOfWhichExistsIsRefusedAndAskedAgain) {
