@@ -11,10 +11,11 @@
 
 #include "app/schedule_command.h"
 #include "app/wordlist_commands.h"
+#include "maint/wordlist.h"
 #include "platform/run_error.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
-#include "store/wordlist.h"
+#include "store/set_replacement.h"
 #include "tv/cp437.h"
 
 namespace app {
@@ -38,7 +39,8 @@ struct TCommandRow {
     // The options it takes, as their long names each followed by a blank.
     std::string_view Options;
     // The operand that names a set of the data path: the settings are read for the data
-    // path and the name is checked first. kNoSet: none.
+    // path, interrupted replacements there are completed or removed, and the name is
+    // checked first. kNoSet: none.
     int SetOperand;
     int (*Run)(const TCommandCall&);
 };
@@ -55,11 +57,16 @@ constexpr std::array kCommands = {
                 "  --export   schreibt die Vokabeldatei NAME als Wortliste (UTF-8, durch Tabulatoren\n"
                 "             getrennt) in DATEI oder auf die Standardausgabe\n"_cp,
                 1, 2, "", 0, ExportCommand},
-    TCommandRow{"import", "--import DATEI NAME [--language SPRACHE] [--length N]",
+    TCommandRow{"import",
+                "--import DATEI NAME [--language SPRACHE] [--length N]\n"
+                "                         [--encoding cp1252] [--header | --no-header]",
                 "  --import   legt die Vokabeldatei NAME im Datenpfad aus der Wortliste DATEI an\n"
                 "             (\"-\": Standardeingabe; Tabulator, Semikolon oder Komma als Trennzeichen);\n"
-                "             --language nennt die Sprache, --length die Länge der Begriffe (5 bis 99)\n"_cp,
-                2, 2, "language length ", 1, ImportCommand},
+                "             --language nennt die Sprache, --length die Länge der Begriffe (5 bis 99),\n"
+                "             --encoding cp1252 liest Text aus Windows; eine erste Zeile wie\n"
+                "             \"Deutsch;Englisch\" wird übersprungen, mit --header immer die erste,\n"
+                "             mit --no-header keine\n"_cp,
+                2, 2, "language length encoding header no-header ", 1, ImportCommand},
     TCommandRow{"schedule", "--schedule NAME",
                 "  --schedule zeigt die Lernkartei der Vokabeldatei NAME: eine Zeile je gelernte Karte\n"
                 "             (UTF-8, durch Tabulatoren getrennt, nach Fälligkeit sortiert)\n"_cp,
@@ -76,8 +83,8 @@ struct TOptionRow {
 };
 
 constexpr std::array kOptions = {
-    TOptionRow{"language", true},
-    TOptionRow{"length", true},
+    TOptionRow{"language", true}, TOptionRow{"length", true},     TOptionRow{"encoding", true},
+    TOptionRow{"header", false},  TOptionRow{"no-header", false},
 };
 
 constexpr std::string_view kAbout = "Lexomat, der Vokabeltrainer.\n"_cp;
@@ -221,14 +228,17 @@ int Refused(const std::string& utf8, int code) {
 int RunCommand(const TCommandRow& row, TCommandCall& call) {
     try {
         if (row.SetOperand != kNoSet) {
-            call.SetName = store::CheckedSetName(call.Operands[static_cast<size_t>(row.SetOperand)]);
+            call.SetName = maint::CheckedSetName(call.Operands[static_cast<size_t>(row.SetOperand)]);
             settings::LoadProfile();
             store::UseDataPath(settings::State.DataPath);
+            store::RecoverInterruptedSets(store::State.DataPath);
         }
+        const store::TSetLock lock =
+            row.SetOperand != kNoSet ? LockedSet(store::State.DataPath, call.SetName) : store::TSetLock();
         return row.Run(call);
     } catch (const TCommandRefusal& refusal) {
         return Refused(refusal.what(), refusal.Code());
-    } catch (const store::TWordListError& error) {
+    } catch (const maint::TWordListError& error) {
         return Refused(error.what(), 1);
     } catch (const platform::TRunError& error) {
         return Refused(error.what(), 1);
@@ -245,6 +255,12 @@ void Print(std::FILE* stream, std::string_view cp437) {
         if (end < cp437.size()) std::fputc('\n', stream);
         start = end + 1;
     }
+}
+
+store::TSetLock LockedSet(const std::string& dir, const std::string& name) {
+    store::TSetLock lock(dir, name);
+    if (!lock.Held()) throw TCommandRefusal(tv::Cp437ToUtf8(store::SetInUseText()));
+    return lock;
 }
 
 std::optional<std::string> TCommandCall::Value(std::string_view option) const {

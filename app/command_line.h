@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/set_lock.h"
+
 // The command line: the DOS program's parameters for the screen, or one of the commands
 // that run without a terminal (--export, --import, --help ...). The commands are the rows
 // of one table (command_line.cpp); a new command is a new row and its function.
@@ -38,6 +40,10 @@ public:
 private:
     int code_;
 };
+
+// The set name in dir locked for the command (held until the lock is dropped); another
+// Lexomat's set is refused.
+[[nodiscard]] store::TSetLock LockedSet(const std::string& dir, const std::string& name);
 
 // How the program goes on after its command line.
 struct TStart {

@@ -16,6 +16,7 @@
 #include "settings/ui/colours.h"
 #include "settings/ui/system_settings.h"
 #include "store/file_set.h"
+#include "store/set_lock.h"
 #include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -37,6 +38,7 @@ enum : uint8_t {
     kPlainQuery = 0x10,     // the query runs its plain kind (read by the query-order dialog)
     kQuickQuery = 0x20,     // ... its quick kind
     kChoiceQuery = 0x40,    // ... multiple choice
+    kWorkFiles = 0x80,      // the data path's maintenance work files are this program's meanwhile
 };
 
 void MultipleChoiceOrNotice() {
@@ -76,12 +78,12 @@ constexpr TDispatchRow kDispatch[] = {
     {screen::cmOpenFile, kHide, store::OpenFile},
     {screen::cmColours, kHide, settings::Colours},
     {screen::cmSystemSettings, kHide, settings::SystemSettings},
-    {screen::cmSortFile, kHide | kNeedsFile | kNeedsRecords, [] { maint::SortFile(true); }},
+    {screen::cmSortFile, kHide | kNeedsFile | kNeedsRecords | kWorkFiles, [] { maint::SortFile(true); }},
     {screen::cmEnterVocab, kHideForNotice | kNeedsFile, editor::EnterVocabulary},
-    {screen::cmRecordLength, kHide | kNeedsFile | kNeedsRecords, maint::ChangeRecordLength},
+    {screen::cmRecordLength, kHide | kNeedsFile | kNeedsRecords | kWorkFiles, maint::ChangeRecordLength},
     {screen::cmPrinterSetup, kHide, print::PrinterSetup},
     {screen::cmDeleteFile, kHide, store::DeleteFile},
-    {screen::cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords, maint::RemoveDuplicates},
+    {screen::cmDeleteDuplicates, kHide | kNeedsFile | kNeedsRecords | kWorkFiles, maint::RemoveDuplicates},
     {screen::cmCopyFile, kHide, store::CopyFile},
     {screen::cmDictSave, 0, editor::SaveListAsFile},
     {screen::cmRecordEdit, 0, editor::EditCurrentRecord},
@@ -124,10 +126,26 @@ bool Refused(uint8_t checks) {
     return refused;
 }
 
+// Another program in the same data path would write work files of the same names.
+void RunWithWorkFiles(const TDispatchRow& row) {
+    const store::TSetLock workFiles = store::LockWorkFiles(store::State.DataPath);
+    if (workFiles.Held()) row.Action();
+    else store::SetInUseNotice();
+}
+
 void RunChecked(const TDispatchRow& row) {
     ChooseQueryKind(row.Checks);
     if (row.Checks & kHide) screen::HideInfoWindow();
-    if (!Refused(row.Checks)) row.Action();
+    try {
+        if (!Refused(row.Checks)) {
+            if (row.Checks & kWorkFiles) RunWithWorkFiles(row);
+            else row.Action();
+        }
+    } catch (const platform::TRunError& failure) {
+        // Every command leaves its files as they were when one of their operations fails
+        // (a full disk, a failing or read-only one): the user is told and the program goes on.
+        store::FileFailureNotice(failure);
+    }
     if (row.Checks & kHide) screen::ShowInfoWindow();
 }
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "app/wordlist_commands.h"
+#include "maint/wordlist.h"
 #include "query/schedule.h"
 #include "store/file_set.h"
-#include "store/wordlist.h"
 
 namespace app {
 
 int ScheduleCommand(const TCommandCall& call) {
-    LookForSetHereToo(call.SetName);
+    const store::TSetLock here = LookForSetHereToo(call.SetName);
     std::optional<query::TSchedule> schedule;
-    store::ReadSetOrRefuse(call.SetName,
+    maint::ReadSetOrRefuse(call.SetName,
                            [&] { schedule.emplace(query::LoadSchedule(store::State.DataPath, call.SetName)); });
     if (schedule->ForeignLines() > 0)
         std::fprintf(stderr, "lexomat: %s.LRN: %u Zeilen unbekannter Form übergangen, die erste ist Zeile %u.\n",

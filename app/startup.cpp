@@ -126,8 +126,7 @@ void InitialiseSettings(const std::vector<std::string>& args) {
         if (platform::UpStr(tv::Utf8ToCp437(args[i])) == "/E") screen::Shell.AltColour = true;
     store::State.DataPath.clear();
     tv::SysErrorFunc = SysErrorHandler;
-    store::State.CurrentFile = {};
-    store::State.HasContext = false;
+    store::DropOpenFile();
     query::LoadQueryOptions();
     print::LoadPrinterDef();
     settings::LoadProfile();
@@ -151,10 +150,11 @@ void OpenCommandLineFile(const std::vector<std::string>& args) {
     if (args.empty()) return;
     const std::string name = CommandLineFileName(args.front());
     if (name.empty() || !store::FileExists(store::State.DataPath + name + ".INF")) return;
-    if (store::OpenVocabFile(name)) return;
-    // The same check and message as opening from the menu, over the screen as it will start.
+    const store::TOpenResult result = store::OpenVocabFile(name);
+    if (result == store::TOpenResult::Opened) return;
+    // The same checks and messages as opening from the menu, over the screen as it will start.
     tv::TProgram::application->DrawView();
-    store::DamagedFileNotice();
+    store::OpenRefusedNotice(result);
 }
 
 }  // namespace app

@@ -9,12 +9,12 @@
 namespace app {
 
 // A set that is not in the data path may be in the current directory: then that is the
-// data path of the command.
-void LookForSetHereToo(const std::string& setName);
+// data path of the command, and the set there is locked for it.
+[[nodiscard]] store::TSetLock LookForSetHereToo(const std::string& setName);
 
 // --export NAME [DATEI]
 int ExportCommand(const TCommandCall& call);
-// --import DATEI NAME [--language SPRACHE] [--length N]
+// --import DATEI NAME [--language SPRACHE] [--length N] [--encoding cp1252] [--header | --no-header]
 int ImportCommand(const TCommandCall& call);
 
 }  // namespace app

@@ -34,13 +34,6 @@ void AppendWord(TFile& file, uint16_t value) {
     file.WriteAt(file.Size(), word, sizeof word);
 }
 
-std::string ContextRecord(const std::string& text) {
-    std::string record(store::kContextLineSize, ' ');
-    record[0] = static_cast<char>(text.size());
-    record.replace(1, text.size(), text);
-    return record;
-}
-
 // The description of the file set dir + name; TDamagedFile when its NAME.DAT does not hold
 // the records it promises (an empty set may lack it: it is created), or its context files do not give each of them an entry: a
 // record appended there would not be the one its description counts.
@@ -130,7 +123,7 @@ void AppendToFile(const TEntry& entry, const std::string& dir, const std::string
         if (!entry.context.empty()) {
             TFile konFile = NewMember(r, kon, store::kKon);
             line = static_cast<uint16_t>(konFile.Size() / store::kContextLineSize + 1);
-            AppendBytes(konFile, ContextRecord(entry.context));
+            AppendBytes(konFile, store::ContextRecord(entry.context));
             konFile.Close();
         }
         AppendWord(idxFile, line);

@@ -74,6 +74,30 @@ void EraseStaleTemporaries(std::string_view dir, std::string_view name) {
     }
 }
 
+// 0666 less the umask, as open(2) gives a new file.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes all of data to a file that is not to be replaced, such as a device.
+void WriteInto(const std::string& path, std::string_view data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) RaiseRunError(TFileOp::Open, path, errno);
+    for (size_t done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            RaiseRunError(TFileOp::Write, path, error);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0 && errno != EINTR) RaiseRunError(TFileOp::Close, path, errno);
+}
+
 }  // namespace
 
 std::string_view DirectoryOf(std::string_view path) {
@@ -162,15 +186,21 @@ void MakeDirectories(const std::string& dir) {
             slash = dir.size();
         }
         partial = dir.substr(0, slash);
-        if (!partial.empty()) CheckFault(TFileOp::Create, partial);
-        if (!partial.empty() && ::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
-            RaiseRunError(TFileOp::Create, partial, errno);
+        struct stat info {};
+        if (!partial.empty() && (::stat(partial.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+            CheckFault(TFileOp::Create, partial);
+            if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+                RaiseRunError(TFileOp::Create, partial, errno);
+            }
         }
         start = slash + 1;
     }
 }
 
 int64_t FreeBytes(const std::string& dir) {
+    if (const auto injected = InjectedFreeSpace(dir)) {
+        return *injected;
+    }
     struct statvfs info {};
     if (::statvfs(DirectoryForListing(dir).c_str(), &info) != 0) {
         return 0;
@@ -235,9 +265,10 @@ void ReplaceFile(const std::string& path, std::string_view data) {
     if (fd < 0) {
         RaiseRunError(TFileOp::Create, path, errno);
     }
-    // mkstemp makes the file private; keep the rights of the file being replaced.
+    // mkstemp makes the file private; keep the rights of the file being replaced, or give
+    // a new one those of any file created here.
     struct stat old {};
-    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0644);
+    ::fchmod(fd, ::stat(target.c_str(), &old) == 0 ? old.st_mode & 07777 : NewFileMode());
     ::close(fd);
     try {
         TFile file(temporary, TFile::TMode::ReadWrite);
@@ -252,7 +283,22 @@ void ReplaceFile(const std::string& path, std::string_view data) {
         ::unlink(temporary.c_str());
         throw;
     }
-    SyncDirectory(std::string(dir));
+    // The new file is in place: a sync that fails once is tried again before the save counts
+    // as failed.
+    try {
+        SyncDirectory(std::string(dir));
+    } catch (const TRunError&) {
+        SyncDirectory(std::string(dir));
+    }
+}
+
+void WriteNamedFile(const std::string& path, std::string_view data) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        WriteInto(path, data);
+    } else {
+        ReplaceFile(path, data);
+    }
 }
 
 }  // namespace platform

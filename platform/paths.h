@@ -51,5 +51,9 @@ std::string LinkTarget(const std::string& path);
 // file left behind are erased first. A failure raises the run-time error naming path, with
 // the operation and the system's error.
 void ReplaceFile(const std::string& path, std::string_view data);
+// Writes data to the file the user named: one that is no regular file (a FIFO, a device, a
+// terminal) is written into as it is; a regular file, or a new one (mode 0666 less the
+// umask), is replaced as ReplaceFile does.
+void WriteNamedFile(const std::string& path, std::string_view data);
 
 }  // namespace platform

@@ -37,14 +37,14 @@ TRunError::TRunError(TFileOp operation, std::string path, int error)
 
 std::string CauseText(int error) {
     switch (error) {
-        case 0: return "Die Datei endet vorzeitig.";
-        case ENOSPC: return "Der Datenträger ist voll.";
-        case EDQUOT: return "Der zugeteilte Speicherplatz ist erschöpft.";
+        case 0: return "Eine Datei endete vorzeitig.";
+        case ENOSPC:
+        case EDQUOT: return "Der Datenträger ist voll.";
         case EFBIG: return "Die Datei wird zu groß.";
         case EIO: return "Der Datenträger meldet einen Ein-/Ausgabefehler.";
         case EROFS: return "Der Datenträger ist schreibgeschützt.";
         case EACCES:
-        case EPERM: return "Der Zugriff ist nicht erlaubt.";
+        case EPERM: return "Der Zugriff wurde verweigert.";
         case ENOENT: return "Die Datei oder ihr Verzeichnis existiert nicht.";
         case ENOTDIR: return "Ein Teil des Pfades ist kein Verzeichnis.";
         case EISDIR: return "Der Name gehört einem Verzeichnis.";
@@ -57,7 +57,7 @@ std::string CauseText(int error) {
         case EEXIST: return "Eine Datei dieses Namens existiert bereits.";
         case ENXIO:
         case ENODEV: return "Das Gerät ist nicht bereit.";
-        default: return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ").";
+        default: return "Fehler " + std::to_string(error) + " des Betriebssystems.";
     }
 }
 

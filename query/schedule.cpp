@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 
@@ -18,11 +19,41 @@ namespace {
 
 const double& W(int i) { return kWeights[static_cast<size_t>(i)]; }
 
+// The constants the formulas share, computed once.
+struct TConstants {
+    double decay = -W(20);
+    double factor = std::pow(0.9, 1.0 / decay) - 1.0;
+    double easyDifficulty = W(4) - std::exp(W(5) * 3) + 1.0;  // D0(4)
+    double recallScale = std::exp(W(8));
+};
+
+const TConstants& Constants() {
+    static const TConstants constants;
+    return constants;
+}
+
+// The part of the recall stability all three recall grades share:
+// e^w8 (11 - D) S^-w9 (e^(w10 (1 - R)) - 1).
+double RecallGrowth(double difficulty, double stability, double r) {
+    return Constants().recallScale * (11.0 - difficulty) * std::pow(stability, -W(9)) *
+           (std::exp(W(10) * (1.0 - r)) - 1.0);
+}
+
+double LapseStability(double difficulty, double stability, double r) {
+    const double lapse =
+        W(11) * std::pow(difficulty, -W(12)) * (std::pow(stability + 1.0, W(13)) - 1.0) * std::exp(W(14) * (1.0 - r));
+    return std::min(stability, lapse);
+}
+
+double GradeFactor(uint8_t grade) {
+    return grade == store::kGradeHard ? W(15) : grade == store::kGradeEasy ? W(16) : 1.0;
+}
+
 }  // namespace
 
-double Decay() { return -W(20); }
+double Decay() { return Constants().decay; }
 
-double Factor() { return std::pow(0.9, 1.0 / Decay()) - 1.0; }
+double Factor() { return Constants().factor; }
 
 double Retrievability(double days, double stability) { return std::pow(1.0 + Factor() * days / stability, Decay()); }
 
@@ -30,29 +61,39 @@ double InitialDifficulty(uint8_t grade) { return W(4) - std::exp(W(5) * (grade -
 
 double NextDifficulty(double difficulty, uint8_t grade) {
     const double damped = difficulty - W(6) * (grade - 3) * (10.0 - difficulty) / 9.0;
-    return std::clamp(W(7) * InitialDifficulty(4) + (1.0 - W(7)) * damped, 1.0, 10.0);
+    return std::clamp(W(7) * Constants().easyDifficulty + (1.0 - W(7)) * damped, 1.0, 10.0);
 }
 
 double NextStability(double difficulty, double stability, double r, uint8_t grade) {
-    if (grade == store::kGradeAgain) {
-        const double lapse = W(11) * std::pow(difficulty, -W(12)) * (std::pow(stability + 1.0, W(13)) - 1.0) *
-                             std::exp(W(14) * (1.0 - r));
-        return std::min(stability, lapse);
-    }
-    const double hardPenalty = grade == store::kGradeHard ? W(15) : 1.0;
-    const double easyBonus = grade == store::kGradeEasy ? W(16) : 1.0;
-    return stability * (1.0 + std::exp(W(8)) * (11.0 - difficulty) * std::pow(stability, -W(9)) *
-                                  (std::exp(W(10) * (1.0 - r)) - 1.0) * hardPenalty * easyBonus);
+    if (grade == store::kGradeAgain) return LapseStability(difficulty, stability, r);
+    return stability * (1.0 + RecallGrowth(difficulty, stability, r) * GradeFactor(grade));
 }
 
-int32_t RawInterval(double stability, double retention) {
-    const double days = std::round(stability / Factor() * (std::pow(retention, 1.0 / Decay()) - 1.0));
+std::array<double, 4> NextStabilities(double difficulty, double stability, double r) {
+    const double growth = RecallGrowth(difficulty, stability, r);
+    std::array<double, 4> next{};
+    next[0] = LapseStability(difficulty, stability, r);
+    for (uint8_t g = store::kGradeHard; g <= store::kGradeEasy; ++g)
+        next[g - 1] = stability * (1.0 + growth * GradeFactor(g));
+    return next;
+}
+
+namespace {
+
+int32_t IntervalAt(double stability, double retentionTerm) {
+    const double days = std::round(stability / Factor() * retentionTerm);
     return static_cast<int32_t>(std::clamp(days, 1.0, static_cast<double>(kMaxInterval)));
 }
 
-std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retention) {
+}  // namespace
+
+double RetentionTerm(double retention) { return std::pow(retention, 1.0 / Decay()) - 1.0; }
+
+int32_t RawInterval(double stability, double retention) { return IntervalAt(stability, RetentionTerm(retention)); }
+
+std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabilities, double retentionTerm) {
     std::array<int32_t, 4> i{};
-    for (size_t g = 0; g < 4; ++g) i[g] = RawInterval(stabilities[g], retention);
+    for (size_t g = 0; g < 4; ++g) i[g] = IntervalAt(stabilities[g], retentionTerm);
     i[0] = std::min(i[0], i[1]);
     i[1] = std::max(i[1], i[0] + 1);
     i[2] = std::max(i[2], i[1] + 1);
@@ -60,29 +101,42 @@ std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities
     return i;
 }
 
+std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retention) {
+    return OrderedIntervalsAt(stabilities, RetentionTerm(retention));
+}
+
 }  // namespace fsrs
 
 TCardState ReplayCard(const std::vector<store::TReview>& reviews) {
     TCardState card;
+    // The state before the last counted review (not the first) and its retrievability: all
+    // four grades' stabilities are needed for that review only.
+    double stabilityBefore = 0, difficultyBefore = 0, r = 0;
     for (const store::TReview& review : reviews) {
         const int32_t day = store::LearningDay(review.Time);
         // Only the first graded answer of a learning day counts.
         if (card.Reviews > 0 && day <= card.LastDay) continue;
         const uint8_t grade = review.Grade;
         if (card.Reviews == 0) {
-            for (uint8_t g = 1; g <= 4; ++g) card.GradeStabilities[g - 1] = fsrs::kWeights[g - 1];
+            card.FirstDay = day;
+            card.Stability = fsrs::kWeights[grade - 1];
             card.Difficulty = std::clamp(fsrs::InitialDifficulty(grade), 1.0, 10.0);
         } else {
-            const double r = fsrs::Retrievability(day - card.LastDay, card.Stability);
-            for (uint8_t g = 1; g <= 4; ++g)
-                card.GradeStabilities[g - 1] = fsrs::NextStability(card.Difficulty, card.Stability, r, g);
+            stabilityBefore = card.Stability;
+            difficultyBefore = card.Difficulty;
+            r = fsrs::Retrievability(day - card.LastDay, card.Stability);
+            card.Stability = fsrs::NextStability(card.Difficulty, card.Stability, r, grade);
             card.Difficulty = fsrs::NextDifficulty(card.Difficulty, grade);
             if (grade == store::kGradeAgain) ++card.Lapses;
         }
-        card.Stability = card.GradeStabilities[grade - 1];
         card.LastDay = day;
         card.LastGrade = grade;
         ++card.Reviews;
+    }
+    if (card.Reviews == 1) {
+        for (uint8_t g = 1; g <= 4; ++g) card.GradeStabilities[g - 1] = fsrs::kWeights[g - 1];
+    } else if (card.Reviews > 1) {
+        card.GradeStabilities = fsrs::NextStabilities(difficultyBefore, stabilityBefore, r);
     }
     return card;
 }
@@ -93,31 +147,49 @@ int32_t IntervalOf(const TCardState& card, double retention) {
 
 int32_t DueDay(const TCardState& card, double retention) { return card.LastDay + IntervalOf(card, retention); }
 
-TSchedule::TSchedule(store::TScheduleLog log, const std::vector<std::pair<std::string, std::string>>& halves)
-    : log_(std::move(log)) {
-    std::unordered_map<std::string, int32_t> pairOfKey;
-    pairOfKey.reserve(halves.size());
+TSchedule::TSchedule(store::TScheduleLog log, const THalves& halves)
+    : retention_(log.Retention),
+      newPerDay_(log.NewPerDay),
+      foreignLines_(log.ForeignLines),
+      firstForeignLine_(log.FirstForeignLine) {
+    const double term = fsrs::RetentionTerm(retention_);
+    store::TPairIndex index;
+    index.Reserve(halves.size());
+    pairs_.reserve(halves.size());
     pairOfRecord_.reserve(halves.size());
     for (size_t i = 0; i < halves.size(); ++i) {
-        std::string key = store::RecordPairKey(halves[i].first, halves[i].second);
-        const auto [place, added] = pairOfKey.try_emplace(key, static_cast<int32_t>(pairs_.size()));
-        pairOfRecord_.push_back(place->second);
-        if (!added) continue;
-        TPair pair;
-        pair.Record = static_cast<uint32_t>(i + 1);
-        const size_t tab = key.find('\t');
-        pair.Term = key.substr(0, tab);
-        pair.Counterpart = key.substr(tab + 1);
-        if (const auto history = log_.Pairs.find(key); history != log_.Pairs.end()) {
-            for (int d = 0; d < 2; ++d) {
-                pair.Reviews[d] = std::move(history->second.Reviews[d]);
-                pair.Card[d] = ReplayCard(pair.Reviews[d]);
+        std::string first = store::ScheduleHalf(halves[i].first);
+        std::string second = store::ScheduleHalf(halves[i].second);
+        const uint64_t hash = store::TPairIndex::HashOf(first, second);
+        int32_t p = index.Find(hash, [&](int32_t k) {
+            const TPair& pair = pairs_[static_cast<size_t>(k)];
+            return pair.Term == first && pair.Counterpart == second;
+        });
+        if (p < 0) {
+            p = static_cast<int32_t>(pairs_.size());
+            index.Add(hash, static_cast<uint32_t>(p));
+            TPair& pair = pairs_.emplace_back();
+            pair.Record = static_cast<uint32_t>(i + 1);
+            if (const int32_t h = log.IndexOf(first, second, hash); h >= 0) {
+                store::TPairHistory& history = log.Pairs[static_cast<size_t>(h)];
+                for (uint8_t d = 1; d <= 2; ++d) {
+                    pair.Reviews[d - 1] = std::move(history.Reviews[d - 1]);
+                    pair.Card[d - 1] = ReplayCard(pair.Reviews[d - 1]);
+                    RefreshDue(pair, d, term);
+                }
             }
+            pair.Term = std::move(first);
+            pair.Counterpart = std::move(second);
         }
-        pairs_.push_back(std::move(pair));
+        pairOfRecord_.push_back(p);
     }
-    // What the set no longer holds is of no use here.
-    log_.Pairs.clear();
+}
+
+void TSchedule::RefreshDue(TPair& pair, uint8_t direction, double retentionTerm) {
+    const TCardState& card = pair.Card[direction - 1];
+    pair.Due[direction - 1] = card.IsNew() ? 0
+                                           : card.LastDay + fsrs::OrderedIntervalsAt(card.GradeStabilities,
+                                                                                     retentionTerm)[card.LastGrade - 1];
 }
 
 int32_t TSchedule::PairOfRecord(uint32_t record) const {
@@ -134,47 +206,60 @@ void TSchedule::AddReview(uint32_t record, uint8_t direction, const store::TRevi
                          [](const store::TReview& a, const store::TReview& b) { return a.Time < b.Time; });
     reviews.insert(place, review);
     pair.Card[direction - 1] = ReplayCard(reviews);
+    RefreshDue(pair, direction, fsrs::RetentionTerm(retention_));
 }
 
 void TSchedule::SetOptions(double retention, uint16_t newPerDay) {
-    log_.Retention = retention;
-    log_.NewPerDay = newPerDay;
+    retention_ = retention;
+    newPerDay_ = newPerDay;
+    const double term = fsrs::RetentionTerm(retention);
+    for (TPair& pair : pairs_)
+        for (uint8_t d = 1; d <= 2; ++d) RefreshDue(pair, d, term);
 }
 
 uint32_t TSchedule::NewCardsStartedOn(int32_t day, uint8_t direction) const {
     uint32_t started = 0;
     for (const TPair& pair : pairs_) {
-        const auto& reviews = pair.Reviews[direction - 1];
-        if (!reviews.empty() && store::LearningDay(reviews.front().Time) == day) ++started;
+        const TCardState& card = pair.Card[direction - 1];
+        if (!card.IsNew() && card.FirstDay == day) ++started;
     }
     return started;
 }
 
 namespace {
 
-// The set's records as trimmed halves: NAME.DAT read in one piece. A NAME.DAT of another
-// size than its description promises raises TDamagedFile.
-std::vector<std::pair<std::string, std::string>> RecordHalves(const std::string& dir,
-                                                              const store::TFileContext& description) {
+// The set's records: NAME.DAT read in one piece. A NAME.DAT of another size than its
+// description promises raises TDamagedFile.
+std::string RecordBytes(const std::string& dir, const store::TFileContext& description) {
     const auto path = store::FindMember(dir, description.FileName, store::kDat);
     if (!path) throw store::TDamagedFile(dir + description.FileName + std::string(store::kDat));
     platform::TFile dat(*path, platform::TFile::TMode::Read);
-    const size_t t = description.TermLength;
-    const uint64_t expected = uint64_t{description.RecordCount} * t * 2;
+    const uint64_t expected = uint64_t{description.RecordCount} * description.TermLength * 2;
     if (dat.Size() != expected) throw store::TDamagedFile(*path);
     std::string bytes(expected, '\0');
     dat.ReadAt(0, bytes.data(), bytes.size());
-    std::vector<std::pair<std::string, std::string>> halves;
-    halves.reserve(description.RecordCount);
-    for (size_t offset = 0; offset < bytes.size(); offset += 2 * t)
-        halves.emplace_back(bytes.substr(offset, t), bytes.substr(offset + t, t));
+    return bytes;
+}
+
+// The halves of the records in bytes, each termLength wide.
+THalves HalvesOf(std::string_view bytes, size_t termLength) {
+    THalves halves;
+    halves.reserve(bytes.size() / (2 * termLength));
+    for (size_t offset = 0; offset < bytes.size(); offset += 2 * termLength)
+        halves.emplace_back(bytes.substr(offset, termLength), bytes.substr(offset + termLength, termLength));
     return halves;
 }
 
+TSchedule ScheduleOf(const std::string& dir, const store::TFileContext& description) {
+    const std::string bytes = RecordBytes(dir, description);
+    return TSchedule(store::ReadSchedule(dir, description.FileName), HalvesOf(bytes, description.TermLength));
+}
+
 // The directions 1 and 2 a choice covers.
-std::vector<uint8_t> DirectionsOf(uint8_t directions) {
-    if (directions == kAskMixed) return {store::kFirstHalfAsked, store::kSecondHalfAsked};
-    return {directions};
+std::span<const uint8_t> DirectionsOf(uint8_t directions) {
+    static constexpr uint8_t kBoth[] = {store::kFirstHalfAsked, store::kSecondHalfAsked};
+    return directions == kAskMixed ? std::span<const uint8_t>(kBoth)
+                                   : std::span<const uint8_t>(kBoth).subspan(directions - 1u, 1);
 }
 
 // Calls visit(pair, direction, state) for each reviewed card of the directions.
@@ -193,15 +278,10 @@ uint32_t NewBudget(const TSchedule& schedule, uint8_t direction, int32_t today) 
 }  // namespace
 
 TSchedule LoadSchedule(const std::string& dir, const std::string& name) {
-    const store::TFileContext description = store::ReadDescription(dir, name);
-    return TSchedule(store::ReadSchedule(dir, name), RecordHalves(dir, description));
+    return ScheduleOf(dir, store::ReadDescription(dir, name));
 }
 
-TSchedule LoadOpenSchedule() {
-    const store::TFileContext& open = store::State.CurrentFile;
-    return TSchedule(store::ReadSchedule(store::State.DataPath, open.FileName),
-                     RecordHalves(store::State.DataPath, open));
-}
+TSchedule LoadOpenSchedule() { return ScheduleOf(store::State.DataPath, store::State.CurrentFile); }
 
 void AppendReview(TSchedule& schedule, uint32_t record, uint8_t direction, uint8_t grade, const store::TStamp& time) {
     const int32_t p = schedule.PairOfRecord(record);
@@ -229,7 +309,7 @@ std::vector<TCard> PickCards(const TSchedule& schedule, uint8_t directions, int3
     };
     std::vector<TDue> due;
     ForEachReviewed(schedule, directions, [&](size_t p, uint8_t d, const TCardState& card) {
-        if (DueDay(card, schedule.Retention()) <= today)
+        if (schedule.Due(p, d) <= today)
             due.push_back({fsrs::Retrievability(today - card.LastDay, card.Stability), d, schedule.RecordOfPair(p)});
     });
     std::sort(due.begin(), due.end(), [](const TDue& a, const TDue& b) {
@@ -251,9 +331,9 @@ std::vector<TCard> PickCards(const TSchedule& schedule, uint8_t directions, int3
 
 TDeckCounts CountCards(const TSchedule& schedule, uint8_t direction, int32_t today) {
     TDeckCounts counts;
-    ForEachReviewed(schedule, direction, [&](size_t, uint8_t, const TCardState& card) {
+    ForEachReviewed(schedule, direction, [&](size_t p, uint8_t d, const TCardState&) {
         ++counts.Learned;
-        if (DueDay(card, schedule.Retention()) <= today) ++counts.Due;
+        if (schedule.Due(p, d) <= today) ++counts.Due;
     });
     counts.New = static_cast<uint32_t>(schedule.PairCount() * DirectionsOf(direction).size()) - counts.Learned;
     uint32_t budget = 0;
@@ -264,8 +344,8 @@ TDeckCounts CountCards(const TSchedule& schedule, uint8_t direction, int32_t tod
 
 std::array<uint32_t, 14> Forecast(const TSchedule& schedule, uint8_t direction, int32_t today) {
     std::array<uint32_t, 14> days{};
-    ForEachReviewed(schedule, direction, [&](size_t, uint8_t, const TCardState& card) {
-        const int32_t offset = std::max(0, DueDay(card, schedule.Retention()) - today);
+    ForEachReviewed(schedule, direction, [&](size_t p, uint8_t d, const TCardState&) {
+        const int32_t offset = std::max(0, schedule.Due(p, d) - today);
         if (offset < static_cast<int32_t>(days.size())) ++days[static_cast<size_t>(offset)];
     });
     return days;
@@ -273,8 +353,8 @@ std::array<uint32_t, 14> Forecast(const TSchedule& schedule, uint8_t direction, 
 
 TComing ComingCards(const TSchedule& schedule, uint8_t directions, int32_t today) {
     TComing coming;
-    ForEachReviewed(schedule, directions, [&](size_t, uint8_t, const TCardState& card) {
-        const int32_t due = DueDay(card, schedule.Retention());
+    ForEachReviewed(schedule, directions, [&](size_t p, uint8_t d, const TCardState&) {
+        const int32_t due = schedule.Due(p, d);
         if (due <= today + 1) ++coming.Tomorrow;
         if (due <= today + 7) ++coming.InSevenDays;
     });
@@ -339,8 +419,8 @@ std::string ScheduleListing(const TSchedule& schedule) {
         size_t pair;
     };
     std::vector<TLine> lines;
-    ForEachReviewed(schedule, kAskMixed, [&](size_t p, uint8_t d, const TCardState& card) {
-        lines.push_back({DueDay(card, schedule.Retention()), d, p});
+    ForEachReviewed(schedule, kAskMixed, [&](size_t p, uint8_t d, const TCardState&) {
+        lines.push_back({schedule.Due(p, d), d, p});
     });
     std::sort(lines.begin(), lines.end(), [&](const TLine& a, const TLine& b) {
         return std::tie(a.due, a.direction, schedule.Term(a.pair), schedule.Counterpart(a.pair)) <

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,11 +35,16 @@ double InitialDifficulty(uint8_t grade);
 double NextDifficulty(double difficulty, uint8_t grade);
 // The stability after a review graded grade at retrievability r: recall for 2..4, lapse for 1.
 double NextStability(double difficulty, double stability, double r, uint8_t grade);
+// NextStability for each grade (index grade - 1).
+std::array<double, 4> NextStabilities(double difficulty, double stability, double r);
 // The interval for stability at the desired retention, clamped to 1..36500, not yet ordered.
 int32_t RawInterval(double stability, double retention);
 // The four grades' intervals (index grade - 1) for their stabilities, kept in order:
 // again <= hard, hard >= again + 1, good >= hard + 1, easy >= good + 1.
 std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retention);
+// The same with the retention's part of the interval, r^(1/decay) - 1, worked out once.
+double RetentionTerm(double retention);
+std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabilities, double retentionTerm);
 
 }  // namespace fsrs
 
@@ -47,7 +53,8 @@ struct TCardState {
     // Counted reviews (at most one a learning day) and those graded again after the first.
     uint16_t Reviews = 0;
     uint16_t Lapses = 0;
-    // The learning day of the last counted review and its grade.
+    // The learning days of the first and the last counted review, and the last one's grade.
+    int32_t FirstDay = 0;
     int32_t LastDay = 0;
     uint8_t LastGrade = 0;
     double Stability = 0;
@@ -67,18 +74,21 @@ int32_t DueDay(const TCardState& card, double retention);
 
 // A card of the set is a TCard (query/run.h): its first record and direction.
 
+// The two halves of each record of a set, as the program holds them (code page 437).
+using THalves = std::vector<std::pair<std::string_view, std::string_view>>;
+
 // The schedule of a set: its pairs (each once, in record order) in both directions, with
 // their states replayed from NAME.LRN and the options in force.
 class TSchedule {
 public:
-    // halves: the set's records, trimmed halves in code page 437, record 1 first.
-    TSchedule(store::TScheduleLog log, const std::vector<std::pair<std::string, std::string>>& halves);
+    // halves: the set's records, record 1 first.
+    TSchedule(store::TScheduleLog log, const THalves& halves);
 
-    double Retention() const { return log_.Retention; }
-    uint16_t NewPerDay() const { return log_.NewPerDay; }
+    double Retention() const { return retention_; }
+    uint16_t NewPerDay() const { return newPerDay_; }
     // Lines the file held that are none of its forms (to report once), and the first one.
-    uint32_t ForeignLines() const { return log_.ForeignLines; }
-    uint32_t FirstForeignLine() const { return log_.FirstForeignLine; }
+    uint32_t ForeignLines() const { return foreignLines_; }
+    uint32_t FirstForeignLine() const { return firstForeignLine_; }
 
     // The distinct pairs (index = pair number) and their first records.
     size_t PairCount() const { return pairs_.size(); }
@@ -86,6 +96,8 @@ public:
     const std::string& Term(size_t pair) const { return pairs_[pair].Term; }  // UTF-8
     const std::string& Counterpart(size_t pair) const { return pairs_[pair].Counterpart; }
     const TCardState& State(size_t pair, uint8_t direction) const { return pairs_[pair].Card[direction - 1]; }
+    // The due day of a reviewed card at the retention in force (DueDay).
+    int32_t Due(size_t pair, uint8_t direction) const { return pairs_[pair].Due[direction - 1]; }
     // The graded answers of a card, in time order.
     const std::vector<store::TReview>& Reviews(size_t pair, uint8_t direction) const {
         return pairs_[pair].Reviews[direction - 1];
@@ -107,8 +119,13 @@ private:
         std::string Term, Counterpart;
         std::vector<store::TReview> Reviews[2];
         TCardState Card[2];
+        int32_t Due[2] = {0, 0};
     };
-    store::TScheduleLog log_;
+    void RefreshDue(TPair& pair, uint8_t direction, double retentionTerm);
+
+    double retention_;
+    uint16_t newPerDay_;
+    uint32_t foreignLines_, firstForeignLine_;
     std::vector<TPair> pairs_;
     std::vector<int32_t> pairOfRecord_;  // index record - 1
 };

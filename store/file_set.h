@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "store/set_lock.h"
 
 // A vocabulary file set NAME.INF, NAME.DAT and, when it has context lines, NAME.IDX and
 // NAME.KON, all in the data path; the description of the open one.
@@ -40,6 +41,8 @@ struct TStoreState {
     platform::TFile DatFile2, IdxFile2, KonFile2;
     // NAME.$$$: record numbers, one 4-byte entry per position (query stack, hit list).
     platform::TFile PositionList;
+    // The open file's lock, held for as long as it is the open file.
+    TSetLock OpenFileLock;
 };
 
 extern TStoreState State;
@@ -65,6 +68,8 @@ inline constexpr uint32_t kContextLineSize = 181;
 inline constexpr uint32_t kMaxContextLength = 180;
 
 void RestoreFileContext();
+// No file is open any more: its description is emptied and its lock let go.
+void DropOpenFile();
 
 // DiskFreeBytes := the free space of the data path's file system.
 void RefreshDiskFree();

@@ -104,15 +104,6 @@ std::optional<uint32_t> FindEntry(TFile& file, uint32_t count, T value) {
 
 uint32_t ContextLineCount() { return static_cast<uint32_t>(State.KonFile.Size() / kContextLineSize); }
 
-// One NAME.KON record: length byte and text, filled with blanks.
-std::string ContextRecord(std::string_view text) {
-    std::string record(kContextLineSize, ' ');
-    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
-    record[0] = static_cast<char>(length);
-    record.replace(1, length, text.substr(0, length));
-    return record;
-}
-
 std::string ReadContextRecord(uint32_t n) {
     std::string record(kContextLineSize, ' ');
     if (n < 1) {
@@ -253,6 +244,14 @@ void DropContextFiles() {
 }
 
 }  // namespace
+
+std::string ContextRecord(std::string_view text) {
+    std::string record(kContextLineSize, ' ');
+    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
+    record[0] = static_cast<char>(length);
+    record.replace(1, length, text.substr(0, length));
+    return record;
+}
 
 void OpenDatFile() { State.DatFile.Open(VocabPath(".DAT"), TFile::TMode::ReadWrite); }
 

@@ -19,6 +19,9 @@ void CloseDatFile();
 // Closes NAME.IDX, then NAME.KON.
 void CloseContextFiles();
 
+// One NAME.KON record: the length byte and the text (at most 180 characters), filled with blanks.
+std::string ContextRecord(std::string_view text);
+
 // Reads record recNo (1-based) of DatFile into RecordBuffer, FirstTerm and SecondTerm.
 void ReadRecord(int32_t recNo);
 // The context line of record recNo without trailing blanks; empty without context files.

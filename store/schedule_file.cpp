@@ -1,10 +1,13 @@
 #include "store/schedule_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <tuple>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -83,19 +86,28 @@ std::string DateText(const TDate& date) {
     return text;
 }
 
-std::string TrimmedUtf8(std::string_view cp437) {
-    return tv::Cp437ToUtf8(platform::TrimLeft(platform::TrimRight(cp437)));
-}
+// The fields of a line between its tabs: at most the six of the longest event, a seventh
+// standing for any more.
+struct TFields {
+    std::array<std::string_view, 7> f;
+    size_t count = 0;
+    std::string_view operator[](size_t i) const { return f[i]; }
+    size_t size() const { return count; }
+};
 
-// The fields of a line between its tabs.
-std::vector<std::string_view> Fields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
-        const size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
+// One pass over a line: its fields are short, so a byte loop beats a search for each tab.
+TFields Fields(std::string_view line) {
+    TFields fields;
+    const char* start = line.data();
+    const char* const end = line.data() + line.size();
+    for (const char* c = start; c != end; ++c) {
+        if (*c != '\t') continue;
+        fields.f[fields.count++] = std::string_view(start, static_cast<size_t>(c - start));
+        start = c + 1;
+        if (fields.count == fields.f.size() - 1) break;
     }
+    fields.f[fields.count++] = std::string_view(start, static_cast<size_t>(end - start));
+    return fields;
 }
 
 std::optional<uint8_t> DigitIn(std::string_view field, char low, char high) {
@@ -103,18 +115,19 @@ std::optional<uint8_t> DigitIn(std::string_view field, char low, char high) {
     return static_cast<uint8_t>(field[0] - '0');
 }
 
-// The replay of one file: applies the lines in order.
-class TReplay {
+}  // namespace
+
+// The replay of one file: applies the lines in order. A review is kept in one list in the
+// order of the file, under the bucket its pair collects in; an M joins the old pair's bucket
+// to the new pair's and gives the old pair a fresh one, a D gives the pair a fresh one. The
+// histories are only sorted out at the end, so a line touches little more than the index.
+class TScheduleReplay {
 public:
-    TScheduleLog Finish() {
-        // Reviews joined from elsewhere (M onto a pair with a history, a link) may be older
-        // than those already there.
-        const auto byTime = [](const TReview& a, const TReview& b) { return a.Time < b.Time; };
-        for (auto& [key, pair] : log_.Pairs)
-            for (auto& reviews : pair.Reviews)
-                if (!std::is_sorted(reviews.begin(), reviews.end(), byTime))
-                    std::stable_sort(reviews.begin(), reviews.end(), byTime);
-        return std::move(log_);
+    // Room for the pairs and reviews of a text of size bytes.
+    explicit TScheduleReplay(size_t size) {
+        constexpr size_t kBytesPerPair = 256, kBytesPerReview = 40;
+        index_.Reserve(size / kBytesPerPair);
+        reviews_.reserve(size / kBytesPerReview);
     }
 
     void Line(std::string_view line, uint32_t number) {
@@ -124,8 +137,50 @@ public:
         if (log_.ForeignLines++ == 0) log_.FirstForeignLine = number;
     }
 
+    TScheduleLog Finish();
+
 private:
-    bool Event(const std::vector<std::string_view>& f) {
+    struct TKeptReview {
+        uint32_t bucket;
+        TReview review;
+        uint8_t direction;
+    };
+
+    // "term<TAB>counterpart" of two neighbouring fields of a line.
+    static std::string_view Key(const TFields& f, size_t term) {
+        return std::string_view(f[term].data(), f[term].size() + 1 + f[term + 1].size());
+    }
+    std::string_view KeyOf(uint32_t pair) const {
+        const uint32_t end = pair + 1 < keyStart_.size() ? keyStart_[pair + 1] : static_cast<uint32_t>(keys_.size());
+        return std::string_view(keys_).substr(keyStart_[pair], end - keyStart_[pair]);
+    }
+    int32_t IndexOf(std::string_view key) const {
+        return index_.Find(TPairIndex::HashOfKey(key),
+                           [&](int32_t p) { return KeyOf(static_cast<uint32_t>(p)) == key; });
+    }
+    // The pair of key, met now for the first time when it is new.
+    uint32_t Named(std::string_view key) {
+        const uint64_t hash = TPairIndex::HashOfKey(key);
+        const int32_t found = index_.Find(hash, [&](int32_t p) { return KeyOf(static_cast<uint32_t>(p)) == key; });
+        if (found >= 0) return static_cast<uint32_t>(found);
+        const auto pair = static_cast<uint32_t>(keyStart_.size());
+        keyStart_.push_back(static_cast<uint32_t>(keys_.size()));
+        keys_ += key;
+        bucket_.push_back(NewBucket());
+        index_.Add(hash, pair);
+        return pair;
+    }
+    uint32_t NewBucket() {
+        const auto bucket = static_cast<uint32_t>(parent_.size());
+        parent_.push_back(bucket);
+        return bucket;
+    }
+    uint32_t Root(uint32_t bucket) {
+        while (parent_[bucket] != bucket) bucket = parent_[bucket] = parent_[parent_[bucket]];
+        return bucket;
+    }
+
+    bool Event(const TFields& f) {
         if (f[0] == "R" && f.size() == 6) return Review(f);
         if (f[0] == "M" && f.size() == 6) return Moved(f);
         if (f[0] == "D" && f.size() == 4) return Dropped(f);
@@ -133,32 +188,30 @@ private:
         return false;
     }
 
-    bool Review(const std::vector<std::string_view>& f) {
+    bool Review(const TFields& f) {
         const auto time = ParseStamp(f[1]);
         const auto direction = DigitIn(f[2], '1', '2');
         const auto grade = DigitIn(f[3], '1', '4');
         if (!time || !direction || !grade) return false;
-        TPairHistory& pair = PairOf(f[4], f[5]);
-        pair.Reviews[*direction - 1].push_back({*time, *grade});
+        reviews_.push_back({bucket_[Named(Key(f, 4))], {*time, *grade}, *direction});
         return true;
     }
 
-    bool Moved(const std::vector<std::string_view>& f) {
+    bool Moved(const TFields& f) {
         if (!ParseStamp(f[1])) return false;
-        const std::string from = PairKey(f[2], f[3]);
-        const auto found = log_.Pairs.find(from);
-        if (found == log_.Pairs.end() || PairKey(f[4], f[5]) == from) return true;
-        TPairHistory moved = std::move(found->second);
-        log_.Pairs.erase(found);
-        TPairHistory& target = PairOf(f[4], f[5]);
-        for (int d = 0; d < 2; ++d)
-            target.Reviews[d].insert(target.Reviews[d].end(), moved.Reviews[d].begin(), moved.Reviews[d].end());
+        const int32_t from = IndexOf(Key(f, 2));
+        if (from < 0) return true;
+        const uint32_t to = Named(Key(f, 4));
+        if (to == static_cast<uint32_t>(from)) return true;
+        const uint32_t joined = Root(bucket_[static_cast<size_t>(from)]);
+        parent_[joined] = Root(bucket_[to]);
+        bucket_[static_cast<size_t>(from)] = NewBucket();
         return true;
     }
 
-    bool Dropped(const std::vector<std::string_view>& f) {
+    bool Dropped(const TFields& f) {
         if (!ParseStamp(f[1])) return false;
-        log_.Pairs.erase(PairKey(f[2], f[3]));
+        if (const int32_t pair = IndexOf(Key(f, 2)); pair >= 0) bucket_[static_cast<size_t>(pair)] = NewBucket();
         return true;
     }
 
@@ -181,21 +234,49 @@ private:
         return false;
     }
 
-    TPairHistory& PairOf(std::string_view term, std::string_view counterpart) {
-        key_.assign(term);
-        key_ += '\t';
-        key_ += counterpart;
-        auto found = log_.Pairs.find(key_);
-        if (found != log_.Pairs.end()) return found->second;
-        TPairHistory& pair = log_.Pairs[key_];
-        pair.Term = term;
-        pair.Counterpart = counterpart;
-        return pair;
-    }
-
     TScheduleLog log_;
-    std::string key_;  // reused, so that looking a pair up allocates nothing
+    std::string keys_;                // the pairs' keys one after the other
+    std::vector<uint32_t> keyStart_;  // where each pair's key starts
+    std::vector<uint32_t> bucket_;    // the bucket each pair collects its reviews in now
+    std::vector<uint32_t> parent_;    // the bucket each bucket was joined to (itself: none)
+    std::vector<TKeptReview> reviews_;
+    TPairIndex index_;
 };
+
+TScheduleLog TScheduleReplay::Finish() {
+    // Each bucket's pair: the pair whose present bucket has the same root; none for the
+    // buckets of dropped histories.
+    std::vector<int32_t> owner(parent_.size(), -1);
+    for (uint32_t p = 0; p < bucket_.size(); ++p) owner[Root(bucket_[p])] = static_cast<int32_t>(p);
+    for (uint32_t b = 0; b < parent_.size(); ++b) owner[b] = owner[Root(b)];
+
+    log_.Pairs.resize(bucket_.size());
+    std::vector<uint32_t> counts(2 * bucket_.size(), 0);
+    for (const TKeptReview& r : reviews_)
+        if (const int32_t p = owner[r.bucket]; p >= 0) ++counts[2 * static_cast<size_t>(p) + r.direction - 1];
+    for (uint32_t p = 0; p < bucket_.size(); ++p) {
+        TPairHistory& pair = log_.Pairs[p];
+        const std::string_view key = KeyOf(p);
+        const size_t tab = key.find('\t');
+        pair.Term = key.substr(0, tab);
+        pair.Counterpart = key.substr(tab + 1);
+        for (int d = 0; d < 2; ++d) pair.Reviews[d].reserve(counts[2 * p + d]);
+    }
+    for (const TKeptReview& r : reviews_)
+        if (const int32_t p = owner[r.bucket]; p >= 0)
+            log_.Pairs[static_cast<size_t>(p)].Reviews[r.direction - 1].push_back(r.review);
+    // Reviews joined from elsewhere (M onto a pair with a history, a link) may be older
+    // than those already there.
+    const auto byTime = [](const TReview& a, const TReview& b) { return a.Time < b.Time; };
+    for (TPairHistory& pair : log_.Pairs)
+        for (auto& reviews : pair.Reviews)
+            if (!std::is_sorted(reviews.begin(), reviews.end(), byTime))
+                std::stable_sort(reviews.begin(), reviews.end(), byTime);
+    log_.index_ = std::move(index_);
+    return std::move(log_);
+}
+
+namespace {
 
 std::string ScheduleFileName(const std::string& name) { return name + std::string(kLrn); }
 
@@ -244,16 +325,19 @@ std::string FormatStamp(const TStamp& stamp) {
 std::optional<TStamp> ParseStamp(std::string_view text) {
     if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':')
         return std::nullopt;
-    const auto year = Digits(text.substr(0, 4));
-    const auto month = Digits(text.substr(5, 2));
-    const auto day = Digits(text.substr(8, 2));
-    const auto hour = Digits(text.substr(11, 2));
-    const auto minute = Digits(text.substr(14, 2));
-    if (!year || !month || !day || !hour || !minute) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > DaysInMonth(*year, *month) || *hour > 23 || *minute > 59)
+    // The digits at the places of "YYYY-MM-DDTHH:MM", each 0..9 or the stamp is none.
+    static constexpr int kDigitAt[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15};
+    int d[12];
+    for (int i = 0; i < 12; ++i) {
+        d[i] = text[kDigitAt[i]] - '0';
+        if (d[i] < 0 || d[i] > 9) return std::nullopt;
+    }
+    const int year = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
+    const int month = d[4] * 10 + d[5], day = d[6] * 10 + d[7], hour = d[8] * 10 + d[9], minute = d[10] * 10 + d[11];
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59)
         return std::nullopt;
-    return TStamp{static_cast<int16_t>(*year), static_cast<uint8_t>(*month), static_cast<uint8_t>(*day),
-                  static_cast<uint8_t>(*hour), static_cast<uint8_t>(*minute)};
+    return TStamp{static_cast<int16_t>(year), static_cast<uint8_t>(month), static_cast<uint8_t>(day),
+                  static_cast<uint8_t>(hour), static_cast<uint8_t>(minute)};
 }
 
 TStamp NowStamp() {
@@ -279,19 +363,77 @@ std::string FixedPoint(double value, int decimals) {
 
 std::string FormatDay(int32_t day) { return DateText(DateOfDay(day)); }
 
-std::string PairKey(std::string_view term, std::string_view counterpart) {
-    std::string key(term);
-    key += '\t';
-    key += counterpart;
-    return key;
+std::string ScheduleHalf(std::string_view cp437) {
+    const size_t first = cp437.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::string_view half = cp437.substr(first, cp437.find_last_not_of(' ') - first + 1);
+    // Printable ASCII is the same in both; most terms are nothing else.
+    const bool ascii = std::all_of(half.begin(), half.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    return ascii ? std::string(half) : tv::Cp437ToUtf8(half);
 }
 
-std::string RecordPairKey(std::string_view first, std::string_view second) {
-    return PairKey(TrimmedUtf8(first), TrimmedUtf8(second));
+uint64_t TPairIndex::HashOf(std::string_view term, std::string_view counterpart) {
+    // In a line of the file the two stand so already.
+    if (counterpart.data() == term.data() + term.size() + 1 && term.data()[term.size()] == '\t')
+        return HashOfKey(std::string_view(term.data(), term.size() + 1 + counterpart.size()));
+    thread_local std::string key;
+    key.assign(term);
+    key += '\t';
+    key += counterpart;
+    return HashOfKey(key);
+}
+
+uint64_t TPairIndex::HashOfKey(std::string_view key) {
+    uint64_t hash = std::hash<std::string_view>()(key);
+    // The table starts from the high half: mixed once more (the finalizer of MurmurHash3).
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+void TPairIndex::Add(uint64_t hash, uint32_t index) {
+    if (2 * (used_ + 1) > slots_.size()) Grow(std::max<size_t>(16, 2 * slots_.size()));
+    const size_t mask = slots_.size() - 1;
+    size_t i = Start(hash) & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = (hash >> 32) << 32 | (uint64_t{index} + 1);
+    ++used_;
+}
+
+void TPairIndex::Reserve(size_t entries) {
+    size_t slots = 16;
+    while (slots < 2 * entries) slots *= 2;
+    if (slots > slots_.size()) Grow(slots);
+}
+
+void TPairIndex::Grow(size_t slots) {
+    const std::vector<uint64_t> old = std::exchange(slots_, std::vector<uint64_t>(slots, 0));
+    const size_t mask = slots - 1;
+    for (uint64_t slot : old) {
+        if (slot == 0) continue;
+        size_t i = Start(slot) & mask;
+        while (slots_[i] != 0) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+int32_t TScheduleLog::IndexOf(std::string_view term, std::string_view counterpart, uint64_t hash) const {
+    return index_.Find(hash, [&](int32_t i) {
+        const TPairHistory& pair = Pairs[static_cast<size_t>(i)];
+        return pair.Term == term && pair.Counterpart == counterpart;
+    });
+}
+
+const TPairHistory* TScheduleLog::Find(std::string_view term, std::string_view counterpart) const {
+    const int32_t i = IndexOf(term, counterpart);
+    if (i < 0) return nullptr;
+    const TPairHistory& pair = Pairs[static_cast<size_t>(i)];
+    return pair.Reviews[0].empty() && pair.Reviews[1].empty() ? nullptr : &pair;
 }
 
 TScheduleLog ReplaySchedule(std::string_view text) {
-    TReplay replay;
+    TScheduleReplay replay(text.size());
     uint32_t number = 0;
     // A last line without its line end is torn: left out, not reported.
     for (size_t start = 0, lf; (lf = text.find('\n', start)) != std::string_view::npos; start = lf + 1)
@@ -321,17 +463,17 @@ std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade,
 
 std::string ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view first,
                        std::string_view second) {
-    return Utf8ReviewLine(time, direction, grade, TrimmedUtf8(first), TrimmedUtf8(second));
+    return Utf8ReviewLine(time, direction, grade, ScheduleHalf(first), ScheduleHalf(second));
 }
 
 std::string MovedLine(const TStamp& time, std::string_view oldFirst, std::string_view oldSecond,
                       std::string_view newFirst, std::string_view newSecond) {
-    return EventLine({"M", FormatStamp(time), TrimmedUtf8(oldFirst), TrimmedUtf8(oldSecond), TrimmedUtf8(newFirst),
-                      TrimmedUtf8(newSecond)});
+    return EventLine({"M", FormatStamp(time), ScheduleHalf(oldFirst), ScheduleHalf(oldSecond), ScheduleHalf(newFirst),
+                      ScheduleHalf(newSecond)});
 }
 
 std::string DroppedLine(const TStamp& time, std::string_view first, std::string_view second) {
-    return EventLine({"D", FormatStamp(time), TrimmedUtf8(first), TrimmedUtf8(second)});
+    return EventLine({"D", FormatStamp(time), ScheduleHalf(first), ScheduleHalf(second)});
 }
 
 std::string RetentionLine(double retention) { return EventLine({"O", kRetentionOption, FixedPoint(retention, 2)}); }
@@ -354,6 +496,11 @@ bool AppendSchedule(const std::string& dir, const std::string& name, std::string
 }
 
 namespace {
+
+// A record's pair as one text: its schedule halves, a tab between them.
+std::string RecordPairKey(std::string_view first, std::string_view second) {
+    return ScheduleHalf(first) + '\t' + ScheduleHalf(second);
+}
 
 bool OpenFileHasSchedule() { return FindSchedule(State.DataPath, State.CurrentFile.FileName).has_value(); }
 
@@ -415,11 +562,11 @@ void NoteRecordDropped(std::string_view first, std::string_view second) {
 void NoteRecordsMoved(const std::vector<TPairMove>& moves) {
     if (!OpenFileHasSchedule()) return;
     const TStamp now = NowStamp();
-    std::unordered_map<std::string, bool> written;
+    std::unordered_set<std::string> written;
     std::string lines;
     for (const TPairMove& m : moves) {
         std::string from = RecordPairKey(m.First, m.Second);
-        if (from == RecordPairKey(m.NewFirst, m.NewSecond) || !written.emplace(std::move(from), true).second) continue;
+        if (from == RecordPairKey(m.NewFirst, m.NewSecond) || !written.insert(std::move(from)).second) continue;
         lines += MovedLine(now, m.First, m.Second, m.NewFirst, m.NewSecond);
     }
     if (!lines.empty()) AppendToOpenSchedule(lines);
@@ -456,7 +603,7 @@ std::string ReviewLinesOf(const TScheduleLog& log) {
         const TPairHistory* pair;
     };
     std::vector<TEntry> entries;
-    for (const auto& [key, pair] : log.Pairs)
+    for (const TPairHistory& pair : log.Pairs)
         for (uint8_t d = 0; d < 2; ++d)
             for (const TReview& review : pair.Reviews[d])
                 entries.push_back({&review, static_cast<uint8_t>(d + 1), &pair});

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // The learning schedule of a vocabulary file: NAME.LRN beside the set (not a member of it),
@@ -68,22 +67,69 @@ struct TPairHistory {
     std::vector<TReview> Reviews[2];
 };
 
+// Pairs found by their halves: an open-addressed table of indices into the caller's list,
+// which keeps the halves.
+class TPairIndex {
+public:
+    // The hash of "term<TAB>counterpart".
+    static uint64_t HashOf(std::string_view term, std::string_view counterpart);
+    static uint64_t HashOfKey(std::string_view key);
+
+    // The index of hash that same(index) accepts, or -1.
+    template <class Same>
+    int32_t Find(uint64_t hash, Same same) const {
+        if (slots_.empty()) return -1;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Start(hash) & mask;; i = (i + 1) & mask) {
+            const uint64_t slot = slots_[i];
+            if (slot == 0) return -1;
+            if ((slot >> 32) == (hash >> 32)) {
+                const auto index = static_cast<int32_t>((slot & 0xFFFFFFFFu) - 1);
+                if (same(index)) return index;
+            }
+        }
+    }
+    void Add(uint64_t hash, uint32_t index);
+    void Reserve(size_t entries);
+
+private:
+    // Where a hash's search starts: from its high half, the half a slot keeps.
+    static size_t Start(uint64_t hash) { return static_cast<size_t>(hash >> 32); }
+    void Grow(size_t slots);
+
+    std::vector<uint64_t> slots_;  // the hash's high half, then index + 1; 0 = free
+    size_t used_ = 0;
+};
+
 // The replayed schedule file.
-struct TScheduleLog {
-    // Keyed by PairKey of the halves.
-    std::unordered_map<std::string, TPairHistory> Pairs;
+class TScheduleLog {
+public:
+    // The pairs in the order the file first names them; one moved away or dropped has no
+    // reviews left.
+    std::vector<TPairHistory> Pairs;
     double Retention = kDefaultRetention;
     uint16_t NewPerDay = kDefaultNewPerDay;
     // Lines that are none of the event forms: how many, and the number (1-based) of the
     // first. A torn last line (no line end) is not counted: a kill while appending leaves it.
     uint32_t ForeignLines = 0;
     uint32_t FirstForeignLine = 0;
+
+    // The place of a pair in Pairs, or -1; hash is TPairIndex::HashOf the halves.
+    int32_t IndexOf(std::string_view term, std::string_view counterpart, uint64_t hash) const;
+    int32_t IndexOf(std::string_view term, std::string_view counterpart) const {
+        return IndexOf(term, counterpart, TPairIndex::HashOf(term, counterpart));
+    }
+    // The history of a pair with at least one review, nullptr for any other.
+    const TPairHistory* Find(std::string_view term, std::string_view counterpart) const;
+
+private:
+    friend class TScheduleReplay;
+    TPairIndex index_;  // over Pairs
 };
 
-// The key of a pair of UTF-8 halves in TScheduleLog::Pairs.
-std::string PairKey(std::string_view term, std::string_view counterpart);
-// The key of a record's halves as the program holds them (code page 437, trimmed here).
-std::string RecordPairKey(std::string_view first, std::string_view second);
+// A record's half as the schedule names it: trimmed, in UTF-8 (the program holds the half
+// in code page 437).
+std::string ScheduleHalf(std::string_view cp437);
 
 // Replays the text of a schedule file: R adds a review to its pair, M moves the old pair's
 // history onto the new one (joining the history the new pair has), D forgets the pair, O

@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "store/record_change.h"
+#include "store/set_lock.h"
 
 namespace store {
 
@@ -128,8 +129,15 @@ void CompleteReplacement(const std::string& stem, const std::array<TChange, 4>& 
     platform::SyncDirectory(dir);
     // The marker must be gone for good before a later replacement writes new files, or a
     // power loss could bring it back to commit those.
-    platform::EraseFile(MarkerPath(stem));
+    platform::EraseIfThere(MarkerPath(stem));
     platform::SyncDirectory(dir);
+}
+
+bool AnyWorkFile(const std::string& stem) {
+    if (Exists(MarkerPath(stem))) return true;
+    for (size_t i = 0; i < kMembers.size(); ++i)
+        if (Exists(NewMemberPath(stem, i))) return true;
+    return false;
 }
 
 void Recover(const std::string& stem) {
@@ -220,8 +228,19 @@ void TSetReplacement::Commit() {
         }
     }
     platform::SyncDirectory(dir_);
-    platform::ReplaceFile(MarkerPath(stem_), EncodeChanges(changes_));
-    CompleteReplacement(stem_, changes_);
+    try {
+        platform::ReplaceFile(MarkerPath(stem_), EncodeChanges(changes_));
+    } catch (const platform::TRunError&) {
+        // A marker in place is the commit point, however its save ended.
+        if (!Exists(MarkerPath(stem_))) throw;
+    }
+    // Past the commit point the old set is gone: a step that fails is tried once more (each
+    // can be repeated) before the command fails and the next open completes the set.
+    try {
+        CompleteReplacement(stem_, changes_);
+    } catch (const platform::TRunError&) {
+        CompleteReplacement(stem_, changes_);
+    }
 }
 
 std::string SetStem(const std::string& dir, const std::string& name) {
@@ -231,6 +250,11 @@ std::string SetStem(const std::string& dir, const std::string& name) {
 
 void RecoverSetReplacement(const std::string& dir, const std::string& name) {
     const std::string stem = SetStem(dir, name);
+    if (!AnyWorkFile(stem) && !Exists(stem + std::string(kChangeJournalExt))) return;
+    // Another Lexomat that has the set may be in the middle of a change: its work files are
+    // its own.
+    const TSetLock lock(dir, name);
+    if (!lock.Held()) return;
     try {
         Recover(stem);
     } catch (const platform::TRunError&) {

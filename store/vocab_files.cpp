@@ -1,7 +1,6 @@
 #include "store/vocab_files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -14,7 +13,9 @@
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "platform/strings.h"
+#include "store/record_change.h"
 #include "store/schedule_file.h"
+#include "store/set_lock.h"
 #include "store/set_replacement.h"
 
 namespace store {
@@ -88,6 +89,11 @@ bool ContextMatchesDescription(const std::string& dir, const std::string& name, 
     return true;
 }
 
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description) {
+    return description.TermLength >= kMinTermLength && description.TermLength <= kMaxTermLength &&
+           DataMatchesDescription(dir, name, description) && ContextMatchesDescription(dir, name, description);
+}
+
 TFileContext ReadDescription(const std::string& dir, const std::string& name) {
     const TFileContext open = State.CurrentFile;
     TFileContext read;
@@ -149,42 +155,47 @@ bool IsReplacementTemporary(std::string_view file) {
     return EqualIgnoringCase(ext, kInf) || EqualIgnoringCase(ext, ".NEW") || EqualIgnoringCase(ext, ".ALT");
 }
 
-// Erases the regular file unless another process holds a lock on it.
-void EraseUnlessLocked(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
+// The lock a work file falls under: the maintenance work files' of the directory, or that
+// of the set whose position list or temporary file it is.
+TSetLock OwnerLock(const std::string& dir, std::string_view file) {
+    const std::string base = platform::UpStr(file.substr(0, file.find('.')));
+    for (std::string_view work : {"$$$", "DATA", "INDEX", "SORT_IDX", "SOWRK"})
+        if (base == work) return LockWorkFiles(dir);
+    return TSetLock(dir, base);
+}
+
+// Erases the regular file unless another running program holds the lock it falls under.
+void EraseUnlessLocked(const std::string& dir, const std::string& file) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        try {
-            platform::EraseIfThere(path);
-        } catch (const platform::TRunError&) {
-            // Left for the next start.
-        }
+    if (::lstat((dir + file).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const TSetLock lock = OwnerLock(dir, file);
+    if (!lock.Held()) return;
+    try {
+        platform::EraseIfThere(dir + file);
+    } catch (const platform::TRunError&) {
+        // Left for the next start.
     }
-    ::close(fd);
 }
 
 }  // namespace
 
 void RemoveWorkFiles(const std::string& dir) {
     for (const std::string& file : platform::DirectoryEntries(dir))
-        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir + file);
+        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir, file);
 }
 
-namespace {
-
-// The member a failure concerns: a work file of the target (NAME.DAT.NEW) is named as the
-// member it was to become.
-std::string FailedMember(const std::string& path) {
+std::string ShownFilePath(const std::string& path) {
     constexpr std::string_view kWorkSuffix = ".NEW";
-    if (!path.ends_with(kWorkSuffix)) return path;
-    const std::string member = path.substr(0, path.size() - kWorkSuffix.size());
-    for (std::string_view ext : kCopyOrder)
-        if (member.ends_with(ext)) return member;
+    if (path.ends_with(kWorkSuffix)) {
+        const std::string member = path.substr(0, path.size() - kWorkSuffix.size());
+        for (std::string_view ext : kCopyOrder)
+            if (member.ends_with(ext)) return member;
+    }
+    // The marker of a replacement and the old bytes of a change belong to the description.
+    for (std::string_view ext : {kWorkSuffix, kChangeJournalExt})
+        if (path.ends_with(ext)) return path.substr(0, path.size() - ext.size()) + std::string(kInf);
     return path;
 }
-
-}  // namespace
 
 void DiscardNewSet(const std::string& dir, const std::string& name) {
     try {
@@ -216,7 +227,7 @@ std::optional<TCopyFailure> CopySet(const std::string& fromDir, const std::strin
         CopySchedule(fromDir, name, toDir, newName);
     } catch (const platform::TRunError& failure) {
         if (targetIsNew) DiscardNewSet(toDir, newName);
-        return TCopyFailure{FailedMember(failure.Path()), failure.Error()};
+        return TCopyFailure{ShownFilePath(failure.Path()), failure.Error()};
     }
     return std::nullopt;
 }
@@ -238,6 +249,28 @@ bool DirectoryExists(const std::string& dir) {
 bool RoomFor(const std::string& dir, uint64_t bytes) {
     constexpr int64_t kReserve = 1025;
     return platform::FreeBytes(dir) - kReserve >= static_cast<int64_t>(bytes);
+}
+
+namespace {
+
+// The unit in which a file system hands out space.
+constexpr uint64_t kBlock = 4096;
+
+uint64_t InBlocks(uint64_t bytes) { return (bytes + kBlock - 1) / kBlock * kBlock; }
+
+}  // namespace
+
+uint64_t ReplacementBytes(std::initializer_list<uint64_t> memberSizes) {
+    uint64_t bytes = 2 * kBlock;  // the description and the marker
+    for (const uint64_t size : memberSizes) bytes += InBlocks(size);
+    return bytes;
+}
+
+uint64_t RecordChangeBytes() {
+    const TFileContext& file = State.CurrentFile;
+    const uint64_t record = 2u * file.TermLength;
+    const uint64_t oldBytes = uint64_t{file.RecordCount} * 2 + 2 * record + 2 * kContextLineSize;
+    return InBlocks(oldBytes + kBlock) + kBlock + InBlocks(record + kContextLineSize);
 }
 
 TDataPathScope::TDataPathScope(const std::string& dir) : saved_(State.DataPath) { State.DataPath = dir; }

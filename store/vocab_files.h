@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ std::optional<bool> ContextFilesOf(const std::string& dir, const std::string& na
 // that names a line NAME.KON holds (0: none); false for a damaged set (ContextFilesOf).
 bool ContextMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
 
+// Whether the set opens as its description says: a term length within the limits, NAME.DAT
+// of the described size, and the context files both missing or both there and matching.
+bool SetMatchesDescription(const std::string& dir, const std::string& name, const TFileContext& description);
+
 // The description dir + name + ".INF" (FileName set to name); TDamagedFile when it is not one.
 TFileContext ReadDescription(const std::string& dir, const std::string& name);
 
@@ -56,9 +61,14 @@ void DiscardNewSet(const std::string& dir, const std::string& name);
 // of linking, the record-length change and sorting ($$$.DAT, $$$.IDX, $$$.KON, DATA.$$$,
 // INDEX.$$$, SORT_IDX.$$$, SOWRK.$$$), position lists (NAME.$$$) and the temporary files of
 // a replace-by-rename that was cut short (NAME.INF.XXXXXX, NAME.NEW.XXXXXX,
-// NAME.ALT.XXXXXX). A file that another running program holds locked is left alone. Called
-// at start-up for the data path.
+// NAME.ALT.XXXXXX). Work files of a set another running program has, or the maintenance work
+// files while another one works on them, are left alone (set_lock.h). Called at start-up for
+// the data path.
 void RemoveWorkFiles(const std::string& dir);
+
+// The file a failure is reported for: a work file of a set (NAME.DAT.NEW, the marker
+// NAME.NEW, NAME.ALT) is named as the member the user knows; any other path as it is.
+std::string ShownFilePath(const std::string& path);
 
 // Creates or overwrites to with the bytes of from.
 void CopyBytes(const std::string& from, const std::string& to);
@@ -85,6 +95,14 @@ bool DirectoryExists(const std::string& dir);
 
 // The file system holding dir has room for bytes more, beside a reserve of 1025 bytes.
 bool RoomFor(const std::string& dir, uint64_t bytes);
+
+// What a set replacement (set_replacement.h) writes beside a set: its new members of these
+// sizes, each taking whole blocks of the disk, a new description and the marker.
+uint64_t ReplacementBytes(std::initializer_list<uint64_t> memberSizes);
+// What a change in place of one record of the open file (record_change.h) writes beside
+// its set: the old bytes (at most the whole index, two records and two context lines), the
+// new description, and a record and a context line more.
+uint64_t RecordChangeBytes();
 
 // Sets DataPath for the time of a call that works in another directory.
 class TDataPathScope {

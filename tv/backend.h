@@ -25,7 +25,9 @@ public:
     virtual ~TBackend() = default;
 
     // Presents the screen buffer and waits for the next input event, at most timeoutMs
-    // milliseconds (negative: no limit). Returns false when the time ran out.
+    // milliseconds (negative: no limit). Returns false when the time ran out. An event that
+    // is already waiting is returned without presenting: the keys of a burst are all handled
+    // before the screen is written, once.
     virtual bool WaitInput(TEvent& event, int timeoutMs) = 0;
     // Presents the screen buffer now (long operations call this to show their progress).
     virtual void Flush(const TScreenBuffer& screen) = 0;

@@ -19,7 +19,15 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 
 }  // namespace
 
-std::string_view Cp437Glyph(uint8_t byte) { return reinterpret_cast<const char*>(kCp437Glyphs[byte]); }
+std::string_view Cp437Glyph(uint8_t byte) {
+    // Measured once: whole texts are converted a character at a time.
+    static const auto glyphs = [] {
+        std::array<std::string_view, 256> views;
+        for (size_t b = 0; b < views.size(); ++b) views[b] = reinterpret_cast<const char*>(kCp437Glyphs[b]);
+        return views;
+    }();
+    return glyphs[byte];
+}
 
 std::string Cp437ToUtf8(std::string_view text) {
     std::string out;

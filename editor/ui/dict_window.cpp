@@ -395,6 +395,9 @@ void ReportingDamage(void (*command)()) {
     } catch (const store::TDamagedFile&) {
         store::DamagedFileNotice();
         CloseDictEditor();
+    } catch (const platform::TRunError& failure) {
+        // The command left its files as they were: the editor goes on.
+        store::FileFailureNotice(failure);
     }
 }
 

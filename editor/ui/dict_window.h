@@ -92,7 +92,7 @@ void OpenDictEditor();
 void CloseDictEditor();
 
 // Runs an editor command; a damaged vocabulary file is reported (and closes the editor)
-// instead of ending the program.
+// instead of ending the program, a failed file operation is reported and the editor goes on.
 void ReportingDamage(void (*command)());
 
 }  // namespace editor

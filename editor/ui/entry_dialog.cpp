@@ -18,6 +18,7 @@
 #include "store/records.h"
 #include "store/schedule_file.h"
 #include "store/ui/file_commands.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -72,6 +73,14 @@ bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->dat
 void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
     screen::MessageWindow(screen::DeskRect(column, row, width, height), text, kind | screen::mfOKButton, tv::bfDefault,
                           tv::hcNoContext);
+}
+
+void EntryDiskFullNotice() {
+    Notice(10, 2, 58, 11,
+           tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
+                       "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
+                       "'Vokabeln eingeben' die Dateien auf eine leere Diskette."_cp),
+           screen::mfWarning);
 }
 
 // The two halves of record recNo as they are stored, trailing blanks removed (leading ones
@@ -203,7 +212,13 @@ void TEntryDialog::StoreEntry() {
     // A hidden context line holds nothing the user can see: it is not stored. The record is
     // committed with the description at once: a closed terminal, a signal or a crash while
     // the dialog is open leaves a set that opens.
-    store::StoreRecordCommitted(first->data, second->data, contextEntry ? context->data : std::string(), 0);
+    try {
+        store::StoreRecordCommitted(first->data, second->data, contextEntry ? context->data : std::string(), 0);
+    } catch (const platform::TRunError& failure) {
+        // The set is as before; the lines keep the record for another try.
+        store::FileFailureNotice(failure);
+        return;
+    }
     if ((file.RecordCount - startCount) % 10 == 0) store::RefreshDiskFree();
     if (Editor.EditorOpen && DictWindow != nullptr) {
         Editor.ListCount = file.RecordCount;
@@ -212,11 +227,7 @@ void TEntryDialog::StoreEntry() {
     }
     bool close = false;
     if (store::State.DiskFreeBytes < kMinFreeBytes) {
-        Notice(10, 2, 58, 11,
-               tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
-                           "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
-                           "'Vokabeln eingeben' die Dateien auf eine leere Diskette."_cp),
-               screen::mfWarning);
+        EntryDiskFullNotice();
         close = true;
     }
     if (file.RecordCount >= store::kMaxRecords) {
@@ -342,6 +353,11 @@ bool ShowStoredRecord(TEntryDialog& dialog, int32_t recNo, const std::pair<std::
 }
 
 void RunRecordEdit(int32_t recNo) {
+    // Asked before the user types: the change needs room for the record's old bytes.
+    if (!store::RoomFor(store::State.DataPath, store::RecordChangeBytes())) {
+        screen::DiskFullNotice();
+        return;
+    }
     const std::unique_ptr<TEntryDialog> dialog = MakeRecordEditDialog();
     const auto stored = StoredHalves(recNo);
     const bool hadContext = ShowStoredRecord(*dialog, recNo, stored);
@@ -403,6 +419,11 @@ std::unique_ptr<TEntryDialog> MakeEntryDialog() {
 void RunEntry() {
     if (!EntryAllowed()) return;
     store::RefreshDiskFree();
+    // Not even the first record would fit.
+    if (store::State.DiskFreeBytes < kMinFreeBytes) {
+        EntryDiskFullNotice();
+        return;
+    }
     // With the editor open, its files are open already and stay so.
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
     {
@@ -419,6 +440,9 @@ void EditRecord(int32_t recNo) {
         RunRecordEdit(recNo);
     } catch (const store::TDamagedFile&) {
         store::DamagedFileNotice();
+    } catch (const platform::TRunError& failure) {
+        // The record stays as it was.
+        store::FileFailureNotice(failure);
     }
 }
 
@@ -431,6 +455,8 @@ void EnterVocabulary() {
     } catch (const store::TDamagedFile&) {
         store::DamagedFileNotice();
         if (Editor.EditorOpen) CloseDictEditor();
+    } catch (const platform::TRunError& failure) {
+        store::FileFailureNotice(failure);
     }
     if (ownScreen) screen::ShowInfoWindow();
 }

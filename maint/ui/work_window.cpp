@@ -54,6 +54,8 @@ void ReportingDamage(const std::function<void()>& command) {
         command();
     } catch (const store::TDamagedFile&) {
         store::DamagedFileNotice();
+    } catch (const platform::TRunError& failure) {
+        store::FileFailureNotice(failure);
     }
 }
 

@@ -44,8 +44,9 @@ private:
     screen::TProgressBar* bar_ = nullptr;
 };
 
-// Runs a command; a vocabulary file found damaged on the way is reported instead of ending
-// the program (what the command had not yet put in place stays as it was).
+// Runs a command; a vocabulary file found damaged on the way, or a file operation that
+// failed, is reported instead of ending the program (what the command had not yet put in
+// place stays as it was).
 void ReportingDamage(const std::function<void()>& command);
 
 }  // namespace maint

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -46,7 +45,7 @@ struct TScheduledRun {
     std::optional<TSchedule> Schedule;
     uint8_t Directions = kAskFirstHalf;
 };
-TScheduledRun Scheduled;
+TScheduledRun LiveRun;
 
 // The learner's last direction choice in the start dialog (kAsk...).
 uint8_t LastDirections = kAskFirstHalf;
@@ -94,13 +93,17 @@ void Notice(const tv::TRect& bounds, const std::string& text) {
 // Lines of NAME.LRN the program does not know are skipped; the learner hears of them once
 // each time the file is read.
 void ReportForeignLines(const TSchedule& schedule) {
-    if (schedule.ForeignLines() == 0) return;
+    const uint32_t count = schedule.ForeignLines();
+    if (count == 0) return;
     const std::string name = store::State.CurrentFile.FileName + std::string(store::kLrn);
-    Notice(
-        screen::DeskRect(9, 6, 62, 9),
-        tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) + std::to_string(schedule.ForeignLines()) +
-                    " unbekannte Zeile(n), die erste in Zeile " + std::to_string(schedule.FirstForeignLine()) + ".") +
-            "\r\r" + tv::Centred("Sie werden übergangen."_cp));
+    const std::string where = "Zeile " + std::to_string(schedule.FirstForeignLine());
+    const std::string lines =
+        count == 1 ? std::string("eine unbekannte Zeile") : std::to_string(count) + " unbekannte Zeilen";
+    const std::string skipped =
+        count == 1 ? std::string(" Sie wird übergangen."_cp) : std::string(" Sie werden übergangen."_cp);
+    Notice(screen::DeskRect(9, 6, 62, 8),
+           tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) + lines) + "\r" +
+               tv::Centred((count == 1 ? "(" + where + ")." : "(die erste in " + where + ").") + skipped));
 }
 
 // ---- The start dialog
@@ -142,9 +145,16 @@ TDeckCounts Sum(const TDeckCounts& a, const TDeckCounts& b) {
     return {a.Due + b.Due, a.New + b.New, a.NewToday + b.NewToday, a.Learned + b.Learned};
 }
 
+// The counts under the forecast's bars; from 1000 on in thousands ("12T"), to fit their
+// column.
 std::string DayCountsText(const std::vector<uint32_t>& days) {
+    constexpr uint32_t kThousand = 1000;
     std::string text;
-    for (uint32_t n : days) text += Number(n, kDayPitch);
+    for (uint32_t n : days) {
+        const std::string shown =
+            n < kThousand ? std::to_string(n) : std::to_string((n + kThousand / 2) / kThousand) + "T";
+        text += platform::PadStr(shown, kDayPitch, true);
+    }
     return text;
 }
 
@@ -173,17 +183,19 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
     for (int i = 0; i < kForecastDays; ++i) weekdays += " " + std::string(WeekdayOf(today + i));
     Insert(std::make_unique<tv::TStaticText>(
         TRect(2, kChartRow + kChartRows + 1, 2 + chartWidth, kChartRow + kChartRows + 2), weekdays));
-    const int buttonsLeft = (width - 57) / 2;
-    int x = buttonsLeft;
+    // The four buttons side by side, two cells apart, centred.
+    constexpr int kWidths[] = {12, 13, 15, 11};
+    constexpr int kGap = 2;
+    constexpr int kButtonRow = kDialogHeight - 3;
+    int x = (width - (std::accumulate(std::begin(kWidths), std::end(kWidths), 0) + 3 * kGap)) / 2;
     auto button = [&](int w, std::string_view text, uint16_t command, uint16_t buttonFlags) {
-        auto* b = Insert(std::make_unique<tv::TButton>(TRect(x, 16, x + w, 18), text, command, buttonFlags));
-        x += w + 2;
-        return b;
+        Insert(std::make_unique<tv::TButton>(TRect(x, kButtonRow, x + w, kButtonRow + 2), text, command, buttonFlags));
+        x += w + kGap;
     };
-    button(12, "~S~tarten", screen::cmScheduleStart, tv::bfDefault);
-    button(13, "~O~ptionen", screen::cmScheduleOptions, tv::bfNormal);
-    button(15, "~F~ortschritt", screen::cmScheduleProgress, tv::bfNormal);
-    button(11, "Abbruch", tv::cmCancel, tv::bfNormal);
+    button(kWidths[0], "~S~tarten", screen::cmScheduleStart, tv::bfDefault);
+    button(kWidths[1], "~O~ptionen", screen::cmScheduleOptions, tv::bfNormal);
+    button(kWidths[2], "~F~ortschritt", screen::cmScheduleProgress, tv::bfNormal);
+    button(kWidths[3], "Abbruch", tv::cmCancel, tv::bfNormal);
     const uint16_t value = static_cast<uint16_t>(choice - 1);
     directions_->SetData(&value);
     directions_->Select();
@@ -407,8 +419,8 @@ bool StartScheduledRun(TSchedule schedule, uint8_t choice) {
         Notice(screen::DeskRect(10, 6, 60, 8), tv::Centred("Heute ist in dieser Richtung nichts mehr zu lernen."_cp));
         return false;
     }
-    Scheduled.Schedule.emplace(std::move(schedule));
-    Scheduled.Directions = choice;
+    LiveRun.Schedule.emplace(std::move(schedule));
+    LiveRun.Directions = choice;
     Run.Scheduled = true;
     Run.Cards.assign(cards.begin(), cards.end());
     Run.RunIdle = false;
@@ -446,13 +458,13 @@ void RecordGrade(const TGradedAnswer& graded) {
     // under its new halves (the correction's move event came first).
     store::AppendSchedule(store::State.DataPath, file.FileName,
                           store::ReviewLine(now, graded.Direction, grade, graded.First, graded.Second), true);
-    if (Run.Scheduled && Scheduled.Schedule)
-        Scheduled.Schedule->AddReview(static_cast<uint32_t>(graded.Record), graded.Direction, {now, grade});
+    if (Run.Scheduled && LiveRun.Schedule)
+        LiveRun.Schedule->AddReview(static_cast<uint32_t>(graded.Record), graded.Direction, {now, grade});
 }
 
 std::string ComingCardsText() {
-    if (!Scheduled.Schedule) return {};
-    const TComing coming = ComingCards(*Scheduled.Schedule, Scheduled.Directions, Today());
+    if (!LiveRun.Schedule) return {};
+    const TComing coming = ComingCards(*LiveRun.Schedule, LiveRun.Directions, Today());
     return std::string("Morgen fällig: "_cp) + std::to_string(coming.Tomorrow) +
            ", in 7 Tagen: " + std::to_string(coming.InSevenDays);
 }

@@ -4,6 +4,7 @@
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/query_run.h"
+#include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/cp437.h"
@@ -48,7 +49,13 @@ void QueryOptionsDialog() {
     if (tv::TProgram::application->ExecuteDialog(MakeOptionsDialog(), &record) == tv::cmCancel) return;
     Options = record;
     Run.MaxAttempts = OptionsMaxAttempts();
-    if (Options.SaveChoice != 0) WriteQueryOptions();
+    if (Options.SaveChoice == 0) return;
+    try {
+        WriteQueryOptions();
+    } catch (const platform::TRunError& failure) {
+        // The options hold for this run; the file stays as it was.
+        store::FileFailureNotice(failure);
+    }
 }
 
 }  // namespace query

@@ -252,8 +252,7 @@ void Apply(const TSettingsRecord& record, const std::string& pathBefore) {
     if (ExpandHome(profile.ProfileDataPath) != ExpandHome(pathBefore)) {
         State.DataPath = ExpandHome(profile.ProfileDataPath);
         store::UseDataPath(State.DataPath);
-        store::State.CurrentFile = {};
-        store::State.HasContext = false;
+        store::DropOpenFile();
         screen::RedrawFileStatus();
     }
     State.SoundOn = (profile.Environment & envSound) != 0;

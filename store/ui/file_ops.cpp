@@ -6,6 +6,7 @@
 #include "help/helpcontexts.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/run_error.h"
 #include "platform/strings.h"
 #include "screen/dialog_fields.h"
 #include "screen/message.h"
@@ -13,6 +14,7 @@
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/set_lock.h"
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
@@ -118,25 +120,12 @@ void ProbeNotice(int error) {
                           tv::bfDefault, tv::hcNoContext);
 }
 
-std::string FailureReason(int error) {
-    switch (error) {
-        case ENOSPC:
-        case EDQUOT: return std::string("Der Datenträger ist voll."_cp);
-        case EACCES:
-        case EPERM: return "Der Zugriff wurde verweigert.";
-        case EROFS: return std::string("Der Datenträger ist schreibgeschützt."_cp);
-        case ENOENT: return "Eine Datei wurde nicht gefunden.";
-        case 0: return "Eine Datei endete vorzeitig.";
-        default: return "Fehler " + std::to_string(error) + " des Betriebssystems.";
-    }
-}
-
 void CopyFailedNotice(const TCopyFailure& failure) {
-    screen::MessageWindow(
-        screen::DeskRect(12, 6, 56, 9),
-        tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
-            tv::Centred(std::string(platform::NameOf(failure.path)) + ": " + FailureReason(failure.error)),
-        screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(screen::DeskRect(12, 6, 56, 9),
+                          tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
+                              tv::Centred(std::string(platform::NameOf(failure.path)) + ": " +
+                                          tv::Utf8ToCp437(platform::CauseText(failure.error))),
+                          screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 // Asks for the target directory and name until they can take the copy; false when cancelled.
@@ -191,7 +180,8 @@ void CopyInto(const std::string& sourceDir, const std::string& source, const std
 void RenameFile() {
     const auto choice = ChooseFromDataPath("Datei umbenennen"_cp, hcRenameFile);
     if (!choice) return;
-    if (choice->Chosen()) {
+    TSetLock lock;
+    if (choice->Chosen() && LockedForCommand(lock, BrowsePath(), choice->name)) {
         const std::string dir = BrowsePath();
         EnterConfirms = true;
         std::string newName;
@@ -205,8 +195,14 @@ void RenameFile() {
                 tv::Centred("Soll die Datei '" + ShownSetName(choice->name) + "' in '" + newName +
                             "' umbenannt werden?"),
                 tv::bfNormal) == tv::cmYes) {
-            RenameSet(dir, choice->name, newName);
-            if (IsOpenFile(BrowsePath(), choice->name)) State.SavedFile.FileName = newName;
+            TSetLock renamed;
+            if (LockedForCommand(renamed, dir, newName)) {
+                RenameSet(dir, choice->name, newName);
+                if (IsOpenFile(dir, choice->name)) {
+                    State.SavedFile.FileName = newName;
+                    State.OpenFileLock = renamed;
+                }
+            }
         }
     }
     EndFileCommand();
@@ -216,7 +212,8 @@ void DeleteFile() {
     const auto choice = ChooseFromDataPath("Datei löschen"_cp, hcDeleteFile);
     if (!choice) return;
     bool openDeleted = false;
-    if (choice->Chosen()) {
+    TSetLock lock;
+    if (choice->Chosen() && LockedForCommand(lock, BrowsePath(), choice->name)) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
         bool erase =
@@ -233,9 +230,8 @@ void DeleteFile() {
         if (erase) EraseSet(BrowsePath(), name);
     }
     if (openDeleted) {
-        State.CurrentFile = {};
+        DropOpenFile();
         State.SavedFile = {};
-        State.HasContext = false;
     }
     EndFileCommand();
 }
@@ -244,11 +240,14 @@ void CopyFile() {
     std::string target = State.DataPath;
     const auto choice = ChooseFromDataPath("Welche Datei wird kopiert?"_cp, hcCopyFile);
     if (!choice) return;
-    if (choice->Chosen()) {
+    TSetLock source;
+    if (choice->Chosen() && LockedForCommand(source, BrowsePath(), choice->name)) {
         const std::string sourceDir = BrowsePath();
         EnterConfirms = true;
         std::string newName;
-        if (AskCopyTarget(target, newName) && !newName.empty()) {
+        TSetLock copy;
+        if (AskCopyTarget(target, newName) && !newName.empty() &&
+            LockedForCommand(copy, ExpandDirectory(target) + "/", newName)) {
             CopyInto(sourceDir, choice->name, ExpandDirectory(target) + "/", newName);
         }
     }

@@ -12,6 +12,7 @@
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/set_lock.h"
 #include "store/ui/file_commands.h"
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
@@ -102,6 +103,11 @@ private:
         if (platform::UpStr(language) == "LATEINISCH") language = "Latein";
 
         if (Ask(screen::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data)) != tv::cmYes) return false;
+        const TSetLock lock(State.DataPath, name);
+        if (!lock.Held()) {
+            SetInUseNotice();
+            return false;
+        }
         // Any member counts: a NAME.IDX left without its set would give the new one false lines.
         if (SetNameTaken(State.DataPath, name) && !Overwrite(name)) return false;
         CreateVocabFile(name, language, static_cast<uint8_t>(termLength));
@@ -119,8 +125,7 @@ private:
         const std::string question =
             tv::Centred("Diese Datei existiert bereits.") + "\r\r" + tv::Centred("Soll überschrieben werden?"_cp);
         if (Ask(screen::DeskRect(21, 7, 37, 9), question, tv::bfDefault) != tv::cmYes) return false;
-        State.CurrentFile = {};
-        State.HasContext = false;
+        DropOpenFile();
         screen::RedrawFileStatus();
         for (std::string_view ext : {kDat, kIdx, kKon})
             if (const auto member = FindMember(State.DataPath, name, ext)) platform::EraseFile(*member);
@@ -150,22 +155,53 @@ void DamagedFileNotice() {
                           screen::mfInformation | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
-bool OpenVocabFile(const std::string& name) {
+void FileFailureNotice(const platform::TRunError& failure) {
+    const platform::TFileOp operation = failure.Operation();
+    const std::string_view verb = operation == platform::TFileOp::Read   ? " lässt sich nicht lesen:"_cp
+                                  : operation == platform::TFileOp::Open ? " lässt sich nicht öffnen:"_cp
+                                                                         : " lässt sich nicht schreiben:"_cp;
+    // A file of the data path is known by its name.
+    const std::string path = ShownFilePath(failure.Path());
+    const std::string shown =
+        platform::DirectoryOf(path) == State.DataPath ? std::string(platform::NameOf(path)) : path;
+    WarnIfSoundOn();
+    screen::MessageWindow(screen::DeskRect(10, 6, 60, 9),
+                          tv::Centred("Die Datei " + tv::Utf8ToCp437(shown) + std::string(verb)) + "\r" +
+                              tv::Centred(tv::Utf8ToCp437(platform::CauseText(failure.Error()))),
+                          screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
+void SetInUseNotice() {
+    screen::MessageWindow(screen::DeskRect(12, 6, 56, 8), tv::Centred(SetInUseText()),
+                          screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+}
+
+bool LockedForCommand(TSetLock& lock, const std::string& dir, const std::string& name) {
+    lock = TSetLock(dir, name);
+    if (!lock.Held()) SetInUseNotice();
+    return lock.Held();
+}
+
+void OpenRefusedNotice(TOpenResult result) {
+    if (result == TOpenResult::InUse) SetInUseNotice();
+    else DamagedFileNotice();
+}
+
+TOpenResult OpenVocabFile(const std::string& name) {
+    TSetLock lock(State.DataPath, name);
+    if (!lock.Held()) return TOpenResult::InUse;
     const TFileContext previous = State.CurrentFile;
     State.CurrentFile.FileName = name;
     try {
         ReadVocabInfo(name);
-        // A term length outside the limits is no description this program wrote.
-        const int termLength = State.CurrentFile.TermLength;
-        if (termLength >= kMinTermLength && termLength <= kMaxTermLength &&
-            DataMatchesDescription(State.DataPath, name, State.CurrentFile) &&
-            ContextMatchesDescription(State.DataPath, name, State.CurrentFile)) {
+        if (SetMatchesDescription(State.DataPath, name, State.CurrentFile)) {
             State.HasContext = FileExists(State.DataPath + name + ".IDX");
-            return true;
+            State.OpenFileLock = std::move(lock);
+            return TOpenResult::Opened;
         }
     } catch (const TDamagedFile&) {}
     State.CurrentFile = previous;
-    return false;
+    return TOpenResult::Damaged;
 }
 
 void NewFile() {
@@ -185,9 +221,15 @@ void NewFile() {
     if (result != tv::cmOK || name.empty()) return;
     const std::string question = tv::Centred("Soll '" + name + std::string("' geöffnet werden?"_cp));
     if (Ask(screen::DeskRect(20, 6, 40, 7), question) != tv::cmYes) return;
+    TSetLock lock(State.DataPath, name);
+    if (!lock.Held()) {
+        SetInUseNotice();
+        return;
+    }
     State.CurrentFile.FileName = name;
     ReadVocabInfo(name);
     State.HasContext = false;
+    State.OpenFileLock = std::move(lock);
     screen::RedrawFileStatus();
 }
 
@@ -203,8 +245,8 @@ void OpenFile() {
     }
     const std::string previousPath = State.DataPath;
     State.DataPath = BrowsePath();
-    if (!OpenVocabFile(choice.name)) {
-        DamagedFileNotice();
+    if (const TOpenResult result = OpenVocabFile(choice.name); result != TOpenResult::Opened) {
+        OpenRefusedNotice(result);
         State.DataPath = previousPath;
         RestoreFileContext();
         return;

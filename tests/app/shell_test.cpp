@@ -2,6 +2,7 @@
 // question.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -10,6 +11,7 @@
 #include "screen/commands.h"
 #include "screen/shell.h"
 #include "settings/profile.h"
+#include "tests/platform/scratch_dir.h"
 #include "tests/support/picture.h"
 #include "tv/keys.h"
 #include "tv/program.h"
@@ -235,6 +237,33 @@ TEST_F(TAppTest, AnEmptyFileShowsTheEmptyFileNotice) {
     d.Alt('E');
     EXPECT_FALSE(ScreenHas("In die aktuelle Datei wurden")) << d.Dump();
     EXPECT_TRUE(ScreenHas("Vokabeln eingeben"));
+}
+
+TEST_F(TAppTest, EveryStandardRunTeachesTheLearningSchedule) {
+    setenv("LEXOMAT_NOW", "2027-01-05T10:00", 1);
+    WriteVocabFile("kurz", 1);
+    StartOnDesktop({"KURZ"});
+    auto& d = *d_;
+    d.Alt('A');
+    d.Press(kbEnter);  // the first half asked
+    d.Type("house");
+    d.Press(kbEnter);
+    d.Advance(1000);
+    EXPECT_TRUE(ScreenHas("Möchten Sie mit dem Lernen dieser Datei fortfahren?")) << d.Dump();
+    EXPECT_EQ(ReadBytes(dir_ / "KURZ.LRN"), "# Lexomat Lernkartei 1\nR\t2027-01-05T10:00\t1\t3\tHaus\thouse\n");
+    unsetenv("LEXOMAT_NOW");
+}
+
+TEST_F(TAppTest, TheLernkarteiNeedsAFileWithRecords) {
+    StartOnDesktop();
+    auto& d = *d_;
+    d.Alt('J');
+    EXPECT_TRUE(ScreenHas("Es wurde noch keine Vokabeldatei geöffnet.")) << d.Dump();
+    d_.reset();
+    WriteVocabFile("kurz", 1);
+    StartOnDesktop({"KURZ"});
+    d_->Alt('J');
+    EXPECT_TRUE(ScreenHas("Fällig in den nächsten 14 Tagen:")) << d_->Dump();
 }
 
 TEST_F(TAppTest, AMissingCommandLineFileIsIgnored) {

@@ -99,7 +99,8 @@ TEST_F(Installed, WordListsGoOutAndComeBackWithoutATerminal) {
 
     Run(Program() + " --import fehlt.txt NEU", &status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(Stderr(), "lexomat: Die Datei fehlt.txt lässt sich nicht lesen.\n");
+    EXPECT_EQ(Stderr(),
+              "lexomat: Die Datei fehlt.txt lässt sich nicht lesen: Die Datei oder ihr Verzeichnis existiert nicht.\n");
     Run(Program() + " --export rund fehlt/liste.txt", &status);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(Stderr().starts_with("lexomat: Die Datei fehlt/liste.txt lässt sich nicht schreiben: ")) << Stderr();
@@ -111,9 +112,9 @@ TEST_F(Installed, WordListsGoOutAndComeBackWithoutATerminal) {
     EXPECT_TRUE(Stderr().starts_with("lexomat: Die Vokabeldatei NEU lässt sich in /proc/ nicht anlegen: ")) << Stderr();
     Run(Program() + " --import liste.txt", &status);
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(Stderr(),
-              "lexomat: Es fehlt eine Angabe für --import.\nAufruf: lexomat --import DATEI NAME [--language SPRACHE] "
-              "[--length N]\n");
+    EXPECT_TRUE(
+        Stderr().starts_with("lexomat: Es fehlt eine Angabe für --import.\nAufruf: lexomat --import DATEI NAME"))
+        << Stderr();
     EXPECT_FALSE(fs::exists(work / "NEU.INF"));
 
     const std::string help = Run(Program() + " --help", &status);

@@ -133,7 +133,7 @@ protected:
         text += store::ReviewLine(DayAt(4), 2, 3, "Katze", "cat");
         return store::ReplaySchedule(text);
     }
-    static std::vector<std::pair<std::string, std::string>> Halves() {
+    static query::THalves Halves() {
         return {{"Haus", "house"}, {"Baum", "tree"},  {"Hund", "dog"},
                 {"Katze", "cat"},  {"Maus", "mouse"}, {"Haus  ", "house"}};
     }

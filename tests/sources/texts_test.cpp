@@ -17,11 +17,13 @@ const std::vector<std::string> kChecked = {"app",   "tv",     "tools", "platform
                                            "query", "editor", "maint", "print",    "settings",
                                            "fuzz",  "bench",  "demo",  "tests",    "help"};
 
-// Tests whose subject is bytes: the conversion between the code page and UTF-8, and the
-// terminal's raw input (UTF-8, Latin-1 and broken sequences).
+// Tests whose subject is bytes: the conversion between the code page and UTF-8, the
+// terminal's raw input (UTF-8, Latin-1 and broken sequences), and word lists in the
+// encodings other programs write (UTF-16, Windows-1252, broken UTF-8).
 const std::set<std::string> kBytesNotTexts = {
     "tests/tv/terminal/cp437_test.cpp",
     "tests/tv/terminal/decoder_test.cpp",
+    "tests/maint/wordlist_test.cpp",
 };
 
 // The length of the UTF-8 sequence a byte leads, 0 for a byte that leads none.

@@ -113,10 +113,13 @@ TEST_F(RecordChangeTest, AFailureOrAKillAtAnyStepLeavesTheSetAsBeforeOrWithTheRe
             [&] { Lay(c.before); }, c.run,
             [&](file_faults::TKind kind) {
                 if (kind == file_faults::TKind::Fail) {
-                    // Rolled back at once: the program goes on with the set as it was.
-                    EXPECT_EQ(SetFiles(), c.before);
-                    EXPECT_EQ(State.CurrentFile.RecordCount, std::stoi(c.before.at("TEST.INF")));
-                    EXPECT_EQ(State.HasContext, c.before.contains("TEST.IDX"));
+                    // Rolled back at once, and the program goes on with the set as it was;
+                    // or a step tried again went through, and it goes on with the change.
+                    const TFiles files = SetFiles();
+                    const TFiles& held = files == after ? after : c.before;
+                    EXPECT_EQ(files, held);
+                    EXPECT_EQ(State.CurrentFile.RecordCount, std::stoi(held.at("TEST.INF")));
+                    EXPECT_EQ(State.HasContext, held.contains("TEST.IDX"));
                 }
                 const TFiles opened = Opened();
                 EXPECT_TRUE(opened == c.before || opened == after) << ::testing::PrintToString(opened);
@@ -146,6 +149,7 @@ TEST_F(RecordChangeTest, AFailedDeletionKeepsTheHitListAndTheHandles) {
         SCOPED_TRACE(n);
         lay();
         file_faults::FailAt(n, deleteFirst, ENOSPC);
+        if (State.CurrentFile.RecordCount == 2) continue;  // a step tried again went through
         EXPECT_EQ(hits, 3);
         EXPECT_EQ((std::vector<int32_t>{store::ReadPosition(1), store::ReadPosition(2), store::ReadPosition(3)}),
                   (std::vector<int32_t>{3, 1, 2}));

@@ -16,11 +16,18 @@ using store::TStamp;
 
 std::vector<uint8_t> Grades(const store::TScheduleLog& log, const std::string& term, const std::string& counterpart,
                             int direction) {
-    const auto pair = log.Pairs.find(store::PairKey(term, counterpart));
-    if (pair == log.Pairs.end()) return {};
+    const store::TPairHistory* pair = log.Find(term, counterpart);
+    if (pair == nullptr) return {};
     std::vector<uint8_t> grades;
-    for (const store::TReview& r : pair->second.Reviews[direction - 1]) grades.push_back(r.Grade);
+    for (const store::TReview& r : pair->Reviews[direction - 1]) grades.push_back(r.Grade);
     return grades;
+}
+
+// The pairs the log holds reviews of.
+size_t Known(const store::TScheduleLog& log) {
+    size_t known = 0;
+    for (const store::TPairHistory& pair : log.Pairs) known += pair.Reviews[0].size() + pair.Reviews[1].size() > 0;
+    return known;
 }
 
 TEST(ScheduleFile, StampsAndLearningDays) {
@@ -87,10 +94,10 @@ TEST(ScheduleFile, ReplayReadsEveryEventFormAndSkipsForeignAndTornLines) {
     EXPECT_EQ(Grades(log, "Haus", "house", 1), (std::vector<uint8_t>{3}));
     EXPECT_EQ(Grades(log, "Haus", "house", 2), (std::vector<uint8_t>{1}));
     EXPECT_EQ(Grades(log, "Bäume", "trees", 1), (std::vector<uint8_t>{1, 4, 3}));
-    EXPECT_EQ(log.Pairs.count(store::PairKey("Baum", "tree")), 0u);
-    EXPECT_EQ(log.Pairs.count(store::PairKey("Hund", "dog")), 0u);
-    EXPECT_EQ(log.Pairs.count(store::PairKey("Fisch", "fish")), 0u);
-    EXPECT_EQ(log.Pairs.size(), 2u);
+    EXPECT_EQ(log.Find("Baum", "tree"), nullptr);
+    EXPECT_EQ(log.Find("Hund", "dog"), nullptr);
+    EXPECT_EQ(log.Find("Fisch", "fish"), nullptr);
+    EXPECT_EQ(Known(log), 2u);
     EXPECT_DOUBLE_EQ(log.Retention, 0.85);
     EXPECT_EQ(log.NewPerDay, 7);
     EXPECT_EQ(log.ForeignLines, 6u);
@@ -99,7 +106,7 @@ TEST(ScheduleFile, ReplayReadsEveryEventFormAndSkipsForeignAndTornLines) {
 
 TEST(ScheduleFile, ReplayOfAnotherFileIsAllForeign) {
     const store::TScheduleLog log = store::ReplaySchedule("Haus\thouse\nBaum\ttree\n");
-    EXPECT_TRUE(log.Pairs.empty());
+    EXPECT_EQ(Known(log), 0u);
     EXPECT_EQ(log.ForeignLines, 2u);
     EXPECT_EQ(log.FirstForeignLine, 1u);
     EXPECT_DOUBLE_EQ(log.Retention, store::kDefaultRetention);

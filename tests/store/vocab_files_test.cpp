@@ -1,13 +1,12 @@
 #include "store/vocab_files.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "platform/file_lock.h"
 #include "tests/platform/scratch_dir.h"
 #include "tests/store/dir_files.h"
 #include "tests/support/file_faults.h"
@@ -116,7 +115,7 @@ TEST_F(VocabFilesTest, AnInterruptedCopyLeavesNoTargetSetOrTheWholeCopy) {
 }
 
 // What a run ended on the spot left goes at the next start; the sets, files of other
-// programs, and a work file another running program holds locked stay.
+// programs, and the work files of a set another running program has stay.
 TEST_F(VocabFilesTest, WorkFilesOfAnEndedRunAreRemoved) {
     const TFiles kept = {{"LISTE.INF", "0\r\nLatein\r\n5\r\n"},
                          {"LISTE.DAT", ""},
@@ -130,11 +129,23 @@ TEST_F(VocabFilesTest, WorkFilesOfAnEndedRunAreRemoved) {
                              "LISTE.$$$", "LISTE.INF.a1B2c3", "LISTE.NEW.Zz0099", "LISTE.ALT.q1w2e3"})
         laid[work] = "work";
     for (const auto& [name, bytes] : laid) WriteBytes(target / name, bytes);
-    const int busy = ::open((target / "BUSY.$$$").c_str(), O_RDONLY);
-    ASSERT_EQ(::flock(busy, LOCK_SH), 0);
-    RemoveWorkFiles(target.Path());
-    ::close(busy);
+    {
+        const platform::TFileLock busy(target / "BUSY.LCK");
+        RemoveWorkFiles(target.Path());
+    }
     EXPECT_EQ(DirFiles(target.Path()), kept);
+}
+
+TEST_F(VocabFilesTest, TheMaintenanceWorkFilesOfAnotherRunningProgramStay) {
+    const TFiles work = {{"DATA.$$$", "w"}, {"SORT_IDX.$$$", "w"}, {"$$$.DAT", "w"}};
+    for (const auto& [name, bytes] : work) WriteBytes(target / name, bytes);
+    {
+        const platform::TFileLock sorting(target / "$$$.LCK");
+        RemoveWorkFiles(target.Path());
+    }
+    EXPECT_EQ(DirFiles(target.Path()), work);
+    RemoveWorkFiles(target.Path());
+    EXPECT_TRUE(DirFiles(target.Path()).empty());
 }
 
 TEST_F(VocabFilesTest, TheProbeLeavesNothingBehind) {

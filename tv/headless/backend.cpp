@@ -6,6 +6,7 @@ namespace tv {
 
 bool THeadlessBackend::WaitInput(TEvent& event, int timeoutMs) {
     std::unique_lock lock(mutex_);
+    if (queue_.empty()) ++frames_;
     const bool limited = timeoutMs >= 0;
     const uint64_t deadline = now_ + static_cast<uint64_t>(limited ? timeoutMs : 0);
     while (true) {
@@ -100,8 +101,14 @@ std::tm THeadlessBackend::LocalTime() {
     return result;
 }
 
+void THeadlessBackend::Flush(const TScreenBuffer&) {
+    std::lock_guard lock(mutex_);
+    ++frames_;
+}
+
 void THeadlessBackend::Sleep(int ms) {
     std::lock_guard lock(mutex_);
+    ++frames_;
     if (shutdown_) throw TShutdown{};
     if (ms > 0) now_ += static_cast<uint64_t>(ms);
 }
@@ -180,6 +187,11 @@ void THeadlessBackend::Shutdown() {
 int THeadlessBackend::Bells() {
     std::lock_guard lock(mutex_);
     return bells_;
+}
+
+int THeadlessBackend::Frames() {
+    std::lock_guard lock(mutex_);
+    return frames_;
 }
 
 bool THeadlessBackend::Finished() {

@@ -18,7 +18,7 @@ namespace tv {
 class THeadlessBackend : public TBackend {
 public:
     bool WaitInput(TEvent& event, int timeoutMs) override;
-    void Flush(const TScreenBuffer&) override {}
+    void Flush(const TScreenBuffer&) override;
     uint64_t NowMs() override;
     std::tm LocalTime() override;  // 2026-12-22 10:00:00 plus the virtual time
     void Sleep(int ms) override;   // advances the virtual time at once
@@ -49,6 +49,8 @@ public:
     void Finish(std::exception_ptr error);  // the program's thread ends (error: what escaped)
     void Shutdown();                        // makes WaitInput and Sleep throw TShutdown
     int Bells();
+    // The times the screen was presented (a frame the terminal would have written).
+    int Frames();
     bool Finished();
     // What escaped the program's thread, once.
     std::exception_ptr TakeError();
@@ -71,6 +73,7 @@ private:
     std::exception_ptr error_;
     uint8_t buttons_ = 0;
     int bells_ = 0;
+    int frames_ = 0;
     TVideoKind videoKind_ = TVideoKind::Colour;
     bool rgbColours_ = false;
     std::vector<TColourCall> colourCalls_;

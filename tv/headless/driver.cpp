@@ -92,8 +92,14 @@ void TTestDriver::Type(std::string_view utf8) {
 }
 
 void TTestDriver::TypeAhead(std::string_view utf8) {
+    std::vector<uint16_t> keyCodes;
+    for (char c : Utf8ToCp437(utf8)) keyCodes.push_back(CharKeyCode(static_cast<uint8_t>(c)));
+    PressAhead(keyCodes);
+}
+
+void TTestDriver::PressAhead(const std::vector<uint16_t>& keyCodes) {
     std::vector<TEvent> keys;
-    for (char c : Utf8ToCp437(utf8)) keys.push_back(TEvent::Key(CharKeyCode(static_cast<uint8_t>(c))));
+    for (uint16_t keyCode : keyCodes) keys.push_back(TEvent::Key(keyCode));
     backend_->Push(keys);
     RethrowError();
 }
@@ -158,6 +164,7 @@ TPoint TTestDriver::Cursor() const { return Screen().cursor; }
 bool TTestDriver::CursorVisible() const { return Screen().cursorVisible; }
 bool TTestDriver::CursorBlock() const { return Screen().cursorBlock; }
 int TTestDriver::Bells() const { return backend_->Bells(); }
+int TTestDriver::Frames() const { return backend_->Frames(); }
 bool TTestDriver::Finished() const { return backend_->Finished(); }
 
 std::string TTestDriver::Picture(const TRect& r) const { return tv::Picture(Screen(), r); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "tv/event.h"
 #include "tv/geometry.h"
@@ -41,6 +42,7 @@ public:
     // The keys all waiting at once, as if typed while the program was busy; returns when
     // the program waits again after handling what it takes of them.
     void TypeAhead(std::string_view utf8);
+    void PressAhead(const std::vector<uint16_t>& keyCodes);   // kbDown, kbPgDn ...
     void Click(int x, int y, uint8_t button = mbLeftButton);  // screen coords
     void DoubleClick(int x, int y);
     void Drag(TPoint from, TPoint to);  // press, moves cell by cell, release
@@ -61,6 +63,8 @@ public:
     bool CursorVisible() const;
     bool CursorBlock() const;
     int Bells() const;
+    // The frames the program has shown so far (each time it presented the screen).
+    int Frames() const;
     bool Finished() const;     // body returned (e.g. Run ended)
     std::string Dump() const;  // whole screen, for failure messages
     // Picture and ColourMap of the program's screen.

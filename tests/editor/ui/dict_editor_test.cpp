@@ -84,6 +84,19 @@ TEST_F(DictEditorTest, PagesOfFortyEntries) {
     EXPECT_EQ(editor::Editor.CursorRow, 1);
 }
 
+// Keys that arrive faster than the editor shows them are all handled before the screen is
+// written, and it is written once for them.
+TEST_F(DictEditorTest, ABurstOfQueuedDownKeysGivesOneFrameAndTheRightHeader) {
+    NumberedFile(2100);
+    StartProgram();
+    OpenEditor();
+    const int frames = d->Frames();
+    d->PressAhead(std::vector<uint16_t>(2000, kbDown));
+    EXPECT_EQ(d->Frames() - frames, 1);
+    EXPECT_TRUE(HeaderEndsWith("2100 Datensätze  ·  1988 bis 2001")) << Header();
+    EXPECT_EQ(EntryRow(14).substr(0, 6), " w2001");
+}
+
 TEST_F(DictEditorTest, LongTermsAreCutAndTheDisplayOrderCanBeSwapped) {
     const std::string left(34, 'a');
     const std::string right(36, 'b');

@@ -205,6 +205,18 @@ TEST_F(LearningScheduleTest, OptionsAreAppendedAndRangeChecked) {
     EXPECT_TRUE(query::Run.RunIdle);
 }
 
+TEST_F(LearningScheduleTest, ForeignLinesAreReportedOnceAndSkipped) {
+    WriteBytes(data / "TEST.LRN", std::string(kHistory) + "X\tunbekannt\nR\tgestern\t1\t3\tHaus\thouse\n");
+    OpenStartDialog();
+    EXPECT_TRUE(ScreenHas("Die Lernkartei TEST.LRN enthält 2 unbekannte Zeilen")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("(die erste in Zeile 8). Sie werden übergangen."));
+    d->Press(tv::kbEnter);
+    EXPECT_TRUE(ScreenHas("Deutsch - Englisch         2       2        4")) << d->Dump();
+    d->Alt('f');
+    d->Press(tv::kbEnter);
+    EXPECT_FALSE(ScreenHas("unbekannte Zeile")) << d->Dump();
+}
+
 TEST_F(LearningScheduleTest, TheLearningProgress) {
     OpenStartDialog();
     d->Alt('f');

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "query/options.h"
+#include "tests/platform/scratch_dir.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -25,11 +27,18 @@ protected:
         int status = -1;
         Lexomat("--import liste.txt TIERE", &status);
         ASSERT_EQ(status, 0);
+        // One attempt a question: each answer finishes its question.
+        query::TQueryOptions options;
+        options.AttemptChoice = 0;
+        fs::create_directories(pane_.Dir() / "config");
+        WriteBytes(pane_.Dir() / "config" / std::string(query::kQueryOptionsFileName),
+                   query::EncodeQueryOptions(options));
     }
 
     std::string Lexomat(const std::string& arguments, int* status) {
         return e2e::Shell("cd " + Quote(pane_.Dir()) + " && LEXOMAT_HOME=" + Quote(pane_.Dir() / "config") + " " +
-                              Quote(kLexomat.string()) + " " + arguments + " </dev/null 2>/dev/null",
+                              Quote(kLexomat.string()) + " " + arguments + " </dev/null 2>" +
+                              Quote(pane_.Dir() / "stderr"),
                           status);
     }
 
@@ -45,16 +54,19 @@ protected:
         ASSERT_TRUE(pane_.Shows("Fällig in den nächsten 14 Tagen:")) << pane_.Capture();
     }
 
-    // Answers the question on the term with text, then waits until its popups have gone.
-    void Answer(const std::string& term, const std::string& text) {
-        ASSERT_TRUE(pane_.Shows("Was heißt " + term + " auf Englisch?")) << pane_.Capture();
+    // Answers the question number turn of the run, on the term, with text: typed once the
+    // question shows and the popups of the answer before have gone (keys typed while a popup
+    // shows are dropped).
+    void Answer(int turn, const std::string& term, const std::string& text) {
+        const bool ready = WaitFor([&] {
+            const std::string screen = pane_.Capture();
+            return screen.find("Was heißt " + term + " auf Englisch?") != std::string::npos &&
+                   screen.find("Durchgang: " + std::to_string(turn) + " ") != std::string::npos &&
+                   screen.find("RICHTIG") == std::string::npos && screen.find("Als richtige") == std::string::npos;
+        });
+        ASSERT_TRUE(ready) << pane_.Capture();
         pane_.Keys("-l " + Quote(text));
         pane_.Keys("Enter");
-        WaitFor([&] {
-            const std::string screen = pane_.Capture();
-            return screen.find("RICHTIG") == std::string::npos && screen.find("FALSCH") == std::string::npos &&
-                   screen.find("Als richtige") == std::string::npos;
-        });
     }
 
     void Quit() {
@@ -72,10 +84,10 @@ TEST_F(ScheduleEndToEnd, TwoDaysOfLearningThenTheScheduleOnTheCommandLine) {
     OpenScheduleAt("2027-01-05T10:00");
     EXPECT_TRUE(pane_.Shows("(•) Deutsch - Englisch         0       3        0")) << pane_.Capture();
     pane_.Keys("Enter");
-    Answer("Haus", "house");
-    Answer("Baum", "tree");
-    for (int attempt = 0; attempt < 3; ++attempt) Answer("Katze", "dog");
-    Answer("Katze", "cat");
+    Answer(1, "Haus", "house");
+    Answer(2, "Baum", "tree");
+    Answer(3, "Katze", "dog");
+    Answer(4, "Katze", "cat");
     ASSERT_TRUE(pane_.Shows("Morgen fällig: 1, in 7 Tagen: 3")) << pane_.Capture();
     pane_.Keys("Enter");
     Quit();
@@ -84,7 +96,7 @@ TEST_F(ScheduleEndToEnd, TwoDaysOfLearningThenTheScheduleOnTheCommandLine) {
     OpenScheduleAt("2027-01-06T10:00");
     EXPECT_TRUE(pane_.Shows("(•) Deutsch - Englisch         1       0        3")) << pane_.Capture();
     pane_.Keys("Enter");
-    Answer("Katze", "cat");
+    Answer(1, "Katze", "cat");
     ASSERT_TRUE(pane_.Shows("100% richtige Antworten in nur einem Durchgang")) << pane_.Capture();
     pane_.Keys("Enter");
     Quit();
@@ -103,7 +115,7 @@ TEST_F(ScheduleEndToEnd, TwoDaysOfLearningThenTheScheduleOnTheCommandLine) {
               "1\tBaum\ttree\t2027-01-08\t2.3065\t2.1181\t1\t0\n"
               "1\tHaus\thouse\t2027-01-08\t2.3065\t2.1181\t1\t0\n"
               "1\tKatze\tcat\t2027-01-09\t1.8868\t6.4021\t2\t0\n");
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << e2e::ReadFile(pane_.Dir() / "stderr");
 }
 
 }  // namespace

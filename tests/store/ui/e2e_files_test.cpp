@@ -1,10 +1,12 @@
 // The built program in a real terminal (tmux): a file created, then opened from another
-// directory through the file list, which becomes the data path.
+// directory through the file list, which becomes the data path; two programs on one set.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/tmux_pane.h"
 
@@ -66,6 +68,64 @@ TEST(FilesEndToEnd, ACreatedFileIsOpenedFromAnotherDirectoryThroughTheList) {
     ASSERT_TRUE(pane.Shows("wirklich verlassen?")) << pane.Capture();
     pane.Keys("j");
     EXPECT_EQ(pane.ExitCode(), 0);
+}
+
+TEST(FilesEndToEnd, ASecondProgramIsRefusedTheSetTheFirstHasOpen) {
+    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+    e2e::TPane first("lock-first");
+    e2e::TPane second("lock-second");
+    const fs::path dir = first.Dir();
+    std::ofstream(dir / "TEST.INF", std::ios::binary) << "1\r\nEnglisch\r\n10\r\n";
+    std::ofstream(dir / "TEST.DAT", std::ios::binary) << "Haus      house     ";
+    const std::string program = "cd " + Quote(dir) + " && LEXOMAT_HOME=" + Quote(dir) + " " +
+                                Quote(fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat") + " TEST";
+
+    first.Run(program, 80, 25, {"LEXOMAT_HOME="});
+    ASSERT_TRUE(first.Shows("Copyright")) << first.Capture();
+    first.Keys("Enter");
+    ASSERT_TRUE(first.Shows("TEST (Englisch)")) << first.Capture();
+    first.Keys("Escape");                                         // the start menu
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a lone Esc, not Alt-E
+    first.Keys("M-e");
+    ASSERT_TRUE(first.Shows("Vokabeln eingeben")) << first.Capture();
+
+    // The second program, named the set on its command line and then choosing it in the list.
+    second.Run(program, 80, 25, {"LEXOMAT_HOME="});
+    ASSERT_TRUE(second.Shows("Die Datei wird bereits von einem anderen Lexomat")) << second.Capture();
+    second.Keys("Enter");
+    ASSERT_TRUE(second.Shows("Copyright")) << second.Capture();
+    second.Keys("Enter");
+    ASSERT_TRUE(second.Shows("Keine geöffnet.")) << second.Capture();
+    second.Keys("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    second.Keys("M-o");
+    ASSERT_TRUE(second.Shows("TEST            1   Englisch")) << second.Capture();
+    second.Keys("Enter");
+    ASSERT_TRUE(second.Shows("Die Datei wird bereits von einem anderen Lexomat")) << second.Capture();
+    second.Keys("Enter");
+    EXPECT_TRUE(second.Shows("Keine geöffnet.")) << second.Capture();
+    second.Keys("M-x");
+    ASSERT_TRUE(second.Shows("wirklich verlassen?")) << second.Capture();
+    second.Keys("j");
+    EXPECT_EQ(second.ExitCode(), 0);
+
+    // The first goes on with its entry.
+    for (const char* text : {"Baum", "tree", "der Baum"}) {
+        first.Keys("-l " + Quote(text));
+        first.Keys("Enter");
+    }
+    ASSERT_TRUE(first.Shows("Datensätze: 2")) << first.Capture();
+    first.Keys("Escape");
+    ASSERT_TRUE(e2e::WaitFor([&] { return first.Capture().find("Vokabeln eingeben") == std::string::npos; }));
+    first.Keys("M-x");
+    ASSERT_TRUE(first.Shows("wirklich verlassen?")) << first.Capture();
+    first.Keys("j");
+    EXPECT_EQ(first.ExitCode(), 0);
+
+    EXPECT_EQ(e2e::ReadFile(dir / "TEST.INF"), "2\r\nEnglisch\r\n10\r\n");
+    EXPECT_EQ(e2e::ReadFile(dir / "TEST.DAT"), "Haus      house     Baum      tree      ");
+    EXPECT_EQ(e2e::ReadFile(dir / "TEST.IDX"), std::string("\0\0\1\0", 4));
+    EXPECT_FALSE(fs::exists(dir / "TEST.LCK")) << "the lock file goes with its holder";
 }
 
 }  // namespace

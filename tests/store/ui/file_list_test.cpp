@@ -10,6 +10,7 @@
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tests/platform/scratch_dir.h"
 #include "tests/support/picture.h"
 #include "tv/cp437.h"
@@ -298,6 +299,13 @@ TEST_F(FileListTest, NamesInUtf8AreShownInTheCodePageAndChosenAsTheyAre) {
     driver.Press(tv::kbEnter);  // "WÖRTER"
     ASSERT_TRUE(ended) << driver.Dump();
     EXPECT_EQ(choice.name, "WöRTER");
+    TOpenResult opened = TOpenResult::Damaged;
+    driver.Call([this, &opened] {
+        State.DataPath = BrowsePath();
+        opened = OpenVocabFile(choice.name);
+    });
+    EXPECT_EQ(opened, TOpenResult::Opened);
+    EXPECT_EQ(State.CurrentFile.RecordCount, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_lock.h"
 #include "store/ui/file_commands.h"
 #include "tests/store/ui/command_run.h"
 #include "tv/keys.h"
@@ -27,6 +28,7 @@ using DeleteTest = FileOpsTest;
 using CopyTest = FileOpsTest;
 
 TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
+    State.OpenFileLock = TSetLock(dir.Path(), "TEST");
     Run(RenameFile);
     ASSERT_TRUE(ScreenHas("Datei umbenennen")) << driver.Dump();
     driver.Press(tv::kbDown);  // ANDERE, TEST
@@ -44,6 +46,8 @@ TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
     EXPECT_EQ(State.CurrentFile.FileName, "NEU");
     EXPECT_EQ(State.CurrentFile.RecordCount, 3);
     EXPECT_TRUE(State.HasContext);
+    EXPECT_FALSE(platform::TFileLock(dir / "NEU.LCK").Held()) << "the open file's lock moves with its name";
+    EXPECT_FALSE(Exists(dir / "TEST.LCK"));
 }
 
 TEST_F(RenameTest, ANameAnyMemberOfWhichExistsIsRefusedAndAskedAgain) {
@@ -166,7 +170,7 @@ TEST_F(CopyTest, AFailedCopyNamesTheFailureAndLeavesNoPartOfTheTarget) {
     driver.Press(tv::kbEnter);
     FillCopy(driver, dir / "ziel", "kopie");
     EXPECT_TRUE(ScreenHas("Die Datei konnte nicht kopiert werden.")) << driver.Dump();
-    EXPECT_TRUE(ScreenHas("KOPIE.KON: Fehler 21"));
+    EXPECT_TRUE(ScreenHas("KOPIE.KON: Der Name gehört einem Verzeichnis.")) << driver.Dump();
     EXPECT_FALSE(ScreenHas("DOS-Version"));
     driver.Press(tv::kbEnter);
     ASSERT_TRUE(ended);
@@ -187,6 +191,41 @@ TEST_F(CopyTest, ADataPathOfMoreThan255CharactersIsTheTargetWhole) {
     driver.Press(tv::kbEnter);
     ASSERT_TRUE(ended) << driver.Dump();
     EXPECT_EQ(ReadBytes(longDir + "KOPIE.DAT"), ReadBytes(longDir + "LANG.DAT"));
+}
+
+// A set another Lexomat has is neither renamed, deleted nor copied; nor is a copy written
+// under a name another one is creating.
+TEST_F(FileOpsTest, ASetAnotherProgramHasIsLeftAlone) {
+    struct TCase {
+        const char* what;
+        void (*command)();
+        const char* locked;
+        const char* keys;  // after ANDERE is chosen
+    } cases[] = {
+        {"rename", RenameFile, "ANDERE.LCK", ""},
+        {"delete", DeleteFile, "ANDERE.LCK", ""},
+        {"copy", CopyFile, "ANDERE.LCK", ""},
+        {"copy target", CopyFile, "KOPIE.LCK", "kopie\r"},
+        {"rename target", RenameFile, "NEU.LCK", "neu\rj"},
+    };
+    const std::string before = ReadBytes(dir / "ANDERE.INF");
+    for (const TCase& c : cases) {
+        const platform::TFileLock other(dir / c.locked);
+        ended = false;
+        Run(c.command);
+        driver.Press(tv::kbEnter);  // ANDERE
+        for (const char* key = c.keys; *key != '\0'; ++key)
+            driver.Press(*key == '\r' ? uint16_t{tv::kbEnter} : tv::CharKeyCode(static_cast<uint8_t>(*key)));
+        EXPECT_TRUE(ScreenHas("Die Datei wird bereits von einem anderen Lexomat")) << c.what << driver.Dump();
+        driver.Press(tv::kbEnter);
+        EXPECT_TRUE(ended) << c.what << driver.Dump();
+        EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), before) << c.what;
+        EXPECT_FALSE(Exists(dir / "KOPIE.INF")) << c.what;
+        EXPECT_FALSE(Exists(dir / "NEU.INF")) << c.what;
+        if (std::string(c.locked) != "ANDERE.LCK") {
+            EXPECT_FALSE(Exists(dir / "ANDERE.LCK")) << "the command's own lock";
+        }
+    }
 }
 
 }  // namespace

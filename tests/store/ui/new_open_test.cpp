@@ -4,15 +4,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "store/ui/file_commands.h"
 #include "tests/store/ui/command_run.h"
+#include "tests/support/picture.h"
 #include "tv/keys.h"
 
 namespace store {
 namespace {
 
 using NewFileTest = CommandTest;
-using OpenFileTest = CommandTest;
+
+class OpenFileTest : public CommandTest {
+protected:
+    // The command has ended, and TEST of the data path is still the open file.
+    void ExpectTheOpenFileStays() {
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(State.CurrentFile.FileName, "TEST");
+        EXPECT_EQ(State.CurrentFile.RecordCount, 3);
+        EXPECT_EQ(State.DataPath, dir.Path());
+    }
+};
 
 // Fills the new-file dialog: name, language (typed), and the length replacing "30".
 void Fill(tv::TTestDriver& d, const std::string& name, const std::string& language, const std::string& max) {
@@ -163,10 +175,7 @@ TEST_F(OpenFileTest, ADataFileOneByteTooLongIsDamagedAndTheOpenFileStays) {
     EXPECT_TRUE(ScreenHas("Die angegebene Datei ist beschädigt!")) << driver.Dump();
     EXPECT_TRUE(ScreenHas("Bitte wenden Sie sich an die Anwenderhotline."));
     driver.Press(tv::kbEnter);
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(State.CurrentFile.FileName, "TEST");
-    EXPECT_EQ(State.CurrentFile.RecordCount, 3);
-    EXPECT_EQ(State.DataPath, dir.Path());
+    ExpectTheOpenFileStays();
 }
 
 TEST_F(OpenFileTest, CancelRestoresTheOpenFile) {
@@ -176,6 +185,56 @@ TEST_F(OpenFileTest, CancelRestoresTheOpenFile) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(State.CurrentFile.FileName, "TEST");
     EXPECT_EQ(State.CurrentFile.LanguageName, "Englisch");
+}
+
+// Another Lexomat has the set open: its lock file is held by another open file of it.
+TEST_F(OpenFileTest, ASetAnotherProgramHasIsNotOpened) {
+    WriteSet(dir.Path(), "LANG", 2);
+    const platform::TFileLock other(dir / "LANG.LCK");
+    Run(OpenFile);
+    driver.Press(tv::kbEnter);  // LANG, before TEST
+    EXPECT_PICTURE(driver.Picture(tv::TRect(12, 7, 68, 15)), R"(
+╔═[■]════════════════ Information ═════════════════════╗
+║                                                      ║
+║   Die Datei wird bereits von einem anderen Lexomat   ║
+║                       benutzt.                       ║
+║                                                      ║
+║                         Ok    ▄                      ║
+║                       ▀▀▀▀▀▀▀▀▀                      ║
+╚══════════════════════════════════════════════════════╝
+)") << driver.Dump();
+    // F frame, I its close icon, . the text, J the button, h its hot letter
+    EXPECT_PICTURE(
+        driver.ColourMap(tv::TRect(12, 7, 68, 15), {{0x7F, 'F'}, {0x7A, 'I'}, {0x70, '.'}, {0x2F, 'J'}, {0x2E, 'h'}}),
+        R"(
+FFFIFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF
+FFF..................................................FFF
+FFF..................................................FFF
+FFF..................................................FFF
+FFFFFFFFFFFFFFFFFFFFFFFJJJhJJJJJ.FFFFFFFFFFFFFFFFFFFFFFF
+FFFFFFFFFFFFFFFFFFFFFFF..........FFFFFFFFFFFFFFFFFFFFFFF
+FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF
+)");
+    driver.Press(tv::kbEnter);
+    ExpectTheOpenFileStays();
+}
+
+TEST_F(OpenFileTest, TheOpenFileIsLockedUntilAnotherIsOpened) {
+    WriteSet(dir.Path(), "LANG", 2);
+    Run(OpenFile);
+    driver.Press(tv::kbEnter);  // LANG
+    driver.Advance(2600);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_FALSE(platform::TFileLock(dir / "LANG.LCK").Held());
+    ended = false;
+    Run(OpenFile);
+    driver.Press(tv::kbDown);
+    driver.Press(tv::kbEnter);  // TEST
+    driver.Advance(2600);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_TRUE(platform::TFileLock(dir / "LANG.LCK").Held());
+    EXPECT_FALSE(platform::TFileLock(dir / "TEST.LCK").Held());
 }
 
 }  // namespace

@@ -1,0 +1,521 @@
+#include "maint/wordlist.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "maint/set_image.h"
+#include "platform/strings.h"
+#include "store/file_set.h"
+#include "store/records.h"
+#include "store/set_replacement.h"
+#include "store/vocab_files.h"
+#include "tv/cp437.h"
+
+namespace maint {
+
+namespace {
+
+using store::State;
+
+constexpr size_t kMaxNameLength = 8;
+
+// The open file's description, given back when the word list is done with the store.
+class TKeepOpenFile {
+public:
+    TKeepOpenFile() : file_(State.CurrentFile), hasContext_(State.HasContext) {}
+    ~TKeepOpenFile() {
+        State.CurrentFile = file_;
+        State.HasContext = hasContext_;
+    }
+    TKeepOpenFile(const TKeepOpenFile&) = delete;
+    TKeepOpenFile& operator=(const TKeepOpenFile&) = delete;
+
+private:
+    store::TFileContext file_;
+    bool hasContext_;
+};
+
+std::string_view TrimmedView(std::string_view s) {
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string Trimmed(std::string_view s) { return std::string(TrimmedView(s)); }
+
+std::string Lower(std::string_view s) {
+    std::string lower(s);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// The separator a header names: its word or the character itself.
+std::optional<char> NamedSeparator(std::string_view value) {
+    const std::string word = Lower(Trimmed(value));
+    if (word == "tab" || value == "\t") return '\t';
+    if (word == "semicolon" || word == ";") return ';';
+    if (word == "comma" || word == ",") return ',';
+    if (word == "pipe" || word == "|") return '|';
+    return std::nullopt;
+}
+
+// Tab, else semicolon, else comma: the first of them that the line holds outside quotes.
+char GuessSeparator(std::string_view line) {
+    bool quoted = false, semicolon = false, comma = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\t') return '\t';
+        semicolon = semicolon || c == ';';
+        comma = comma || c == ',';
+    }
+    return semicolon || !comma ? ';' : ',';
+}
+
+struct TField {
+    std::string text;
+    bool quoted = false;
+};
+
+// What the header lines say.
+struct TWordList {
+    std::vector<std::string> columns;  // of a #columns: line
+    bool html = false;
+    std::vector<size_t> dropped;  // columns (0-based) of GUIDs, note types, decks and tags
+};
+
+// One record from pos, which moves behind its line end; line counts the lines. The fields
+// go into the slots of the last record, whose strings are used again.
+class TRecordReader {
+public:
+    TRecordReader(std::string_view text, size_t& pos, size_t& line, char separator)
+        : text_(text), pos_(pos), line_(line), separator_(separator), start_(line) {}
+
+    void Read(std::vector<TField>& fields) {
+        size_t count = 0;
+        while (true) {
+            if (count == fields.size()) fields.emplace_back();
+            Field(fields[count++]);
+            if (Peek() == separator_) {
+                ++pos_;
+                continue;
+            }
+            if (Peek() == '\r') ++pos_;
+            if (Peek() == '\n') {
+                ++pos_;
+                ++line_;
+            }
+            fields.resize(count);
+            return;
+        }
+    }
+
+private:
+    int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : -1; }
+    bool AtFieldEnd() const { return Peek() == separator_ || Peek() == '\n' || Peek() == -1; }
+
+    void Field(TField& field) {
+        size_t blanks = pos_;
+        while (blanks < text_.size() && text_[blanks] == ' ' && separator_ != ' ') ++blanks;
+        field.quoted = blanks < text_.size() && text_[blanks] == '"';
+        if (field.quoted) {
+            pos_ = blanks + 1;
+            Quoted(field.text);
+            return;
+        }
+        const size_t start = pos_;
+        while (!AtFieldEnd()) ++pos_;
+        std::string_view text = text_.substr(start, pos_ - start);
+        if (text.ends_with('\r')) text.remove_suffix(1);
+        field.text.assign(TrimmedView(text));
+    }
+
+    // A quoted field keeps what it holds; a vocabulary has no line breaks.
+    void Quoted(std::string& field) {
+        field.clear();
+        while (true) {
+            if (Peek() == -1) throw TWordListError(start_, "Ein Anführungszeichen wird nicht geschlossen.");
+            const char c = text_[pos_++];
+            if (c == '"') {
+                if (Peek() != '"') break;
+                ++pos_;
+            } else if (c == '\n' || c == '\r') {
+                if (text_.find('"', pos_) == std::string_view::npos)
+                    throw TWordListError(start_, "Ein Anführungszeichen wird nicht geschlossen.");
+                throw TWordListError(start_, "Ein Feld in Anführungszeichen geht über das Zeilenende hinaus.");
+            }
+            field += c;
+        }
+        while (Peek() == ' ' || Peek() == '\r') ++pos_;
+        if (!AtFieldEnd())
+            throw TWordListError(start_, "Hinter einem Feld in Anführungszeichen muss ein Trennzeichen stehen.");
+    }
+
+    std::string_view text_;
+    size_t& pos_;
+    size_t& line_;
+    char separator_;
+    size_t start_;
+};
+
+std::vector<std::string> SplitHeader(std::string_view value, char separator) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (size_t end; (end = value.find(separator, start)) != std::string_view::npos; start = end + 1)
+        names.push_back(Trimmed(value.substr(start, end - start)));
+    names.push_back(Trimmed(value.substr(start)));
+    return names;
+}
+
+// A column number of a header (counted from 1), nullopt when it is none.
+std::optional<size_t> ColumnNumber(std::string_view value) {
+    const std::string digits = Trimmed(value);
+    if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const size_t number = std::stoul(digits);
+    return number == 0 ? std::nullopt : std::optional<size_t>(number);
+}
+
+// A "#key:value" line before the first record; keys it does not know are no concern of a
+// vocabulary.
+void ReadHeader(std::string_view header, size_t line, std::optional<char>& separator, TWordList& list) {
+    if (header.ends_with('\r')) header.remove_suffix(1);
+    const size_t colon = header.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string key = Lower(header.substr(1, colon - 1));
+    const std::string_view value = header.substr(colon + 1);
+    if (key == "separator") {
+        separator = NamedSeparator(value);
+        if (!separator) throw TWordListError(line, "Das Trennzeichen " + ShownCharacters(value) + " ist unbekannt.");
+    } else if (key == "columns") {
+        list.columns = SplitHeader(value, separator.value_or(GuessSeparator(value)));
+    } else if (key == "html") {
+        list.html = Lower(Trimmed(value)) == "true";
+    } else if (key == "guid column" || key == "notetype column" || key == "deck column" || key == "tags column") {
+        if (const auto column = ColumnNumber(value)) list.dropped.push_back(*column - 1);
+    }
+}
+
+// Drops the columns the headers name as no part of a vocabulary, the last first.
+template <class T>
+void DropColumns(std::vector<T>& fields, std::vector<size_t> dropped) {
+    std::sort(dropped.rbegin(), dropped.rend());
+    dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
+    for (size_t column : dropped)
+        if (column < fields.size()) fields.erase(fields.begin() + static_cast<ptrdiff_t>(column));
+}
+
+// A row of fields as the record it stands for: markup removed, empty columns at the end
+// dropped; false for a row of nothing (spreadsheets end with such rows).
+bool IsRecord(size_t line, std::vector<TField>& fields, const TWordList& list) {
+    DropColumns(fields, list.dropped);
+    if (list.html)
+        for (TField& field : fields) field.text = Trimmed(HtmlAsText(field.text));
+    while (fields.size() > 2 && fields.back().text.empty() && !fields.back().quoted) fields.pop_back();
+    if (std::all_of(fields.begin(), fields.end(), [](const TField& f) { return f.text.empty() && !f.quoted; }))
+        return false;
+    if (fields.size() < 2 || fields.size() > 3) throw TWordListError(line, "Erwartet werden zwei oder drei Spalten.");
+    return true;
+}
+
+// Reads the header lines and hands each record to onRecord (its first line and fields) as
+// it comes, so that no more than one row of the text is held apart from the text.
+using TOnRecord = std::function<void(const TWordList& list, size_t line, const std::vector<TField>& fields)>;
+
+TWordList ParseWordList(std::string_view text, const TOnRecord& onRecord) {
+    TWordList list;
+    std::optional<char> separator;
+    std::vector<TField> fields;
+    bool inRecords = false;
+    size_t pos = 0, line = 1;
+    while (pos < text.size()) {
+        const size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view physical = text.substr(pos, end - pos);
+        if (IsBlank(physical) || physical.front() == '#') {
+            if (!physical.empty() && physical.front() == '#' && !inRecords) ReadHeader(physical, line, separator, list);
+            pos = end + 1;
+            ++line;
+            continue;
+        }
+        if (!separator) separator = GuessSeparator(physical);
+        const size_t first = line;
+        TRecordReader(text, pos, line, *separator).Read(fields);
+        if (!IsRecord(first, fields, list)) continue;
+        inRecords = true;
+        onRecord(list, first, fields);
+    }
+    DropColumns(list.columns, list.dropped);
+    return list;
+}
+
+std::string NameKey(std::string_view utf8) { return platform::UpStr(tv::Utf8ToCp437(Trimmed(utf8))); }
+
+// The known language the name stands for (letter case aside), in its own spelling.
+std::optional<std::string> KnownLanguage(std::string_view utf8, std::span<const std::string_view> languages) {
+    const std::string wanted = NameKey(utf8);
+    for (std::string_view known : languages)
+        if (!wanted.empty() && platform::UpStr(known) == wanted) return std::string(known);
+    return std::nullopt;
+}
+
+std::string Language(const std::string& utf8, std::span<const std::string_view> languages) {
+    if (auto known = KnownLanguage(utf8, languages)) return *known;
+    std::string names;
+    for (std::string_view known : languages) names += (names.empty() ? "" : ", ") + tv::Cp437ToUtf8(known);
+    throw TWordListError("Die Sprache »" + utf8 + "« gibt es nicht; bekannt sind: " + names + ".");
+}
+
+// A first row such as "Deutsch;Englisch": the mother tongue and a language, in either
+// order. Gives the language's name.
+std::optional<std::string> HeaderRowLanguage(const std::vector<TField>& fields, const TImportChoices& choices,
+                                             std::span<const std::string_view> languages) {
+    const std::string first = NameKey(fields[0].text), second = NameKey(fields[1].text);
+    auto isMotherTongue = [&](const std::string& key) {
+        return !key.empty() && (key == platform::UpStr(platform::TrimRight(choices.MotherTongue)) || key == "DEUTSCH");
+    };
+    auto isLanguage = [&](const TField& field) {
+        return KnownLanguage(field.text, languages) ||
+               (!choices.Language.empty() && NameKey(field.text) == NameKey(choices.Language));
+    };
+    if (isMotherTongue(first) && isLanguage(fields[1])) return fields[1].text;
+    if (isMotherTongue(second) && isLanguage(fields[0])) return fields[0].text;
+    return std::nullopt;
+}
+
+// The pairs in code page 437, in one block of bytes: an import holds up to 32760 of them.
+class TPairs {
+public:
+    // Room for the pairs of a text of that many bytes (each takes fewer in the code page):
+    // memory that is reserved but never touched costs nothing.
+    explicit TPairs(size_t textSize) {
+        bytes_.reserve(textSize);
+        entries_.reserve(store::kMaxRecords);
+    }
+    void Add(size_t line, const std::vector<TField>& fields) {
+        if (entries_.size() == store::kMaxRecords)
+            throw TWordListError(line, "Mehr als 32760 Vokabeln passen nicht in eine Vokabeldatei.");
+        TEntry entry{static_cast<uint32_t>(line), {}};
+        for (size_t k = 0; k < 3; ++k) {
+            if (k < fields.size()) AppendCp437(bytes_, fields[k].text, line);
+            entry.ends[k] = static_cast<uint32_t>(bytes_.size());
+        }
+        entries_.push_back(entry);
+        if (Context(entries_.size() - 1).size() > store::kMaxContextLength)
+            throw TWordListError(line, "Die Kontextzeile ist länger als 180 Zeichen.");
+    }
+    size_t Count() const { return entries_.size(); }
+    size_t Line(size_t k) const { return entries_[k].line; }
+    std::string_view First(size_t k) const { return Part(k, 0); }
+    std::string_view Second(size_t k) const { return Part(k, 1); }
+    std::string_view Context(size_t k) const { return Part(k, 2); }
+
+private:
+    // A text of more than 4 GB is no word list.
+    struct TEntry {
+        uint32_t line;
+        std::array<uint32_t, 3> ends;  // of the first term, the second and the context line in bytes_
+    };
+    std::string_view Part(size_t k, size_t part) const {
+        const size_t start = part > 0 ? entries_[k].ends[part - 1] : k > 0 ? entries_[k - 1].ends[2] : 0;
+        return std::string_view(bytes_).substr(start, entries_[k].ends[part] - start);
+    }
+
+    std::string bytes_;
+    std::vector<TEntry> entries_;
+};
+
+// The chosen term length, or the longest term's (at least 5); every term must fit the
+// chosen length, or at most 99.
+uint8_t TermLengthFor(const TPairs& pairs, int chosen) {
+    if (chosen != 0 && (chosen < store::kMinTermLength || chosen > store::kMaxTermLength))
+        throw TWordListError("Die Länge muss zwischen 5 und 99 liegen.");
+    const size_t limit = chosen != 0 ? static_cast<size_t>(chosen) : store::kMaxTermLength;
+    size_t longest = store::kMinTermLength;
+    for (size_t k = 0; k < pairs.Count(); ++k)
+        for (const std::string_view term : {pairs.First(k), pairs.Second(k)}) {
+            if (term.size() > limit)
+                throw TWordListError(pairs.Line(k), "Der Begriff »" + tv::Cp437ToUtf8(term) + "« ist länger als " +
+                                                        std::to_string(limit) + " Zeichen.");
+            longest = std::max(longest, term.size());
+        }
+    return static_cast<uint8_t>(chosen != 0 ? limit : longest);
+}
+
+// The set's files in memory, as typing the pairs in one after the other would write them.
+TSetImage NewSetImage(const TPairs& pairs, uint8_t termLength) {
+    TSetImage image;
+    image.termLength = termLength;
+    image.records.reserve(pairs.Count() * image.RecordSize());
+    for (size_t k = 0; k < pairs.Count(); ++k)
+        for (const std::string_view term : {pairs.First(k), pairs.Second(k)}) {
+            image.records += term;
+            image.records.append(termLength - term.size(), ' ');
+        }
+    size_t lines = 0;
+    for (size_t k = 0; k < pairs.Count(); ++k) lines += pairs.Context(k).empty() ? 0 : 1;
+    image.hasContext = lines > 0;
+    if (!image.hasContext) return image;
+    image.index.reserve(pairs.Count());
+    image.lines.reserve(lines * store::kContextLineSize);
+    for (size_t k = 0; k < pairs.Count(); ++k) {
+        if (pairs.Context(k).empty()) {
+            image.index.push_back(0);
+            continue;
+        }
+        image.lines += store::ContextRecord(pairs.Context(k));
+        image.index.push_back(static_cast<uint16_t>(image.LineCount()));
+    }
+    return image;
+}
+
+// Puts the new set in place at once: an interruption leaves none of it or all of it.
+void WriteNewSet(const std::string& name, const std::string& language, const TSetImage& image) {
+    store::TSetReplacement replacement(name);
+    WriteWholeFile(replacement.NewPath(".DAT"), image.records);
+    if (image.hasContext) {
+        WriteWholeFile(replacement.NewPath(".IDX"), EncodeIndex(image.index));
+        WriteWholeFile(replacement.NewPath(".KON"), image.lines);
+    } else {
+        replacement.Drop(".IDX");
+        replacement.Drop(".KON");
+    }
+    replacement.WriteInfo(static_cast<uint16_t>(image.Count()), language, image.termLength);
+    replacement.Commit();
+}
+
+// Appends a field as the flash-card programs, and the import, read it back. A control
+// byte of the code page becomes its glyph, so only quotes and blanks at the ends need quoting.
+void AppendField(std::string& out, std::string_view cp437, bool quote) {
+    quote = quote || cp437.find('"') != std::string_view::npos || cp437.starts_with(' ') || cp437.ends_with(' ');
+    const auto ascii = [](char c) { return c >= 0x20 && c < 0x7F; };
+    if (!quote && std::all_of(cp437.begin(), cp437.end(), ascii)) {
+        out += cp437;
+        return;
+    }
+    if (quote) out += '"';
+    for (char c : cp437) {
+        if (c == '"') out += '"';
+        if (ascii(c)) {
+            out += c;
+        } else {
+            out += tv::Cp437Glyph(static_cast<uint8_t>(c));
+        }
+    }
+    if (quote) out += '"';
+}
+
+std::string_view TrimmedRight(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+
+// The text of a context line as NAME.KON holds it.
+std::string_view LineText(const TSetImage& image, uint16_t line) {
+    const std::string_view record =
+        std::string_view(image.lines).substr(size_t{line - 1u} * store::kContextLineSize, store::kContextLineSize);
+    return record.substr(1, std::min<size_t>(static_cast<uint8_t>(record[0]), store::kMaxContextLength));
+}
+
+std::string WordListText(const TSetImage& image, std::string_view motherTongue, const std::string& language) {
+    std::string text = "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) +
+                       "\t" + tv::Cp437ToUtf8(language) + "\tKontext\n";
+    text.reserve(text.size() + image.records.size() + image.lines.size());
+    for (uint32_t k = 1; k <= image.Count(); ++k) {
+        const std::string_view first = TrimmedRight(image.Half(k, 1));
+        const std::string_view second = TrimmedRight(image.Half(k, 2));
+        // A record of two empty halves is a line of two quoted fields, not a blank line.
+        const bool empty = first.empty() && second.empty();
+        AppendField(text, first, empty || first.starts_with('#'));
+        text += '\t';
+        AppendField(text, second, empty);
+        text += '\t';
+        const uint16_t line = image.hasContext ? image.index[k - 1] : 0;
+        if (line != 0) AppendField(text, LineText(image, line), false);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+TWordListError::TWordListError(size_t line, const std::string& message)
+    : std::runtime_error("Zeile " + std::to_string(line) + ": " + message) {}
+
+std::string CheckedSetName(std::string_view typed) {
+    const bool valid =
+        !typed.empty() && typed.size() <= kMaxNameLength && std::all_of(typed.begin(), typed.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        });
+    if (!valid)
+        throw TWordListError("Der Name »" + std::string(typed) +
+                             "« taugt nicht als Vokabeldatei: bis zu 8 Buchstaben, Ziffern, - und _.");
+    return platform::UpStr(typed);
+}
+
+void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read) {
+    if (!store::FindMember(State.DataPath, name, store::kInf))
+        throw TWordListError("Die Vokabeldatei " + name + " gibt es nicht.");
+    try {
+        read();
+    } catch (const store::TDamagedFile&) {
+        throw TWordListError("Die Vokabeldatei " + name + " ist beschädigt.");
+    }
+}
+
+std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
+    const std::string setName = CheckedSetName(name);
+    const TKeepOpenFile keep;
+    std::string text;
+    ReadSetOrRefuse(setName, [&] {
+        const store::TFileContext description = store::ReadDescription(State.DataPath, setName);
+        if (!store::SetMatchesDescription(State.DataPath, setName, description)) throw store::TDamagedFile(setName);
+        State.CurrentFile = description;
+        State.HasContext = store::FindMember(State.DataPath, setName, store::kIdx).has_value();
+        text = WordListText(ReadSetImage(), motherTongue, description.LanguageName);
+    });
+    return text;
+}
+
+TImportResult ImportWordList(std::string bytes, const std::string& name, const TImportChoices& choices,
+                             std::span<const std::string_view> languages) {
+    const std::string setName = CheckedSetName(name);
+    std::error_code error;
+    if (!std::filesystem::is_directory(State.DataPath, error))
+        throw TWordListError("Den Datenpfad " + State.DataPath + " gibt es nicht.");
+    if (store::SetNameTaken(State.DataPath, setName))
+        throw TWordListError("Die Vokabeldatei " + setName + " gibt es schon.");
+    TImportResult result;
+    const std::string text = Utf8Text(std::move(bytes), choices.Encoding);
+    if (text.size() > UINT32_MAX) throw TWordListError("Die Wortliste ist größer als 4 GB.");
+    TPairs pairs(text.size());
+    std::string headerLanguage;
+    const TWordList list =
+        ParseWordList(text, [&](const TWordList& headers, size_t line, const std::vector<TField>& fields) {
+            if (pairs.Count() == 0 && result.HeaderLine == 0 && choices.HeaderRow != THeaderRow::Keep) {
+                const auto named = headers.columns.empty() && choices.HeaderRow == THeaderRow::Detect
+                                       ? HeaderRowLanguage(fields, choices, languages)
+                                       : std::nullopt;
+                if (named || choices.HeaderRow == THeaderRow::Skip) {
+                    result.HeaderLine = line;
+                    headerLanguage = named.value_or("");
+                    return;
+                }
+            }
+            pairs.Add(line, fields);
+        });
+    std::string language = choices.Language;
+    if (language.empty() && list.columns.size() >= 2) language = list.columns[1];
+    if (language.empty()) language = headerLanguage;
+    if (language.empty()) throw TWordListError("Die Sprache der Liste fehlt: bitte mit --language angeben.");
+    language = Language(language, languages);
+    const uint8_t termLength = TermLengthFor(pairs, choices.TermLength);
+    WriteNewSet(setName, language, NewSetImage(pairs, termLength));
+    result.Records = static_cast<uint16_t>(pairs.Count());
+    return result;
+}
+
+}  // namespace maint

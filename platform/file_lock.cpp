@@ -1,0 +1,95 @@
+#include "platform/file_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// A holder that lets go erases the file under its lock; one that opened it just before
+// then holds a file no path names any more and must try again.
+constexpr int kAttempts = 8;
+
+bool SameFile(int fd, const std::string& path) {
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+bool ReadOnlyPlace(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+}  // namespace
+
+TFileLock::TFileLock(const std::string& path) : path_(path) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        bool mine = true;
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && ReadOnlyPlace(errno)) {
+            mine = false;
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        }
+        if (fd < 0) {
+            // No lock file can be made or read here (a read-only place, a missing
+            // directory): there is nothing to keep another program from.
+            held_ = true;
+            return;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            // A file system without flock cannot tell; the set is not refused for that.
+            held_ = error != EWOULDBLOCK;
+            return;
+        }
+        if (SameFile(fd, path)) {
+            fd_ = fd;
+            held_ = true;
+            erase_ = mine;
+            owner_ = ::getpid();
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+TFileLock::~TFileLock() { Release(); }
+
+TFileLock::TFileLock(TFileLock&& other) noexcept
+    : path_(std::move(other.path_)),
+      fd_(std::exchange(other.fd_, -1)),
+      held_(std::exchange(other.held_, false)),
+      erase_(std::exchange(other.erase_, false)),
+      owner_(std::exchange(other.owner_, 0)) {}
+
+TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
+    if (this != &other) {
+        Release();
+        path_ = std::move(other.path_);
+        fd_ = std::exchange(other.fd_, -1);
+        held_ = std::exchange(other.held_, false);
+        erase_ = std::exchange(other.erase_, false);
+        owner_ = std::exchange(other.owner_, 0);
+    }
+    return *this;
+}
+
+void TFileLock::Release() noexcept {
+    if (fd_ >= 0) {
+        // Erased while still locked, so no one can lock this file after its holder; a child
+        // that ends leaves it to the parent, which still holds it.
+        if (erase_ && owner_ == ::getpid()) ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+    fd_ = -1;
+    held_ = false;
+    erase_ = false;
+}
+
+}  // namespace platform
