@@ -52,6 +52,7 @@ TFileLock::TFileLock(const std::string& path) : path_(path) {
             fd_ = fd;
             held_ = true;
             erase_ = mine;
+            owner_ = ::getpid();
             return;
         }
         ::close(fd);
@@ -64,7 +65,8 @@ TFileLock::TFileLock(TFileLock&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
       held_(std::exchange(other.held_, false)),
-      erase_(std::exchange(other.erase_, false)) {}
+      erase_(std::exchange(other.erase_, false)),
+      owner_(std::exchange(other.owner_, 0)) {}
 
 TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
     if (this != &other) {
@@ -73,14 +75,16 @@ TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
         fd_ = std::exchange(other.fd_, -1);
         held_ = std::exchange(other.held_, false);
         erase_ = std::exchange(other.erase_, false);
+        owner_ = std::exchange(other.owner_, 0);
     }
     return *this;
 }
 
 void TFileLock::Release() noexcept {
     if (fd_ >= 0) {
-        // Erased while still locked, so no one can lock this file after its holder.
-        if (erase_) ::unlink(path_.c_str());
+        // Erased while still locked, so no one can lock this file after its holder; a child
+        // that ends leaves it to the parent, which still holds it.
+        if (erase_ && owner_ == ::getpid()) ::unlink(path_.c_str());
         ::close(fd_);
     }
     fd_ = -1;

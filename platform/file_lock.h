@@ -29,6 +29,7 @@ private:
     int fd_ = -1;
     bool held_ = false;
     bool erase_ = false;  // the file is this holder's to erase
+    int owner_ = 0;       // the process that took it (a forked child shares the lock, not the file)
 };
 
 }  // namespace platform

@@ -118,6 +118,7 @@ TCardState ReplayCard(const std::vector<store::TReview>& reviews) {
         if (card.Reviews > 0 && day <= card.LastDay) continue;
         const uint8_t grade = review.Grade;
         if (card.Reviews == 0) {
+            card.FirstDay = day;
             card.Stability = fsrs::kWeights[grade - 1];
             card.Difficulty = std::clamp(fsrs::InitialDifficulty(grade), 1.0, 10.0);
         } else {
@@ -219,8 +220,8 @@ void TSchedule::SetOptions(double retention, uint16_t newPerDay) {
 uint32_t TSchedule::NewCardsStartedOn(int32_t day, uint8_t direction) const {
     uint32_t started = 0;
     for (const TPair& pair : pairs_) {
-        const auto& reviews = pair.Reviews[direction - 1];
-        if (!reviews.empty() && store::LearningDay(reviews.front().Time) == day) ++started;
+        const TCardState& card = pair.Card[direction - 1];
+        if (!card.IsNew() && card.FirstDay == day) ++started;
     }
     return started;
 }

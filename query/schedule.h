@@ -53,7 +53,8 @@ struct TCardState {
     // Counted reviews (at most one a learning day) and those graded again after the first.
     uint16_t Reviews = 0;
     uint16_t Lapses = 0;
-    // The learning day of the last counted review and its grade.
+    // The learning days of the first and the last counted review, and the last one's grade.
+    int32_t FirstDay = 0;
     int32_t LastDay = 0;
     uint8_t LastGrade = 0;
     double Stability = 0;

@@ -115,24 +115,19 @@ std::optional<uint8_t> DigitIn(std::string_view field, char low, char high) {
     return static_cast<uint8_t>(field[0] - '0');
 }
 
-// The replay of one file: applies the lines in order.
-class TReplay {
-public:
-    // Room for the pairs a text of size bytes names, at a few answers a pair.
-    explicit TReplay(size_t size) {
-        constexpr size_t kBytesPerPair = 256;
-        log_.Reserve(size / kBytesPerPair);
-    }
+}  // namespace
 
-    TScheduleLog Finish() {
-        // Reviews joined from elsewhere (M onto a pair with a history, a link) may be older
-        // than those already there.
-        const auto byTime = [](const TReview& a, const TReview& b) { return a.Time < b.Time; };
-        for (auto& pair : log_.Pairs)
-            for (auto& reviews : pair.Reviews)
-                if (!std::is_sorted(reviews.begin(), reviews.end(), byTime))
-                    std::stable_sort(reviews.begin(), reviews.end(), byTime);
-        return std::move(log_);
+// The replay of one file: applies the lines in order. A review is kept in one list in the
+// order of the file, under the bucket its pair collects in; an M joins the old pair's bucket
+// to the new pair's and gives the old pair a fresh one, a D gives the pair a fresh one. The
+// histories are only sorted out at the end, so a line touches little more than the index.
+class TScheduleReplay {
+public:
+    // Room for the pairs and reviews of a text of size bytes.
+    explicit TScheduleReplay(size_t size) {
+        constexpr size_t kBytesPerPair = 256, kBytesPerReview = 40;
+        index_.Reserve(size / kBytesPerPair);
+        reviews_.reserve(size / kBytesPerReview);
     }
 
     void Line(std::string_view line, uint32_t number) {
@@ -142,7 +137,49 @@ public:
         if (log_.ForeignLines++ == 0) log_.FirstForeignLine = number;
     }
 
+    TScheduleLog Finish();
+
 private:
+    struct TKeptReview {
+        uint32_t bucket;
+        TReview review;
+        uint8_t direction;
+    };
+
+    // "term<TAB>counterpart" of two neighbouring fields of a line.
+    static std::string_view Key(const TFields& f, size_t term) {
+        return std::string_view(f[term].data(), f[term].size() + 1 + f[term + 1].size());
+    }
+    std::string_view KeyOf(uint32_t pair) const {
+        const uint32_t end = pair + 1 < keyStart_.size() ? keyStart_[pair + 1] : static_cast<uint32_t>(keys_.size());
+        return std::string_view(keys_).substr(keyStart_[pair], end - keyStart_[pair]);
+    }
+    int32_t IndexOf(std::string_view key) const {
+        return index_.Find(TPairIndex::HashOfKey(key),
+                           [&](int32_t p) { return KeyOf(static_cast<uint32_t>(p)) == key; });
+    }
+    // The pair of key, met now for the first time when it is new.
+    uint32_t Named(std::string_view key) {
+        const uint64_t hash = TPairIndex::HashOfKey(key);
+        const int32_t found = index_.Find(hash, [&](int32_t p) { return KeyOf(static_cast<uint32_t>(p)) == key; });
+        if (found >= 0) return static_cast<uint32_t>(found);
+        const auto pair = static_cast<uint32_t>(keyStart_.size());
+        keyStart_.push_back(static_cast<uint32_t>(keys_.size()));
+        keys_ += key;
+        bucket_.push_back(NewBucket());
+        index_.Add(hash, pair);
+        return pair;
+    }
+    uint32_t NewBucket() {
+        const auto bucket = static_cast<uint32_t>(parent_.size());
+        parent_.push_back(bucket);
+        return bucket;
+    }
+    uint32_t Root(uint32_t bucket) {
+        while (parent_[bucket] != bucket) bucket = parent_[bucket] = parent_[parent_[bucket]];
+        return bucket;
+    }
+
     bool Event(const TFields& f) {
         if (f[0] == "R" && f.size() == 6) return Review(f);
         if (f[0] == "M" && f.size() == 6) return Moved(f);
@@ -156,29 +193,25 @@ private:
         const auto direction = DigitIn(f[2], '1', '2');
         const auto grade = DigitIn(f[3], '1', '4');
         if (!time || !direction || !grade) return false;
-        log_.Pairs[log_.Named(f[4], f[5])].Reviews[*direction - 1].push_back({*time, *grade});
+        reviews_.push_back({bucket_[Named(Key(f, 4))], {*time, *grade}, *direction});
         return true;
     }
 
     bool Moved(const TFields& f) {
         if (!ParseStamp(f[1])) return false;
-        const int32_t from = log_.IndexOf(f[2], f[3]);
+        const int32_t from = IndexOf(Key(f, 2));
         if (from < 0) return true;
-        const uint32_t to = log_.Named(f[4], f[5]);
+        const uint32_t to = Named(Key(f, 4));
         if (to == static_cast<uint32_t>(from)) return true;
-        TPairHistory& source = log_.Pairs[static_cast<size_t>(from)];
-        TPairHistory& target = log_.Pairs[to];
-        for (int d = 0; d < 2; ++d) {
-            target.Reviews[d].insert(target.Reviews[d].end(), source.Reviews[d].begin(), source.Reviews[d].end());
-            source.Reviews[d].clear();
-        }
+        const uint32_t joined = Root(bucket_[static_cast<size_t>(from)]);
+        parent_[joined] = Root(bucket_[to]);
+        bucket_[static_cast<size_t>(from)] = NewBucket();
         return true;
     }
 
     bool Dropped(const TFields& f) {
         if (!ParseStamp(f[1])) return false;
-        if (const int32_t pair = log_.IndexOf(f[2], f[3]); pair >= 0)
-            for (auto& reviews : log_.Pairs[static_cast<size_t>(pair)].Reviews) reviews.clear();
+        if (const int32_t pair = IndexOf(Key(f, 2)); pair >= 0) bucket_[static_cast<size_t>(pair)] = NewBucket();
         return true;
     }
 
@@ -202,7 +235,48 @@ private:
     }
 
     TScheduleLog log_;
+    std::string keys_;                // the pairs' keys one after the other
+    std::vector<uint32_t> keyStart_;  // where each pair's key starts
+    std::vector<uint32_t> bucket_;    // the bucket each pair collects its reviews in now
+    std::vector<uint32_t> parent_;    // the bucket each bucket was joined to (itself: none)
+    std::vector<TKeptReview> reviews_;
+    TPairIndex index_;
 };
+
+TScheduleLog TScheduleReplay::Finish() {
+    // Each bucket's pair: the pair whose present bucket has the same root; none for the
+    // buckets of dropped histories.
+    std::vector<int32_t> owner(parent_.size(), -1);
+    for (uint32_t p = 0; p < bucket_.size(); ++p) owner[Root(bucket_[p])] = static_cast<int32_t>(p);
+    for (uint32_t b = 0; b < parent_.size(); ++b) owner[b] = owner[Root(b)];
+
+    log_.Pairs.resize(bucket_.size());
+    std::vector<uint32_t> counts(2 * bucket_.size(), 0);
+    for (const TKeptReview& r : reviews_)
+        if (const int32_t p = owner[r.bucket]; p >= 0) ++counts[2 * static_cast<size_t>(p) + r.direction - 1];
+    for (uint32_t p = 0; p < bucket_.size(); ++p) {
+        TPairHistory& pair = log_.Pairs[p];
+        const std::string_view key = KeyOf(p);
+        const size_t tab = key.find('\t');
+        pair.Term = key.substr(0, tab);
+        pair.Counterpart = key.substr(tab + 1);
+        for (int d = 0; d < 2; ++d) pair.Reviews[d].reserve(counts[2 * p + d]);
+    }
+    for (const TKeptReview& r : reviews_)
+        if (const int32_t p = owner[r.bucket]; p >= 0)
+            log_.Pairs[static_cast<size_t>(p)].Reviews[r.direction - 1].push_back(r.review);
+    // Reviews joined from elsewhere (M onto a pair with a history, a link) may be older
+    // than those already there.
+    const auto byTime = [](const TReview& a, const TReview& b) { return a.Time < b.Time; };
+    for (TPairHistory& pair : log_.Pairs)
+        for (auto& reviews : pair.Reviews)
+            if (!std::is_sorted(reviews.begin(), reviews.end(), byTime))
+                std::stable_sort(reviews.begin(), reviews.end(), byTime);
+    log_.index_ = std::move(index_);
+    return std::move(log_);
+}
+
+namespace {
 
 std::string ScheduleFileName(const std::string& name) { return name + std::string(kLrn); }
 
@@ -299,17 +373,17 @@ std::string ScheduleHalf(std::string_view cp437) {
 }
 
 uint64_t TPairIndex::HashOf(std::string_view term, std::string_view counterpart) {
-    // The hash of "term<TAB>counterpart"; in a line of the file the two stand so already.
-    std::string_view key;
-    thread_local std::string joined;
-    if (counterpart.data() == term.data() + term.size() + 1 && term.data()[term.size()] == '\t') {
-        key = std::string_view(term.data(), term.size() + 1 + counterpart.size());
-    } else {
-        joined.assign(term);
-        joined += '\t';
-        joined += counterpart;
-        key = joined;
-    }
+    // In a line of the file the two stand so already.
+    if (counterpart.data() == term.data() + term.size() + 1 && term.data()[term.size()] == '\t')
+        return HashOfKey(std::string_view(term.data(), term.size() + 1 + counterpart.size()));
+    thread_local std::string key;
+    key.assign(term);
+    key += '\t';
+    key += counterpart;
+    return HashOfKey(key);
+}
+
+uint64_t TPairIndex::HashOfKey(std::string_view key) {
     uint64_t hash = std::hash<std::string_view>()(key);
     // The table starts from the high half: mixed once more (the finalizer of MurmurHash3).
     hash ^= hash >> 33;
@@ -358,22 +432,8 @@ const TPairHistory* TScheduleLog::Find(std::string_view term, std::string_view c
     return pair.Reviews[0].empty() && pair.Reviews[1].empty() ? nullptr : &pair;
 }
 
-uint32_t TScheduleLog::Named(std::string_view term, std::string_view counterpart) {
-    const uint64_t hash = TPairIndex::HashOf(term, counterpart);
-    if (const int32_t i = IndexOf(term, counterpart, hash); i >= 0) return static_cast<uint32_t>(i);
-    const auto index = static_cast<uint32_t>(Pairs.size());
-    Pairs.push_back({std::string(term), std::string(counterpart), {}});
-    index_.Add(hash, index);
-    return index;
-}
-
-void TScheduleLog::Reserve(size_t pairs) {
-    Pairs.reserve(pairs);
-    index_.Reserve(pairs);
-}
-
 TScheduleLog ReplaySchedule(std::string_view text) {
-    TReplay replay(text.size());
+    TScheduleReplay replay(text.size());
     uint32_t number = 0;
     // A last line without its line end is torn: left out, not reported.
     for (size_t start = 0, lf; (lf = text.find('\n', start)) != std::string_view::npos; start = lf + 1)

@@ -71,7 +71,9 @@ struct TPairHistory {
 // which keeps the halves.
 class TPairIndex {
 public:
+    // The hash of "term<TAB>counterpart".
     static uint64_t HashOf(std::string_view term, std::string_view counterpart);
+    static uint64_t HashOfKey(std::string_view key);
 
     // The index of hash that same(index) accepts, or -1.
     template <class Same>
@@ -119,12 +121,10 @@ public:
     }
     // The history of a pair with at least one review, nullptr for any other.
     const TPairHistory* Find(std::string_view term, std::string_view counterpart) const;
-    // The place of a pair, added without reviews when it is new.
-    uint32_t Named(std::string_view term, std::string_view counterpart);
-    void Reserve(size_t pairs);
 
 private:
-    TPairIndex index_;
+    friend class TScheduleReplay;
+    TPairIndex index_;  // over Pairs
 };
 
 // A record's half as the schedule names it: trimmed, in UTF-8 (the program holds the half

@@ -3,12 +3,7 @@
 // records beside `less -S` paging the same records as lines, in turns. Prints for each the
 // bytes written to the terminal per key and the time from the burst to the last frame
 // (medians), and the ratios.
-// Usage: burst_bench [lexomat binary] [turns]   (default build/app/lexomat, 5 turns)
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
+// Usage: burst_bench [lexomat binary] [turns]   (default the build's own, 5 turns)
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,12 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/pty_program.h"
 #include "bench/support/vocabulary.h"
 #include "tv/cp437.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = bench::TPtyProgram::Clock;
 
 constexpr int kKeys = 2000;
 constexpr uint32_t kRecords = 32760;
@@ -34,91 +30,25 @@ const std::string kDown = "\x1BOB";  // what the terminal sends for Down (xterm 
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// A program on a pty of its own, in dir, with the terminal's environment.
-class TPtyProgram {
-public:
-    TPtyProgram(const std::vector<std::string>& args, const std::string& dir) {
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        pid_ = forkpty(&fd_, nullptr, nullptr, &size);
-        if (pid_ < 0) {
-            std::perror("forkpty");
-            std::exit(2);
-        }
-        if (pid_ == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(127);
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LANG", "C.UTF-8", 1);
-            unsetenv("LC_ALL");
-            setenv("LEXOMAT_HOME", dir.c_str(), 1);
-            setenv("LESS", "", 1);
-            std::vector<char*> argv;
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~TPtyProgram() {
-        kill(pid_, SIGTERM);
-        Drain(100);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        close(fd_);
-    }
-    TPtyProgram(const TPtyProgram&) = delete;
-    TPtyProgram& operator=(const TPtyProgram&) = delete;
-
-    void Send(const std::string& bytes) const {
-        for (size_t done = 0; done < bytes.size();) {
-            ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
-            if (n <= 0) return;
-            done += static_cast<size_t>(n);
-        }
-    }
-    // Reads until the program has written nothing for quietMs; what it wrote and when the
-    // last of it came.
-    std::string Drain(int quietMs, Clock::time_point* last = nullptr) const {
-        std::string out;
-        char buffer[65536];
-        for (pollfd p{fd_, POLLIN, 0}; poll(&p, 1, quietMs) > 0;) {
-            ssize_t n = read(fd_, buffer, sizeof buffer);
-            if (n <= 0) break;
-            out.append(buffer, static_cast<size_t>(n));
-            if (last != nullptr) *last = Clock::now();
-        }
-        return out;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-};
-
 struct TBurst {
     double bytesPerKey = 0;
     double ms = 0;
+    bool whole = true;  // the last frame shows where every key should have led
 };
 
 // The burst in one write once the program is idle; quietMs ends the measurement.
-TBurst Burst(const TPtyProgram& program, const std::string& down, const std::string& mustShow) {
+TBurst Burst(const bench::TPtyProgram& program, const std::string& down, const std::string& mustShow) {
     std::string burst;
     for (int i = 0; i < kKeys; ++i) burst += down;
     const Clock::time_point start = Clock::now();
     Clock::time_point last = start;
     program.Send(burst);
     const std::string out = program.Drain(300, &last);
-    if (!mustShow.empty() && out.find(mustShow) == std::string::npos) {
-        std::fprintf(stderr, "the burst did not end where it should (no \"%s\" in the last frames)\n",
-                     mustShow.c_str());
-        std::exit(1);
-    }
-    return {static_cast<double>(out.size()) / kKeys, Ms(last - start)};
+    return {static_cast<double>(out.size()) / kKeys, Ms(last - start), out.find(mustShow) != std::string::npos};
 }
 
 TBurst Editor(const std::string& lexomat, const std::string& dir) {
-    TPtyProgram program({lexomat, "BENCH"}, dir);
+    bench::TPtyProgram program({lexomat, "BENCH"}, dir);
     program.Drain(500);
     for (const char* key : {"\r", "\x1B", "\x1B"}) {  // past the start-up windows
         program.Send(key);
@@ -137,7 +67,7 @@ TBurst Editor(const std::string& lexomat, const std::string& dir) {
 }
 
 TBurst Less(const std::string& lines, const std::string& dir) {
-    TPtyProgram program({"less", "-S", lines}, dir);
+    bench::TPtyProgram program({"less", "-S", lines}, dir);
     program.Drain(500);
     return Burst(program, "j", "");  // less reads its own key for a line down
 }
@@ -150,7 +80,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string lexomat = std::filesystem::absolute(argc > 1 ? argv[1] : "build/app/lexomat");
+    const std::string lexomat = std::filesystem::absolute(argc > 1 ? argv[1] : LEXOMAT_PATH);
     const int turns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     if (access(lexomat.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "no program to measure: %s\n", lexomat.c_str());
@@ -166,9 +96,11 @@ int main(int argc, char** argv) {
     std::ofstream(lines, std::ios::binary) << text;
 
     std::vector<double> editorBytes, editorMs, lessBytes, lessMs;
+    int broken = 0;
     for (int turn = 0; turn < turns; ++turn) {
         const TBurst editor = Editor(lexomat, dir.Path());
         const TBurst less = Less(lines, dir.Path());
+        broken += editor.whole ? 0 : 1;
         editorBytes.push_back(editor.bytesPerKey);
         editorMs.push_back(editor.ms);
         lessBytes.push_back(less.bytesPerKey);
@@ -179,5 +111,6 @@ int main(int argc, char** argv) {
     std::printf("  less -S (anchor)   %8.1f bytes/key  %8.1f ms\n", Median(lessBytes), Median(lessMs));
     std::printf("  ratio              %8.2f            %8.2f\n", Median(editorBytes) / Median(lessBytes),
                 Median(editorMs) / Median(lessMs));
-    return 0;
+    if (broken > 0) std::printf("  %d of %d bursts lost keys or made an Esc\n", broken, turns);
+    return broken > 0 ? 1 : 0;
 }

@@ -145,9 +145,16 @@ TDeckCounts Sum(const TDeckCounts& a, const TDeckCounts& b) {
     return {a.Due + b.Due, a.New + b.New, a.NewToday + b.NewToday, a.Learned + b.Learned};
 }
 
+// The counts under the forecast's bars; from 1000 on in thousands ("12T"), to fit their
+// column.
 std::string DayCountsText(const std::vector<uint32_t>& days) {
+    constexpr uint32_t kThousand = 1000;
     std::string text;
-    for (uint32_t n : days) text += Number(n, kDayPitch);
+    for (uint32_t n : days) {
+        const std::string shown =
+            n < kThousand ? std::to_string(n) : std::to_string((n + kThousand / 2) / kThousand) + "T";
+        text += platform::PadStr(shown, kDayPitch, true);
+    }
     return text;
 }
 
@@ -176,17 +183,19 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
     for (int i = 0; i < kForecastDays; ++i) weekdays += " " + std::string(WeekdayOf(today + i));
     Insert(std::make_unique<tv::TStaticText>(
         TRect(2, kChartRow + kChartRows + 1, 2 + chartWidth, kChartRow + kChartRows + 2), weekdays));
-    const int buttonsLeft = (width - 57) / 2;
-    int x = buttonsLeft;
+    // The four buttons side by side, two cells apart, centred.
+    constexpr int kWidths[] = {12, 13, 15, 11};
+    constexpr int kGap = 2;
+    constexpr int kButtonRow = kDialogHeight - 3;
+    int x = (width - (std::accumulate(std::begin(kWidths), std::end(kWidths), 0) + 3 * kGap)) / 2;
     auto button = [&](int w, std::string_view text, uint16_t command, uint16_t buttonFlags) {
-        auto* b = Insert(std::make_unique<tv::TButton>(TRect(x, 16, x + w, 18), text, command, buttonFlags));
-        x += w + 2;
-        return b;
+        Insert(std::make_unique<tv::TButton>(TRect(x, kButtonRow, x + w, kButtonRow + 2), text, command, buttonFlags));
+        x += w + kGap;
     };
-    button(12, "~S~tarten", screen::cmScheduleStart, tv::bfDefault);
-    button(13, "~O~ptionen", screen::cmScheduleOptions, tv::bfNormal);
-    button(15, "~F~ortschritt", screen::cmScheduleProgress, tv::bfNormal);
-    button(11, "Abbruch", tv::cmCancel, tv::bfNormal);
+    button(kWidths[0], "~S~tarten", screen::cmScheduleStart, tv::bfDefault);
+    button(kWidths[1], "~O~ptionen", screen::cmScheduleOptions, tv::bfNormal);
+    button(kWidths[2], "~F~ortschritt", screen::cmScheduleProgress, tv::bfNormal);
+    button(kWidths[3], "Abbruch", tv::cmCancel, tv::bfNormal);
     const uint16_t value = static_cast<uint16_t>(choice - 1);
     directions_->SetData(&value);
     directions_->Select();

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <optional>
 
 #include "platform/file_lock.h"
 #include "tests/platform/scratch_dir.h"
@@ -99,6 +100,20 @@ TEST(SetLockTest, AReadOnlyDirectoryNeedsNoLock) {
     EXPECT_TRUE(TSetLock(dir.Path(), "TEST").Held());
     ::chmod(dir.Path().c_str(), 0755);
     EXPECT_FALSE(Exists(dir / "TEST.LCK"));
+}
+
+TEST(SetLockTest, AForkedChildThatEndsLeavesTheLockToItsParent) {
+    TScratchDir dir;
+    std::optional<platform::TFileLock> lock(std::in_place, dir / "TEST.LCK");
+    ASSERT_TRUE(lock->Held());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        lock.reset();
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(Exists(dir / "TEST.LCK"));
+    EXPECT_FALSE(platform::TFileLock(dir / "TEST.LCK").Held());
 }
 
 }  // namespace

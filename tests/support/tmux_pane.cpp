@@ -83,6 +83,8 @@ void TPane::Run(const std::string& command, int width, int height, const std::ve
     const std::string line = "cd " + Quote(dir_.string()) + " || exit; trap : INT; " + command + "; echo $? > " +
                              exitFile + ".tmp; stty -a > " + modesFile + "; mv " + exitFile + ".tmp " + exitFile +
                              "; exec sleep 60";
+    // A command run before in this pane left its notes: ExitCode waits for this one's.
+    fs::remove(dir_ / "exit");
     Start("sh -c " + Quote(line), width, height, environment);
 }
 

@@ -1,6 +1,8 @@
 #include "tv/terminal/output.h"
 
 #include <algorithm>
+#include <climits>
+#include <cwchar>
 #include <string_view>
 
 #include "tv/cp437.h"
@@ -37,21 +39,48 @@ void AppendWrapped(std::string_view text, size_t width, std::vector<std::string>
 // (or there are no colours); else it writes every cell as a blank.
 bool ClearIsCheap() { return !has_colors() || tigetflag(const_cast<char*>("bce")) > 0; }
 
+bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
+// Cells are written with the terminal's own sequences where it can address the cursor and
+// set attributes and colours, and where writing the last column does not scroll it.
+bool OwnWritesPossible(const TTerminalSequences& sequences, bool colour) {
+    const bool colours = !colour || (!sequences.setaf.empty() && !sequences.setab.empty());
+    return !sequences.cup.empty() && !sequences.sgr0.empty() && colours && (!Flag("am") || Flag("xenl"));
+}
+
+// The bytes of a character in the locale's encoding.
+std::string Encoded(wchar_t wc) {
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const size_t length = std::wcrtomb(bytes, wc, &state);
+    return length == static_cast<size_t>(-1) ? std::string("?") : std::string(bytes, length);
+}
+
+bool CursorShown(const TScreenBuffer& screen) { return screen.cursorVisible && TScreenBuffer::Inside(screen.cursor); }
+
+// Unchanged cells up to this many between two changed ones are written again rather than
+// stepped over with a cursor address.
+constexpr int kMostRewritten = 3;
+
 }  // namespace
 
 TTerminalOutput::TTerminalOutput(int fd, const TColourAbilities& abilities)
-    : fd_(fd), abilities_(abilities), terminalColour_(DefaultTerminalColours(abilities)) {
+    : fd_(fd),
+      abilities_(abilities),
+      terminalColour_(DefaultTerminalColours(abilities)),
+      writer_(TTerminalSequences::OfTerminal()),
+      ownWrites_(OwnWritesPossible(TTerminalSequences::OfTerminal(), abilities.Colour())) {
     const std::array<TGlyph, 256> glyphs = TerminalGlyphs(ShowableInLocale);
     for (size_t b = 0; b < glyphs.size(); ++b) {
         glyph_[b] = glyphs[b].ch;
         glyphAttr_[b] = A_NORMAL;
-        if (glyphs[b].line == 0) continue;
-        wchar_t w[CCHARW_MAX + 1] = {};
-        attr_t attrs = 0;
-        short pair = 0;
-        getcchar(NCURSES_WACS(glyphs[b].line), w, &attrs, &pair, nullptr);
-        glyph_[b] = w[0];
-        glyphAttr_[b] = attrs & A_ALTCHARSET;
+        if (glyphs[b].line != 0) {
+            // The terminal's line character where it has one, else curses's plain stand-in.
+            const chtype line = acs_map[static_cast<unsigned char>(glyphs[b].line)];
+            glyph_[b] = static_cast<wchar_t>(line & A_CHARTEXT);
+            glyphAttr_[b] = line & A_ALTCHARSET;
+        }
+        glyphBytes_[b] = glyphAttr_[b] ? std::string(1, static_cast<char>(glyph_[b])) : Encoded(glyph_[b]);
     }
     cursorStyle_ = Capability("Ss");
     cursorReset_ = Capability("Se");
@@ -72,9 +101,11 @@ std::vector<std::string> TTerminalOutput::NoticeLines(int width) {
 }
 
 void TTerminalOutput::Relayout(int rows, int cols) {
+    HandBack();
     resizeterm(rows, cols);
     rows_ = LINES;
     cols_ = COLS;
+    writer_.SetWidth(cols_);
     tooSmall_ = cols_ < kWidth || rows_ < kHeight;
     offsetX_ = tooSmall_ ? 0 : (cols_ - kWidth) / 2;
     offsetY_ = tooSmall_ ? 0 : (rows_ - kHeight) / 2;
@@ -86,8 +117,7 @@ void TTerminalOutput::Relayout(int rows, int cols) {
     laidOut_ = true;
     if (tooSmall_) {
         curs_set(0);
-        wnoutrefresh(stdscr);
-        doupdate();
+        UpdateThroughCurses();
     }
 }
 
@@ -117,10 +147,11 @@ void TTerminalOutput::ShowNotice() {
 
 // The next update writes the whole terminal again. Curses would first clear it, and a
 // terminal that cannot erase in the current colour gets every cell as a blank for that; the
-// update writes each cell anyway, so there it is written once instead. A clear asked for
-// because the contents are unknown stays.
+// first update writes each cell anyway, so there it is written once instead. A clear asked
+// for because the contents are unknown stays, and so does one after cells were written
+// beside curses, which it does not know of.
 void TTerminalOutput::RepaintAll() {
-    if (is_cleared(curscr) || ClearIsCheap()) {
+    if (laidOut_ || is_cleared(curscr) || ClearIsCheap()) {
         clearok(curscr, TRUE);
         return;
     }
@@ -129,38 +160,42 @@ void TTerminalOutput::RepaintAll() {
     redrawwin(stdscr);
 }
 
-void TTerminalOutput::RenderAttribute(uint8_t attr, attr_t& attributes, int& pair) {
-    int fg = attr & 0x0F, bg = attr >> 4;
-    attributes = A_NORMAL;
-    pair = 0;
+TRendition TTerminalOutput::RenditionOf(TScreenCell cell) const {
+    const int fg = cell.attr & 0x0F, bg = cell.attr >> 4;
+    TRendition r;
+    r.line = glyphAttr_[cell.ch] != 0;
     if (!abilities_.Colour()) {
         // Monochrome: brighter background than foreground shows reversed, blue underlined.
-        if ((bg & 7) > (fg & 7)) attributes |= A_REVERSE;
-        else if ((fg & 7) == 1) attributes |= A_UNDERLINE;
-        if (fg & 8) attributes |= A_BOLD;
-        return;
+        r.reverse = (bg & 7) > (fg & 7);
+        r.underline = !r.reverse && (fg & 7) == 1;
+        r.bold = (fg & 8) != 0;
+        return r;
     }
-    if (abilities_.count < 16 && (fg & 8)) attributes |= A_BOLD;
-    int& cached = pairOf_[attr];
-    if (cached == 0) {
-        cached = alloc_pair(terminalColour_[static_cast<size_t>(fg)], terminalColour_[static_cast<size_t>(bg)]);
-        if (cached < 0) cached = 0;
-    }
-    pair = cached;
+    r.bold = abilities_.count < 16 && (fg & 8) != 0;
+    r.fg = terminalColour_[static_cast<size_t>(fg)];
+    r.bg = terminalColour_[static_cast<size_t>(bg)];
+    return r;
 }
 
 cchar_t TTerminalOutput::Rendered(TScreenCell cell) {
-    attr_t attributes = A_NORMAL;
-    int pair = 0;
-    RenderAttribute(cell.attr, attributes, pair);
+    const TRendition r = RenditionOf(cell);
+    attr_t attributes = (r.bold ? A_BOLD : A_NORMAL) | (r.reverse ? A_REVERSE : A_NORMAL) |
+                        (r.underline ? A_UNDERLINE : A_NORMAL) | glyphAttr_[cell.ch];
+    int& pair = pairOf_[cell.attr];
+    if (abilities_.Colour() && pair == 0) pair = std::max(alloc_pair(r.fg, r.bg), 0);
     wchar_t text[2] = {glyph_[cell.ch], L'\0'};
     cchar_t c{};
-    setcchar(&c, text, attributes | glyphAttr_[cell.ch], static_cast<short>(pair), nullptr);
+    setcchar(&c, text, attributes, static_cast<short>(pair), nullptr);
     return c;
 }
 
 void TTerminalOutput::Present(const TScreenBuffer& screen) {
     if (tooSmall_) return;
+    if (shownValid_ && ownWrites_) WriteChanges(screen);
+    else PresentThroughCurses(screen);
+}
+
+void TTerminalOutput::PresentThroughCurses(const TScreenBuffer& screen) {
     // Each run of changed cells of a row goes to curses in one call.
     std::array<cchar_t, kWidth> run;
     for (int y = 0; y < kHeight; ++y) {
@@ -179,18 +214,78 @@ void TTerminalOutput::Present(const TScreenBuffer& screen) {
     }
     shownValid_ = true;
     ShowCursor(screen);
+    UpdateThroughCurses();
+}
+
+void TTerminalOutput::UpdateThroughCurses() {
+    HandBack();
     wnoutrefresh(stdscr);
     doupdate();
+    writer_.Forget(getcury(curscr), getcurx(curscr));
+}
+
+void TTerminalOutput::WriteChanges(const TScreenBuffer& screen) {
+    std::string out;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const TScreenCell& cell = screen.At(x, y);
+            TScreenCell& shown = shown_[static_cast<size_t>(y * kWidth + x)];
+            if (cell == shown) continue;
+            if (RewriteIsShorter(x, y, screen))
+                for (int gap = writer_.Col() - offsetX_; gap < x; ++gap) WriteCell(gap, y, screen.At(gap, y), out);
+            WriteCell(x, y, cell, out);
+            shown = cell;
+        }
+    }
+    if (CursorShown(screen)) writer_.MoveTo(offsetY_ + screen.cursor.y, offsetX_ + screen.cursor.x, out);
+    Emit(fd_, out);
+    wroteBeside_ = wroteBeside_ || !out.empty();
+    SetCursorLook(screen);
+}
+
+void TTerminalOutput::WriteCell(int x, int y, TScreenCell cell, std::string& out) {
+    writer_.MoveTo(offsetY_ + y, offsetX_ + x, out);
+    writer_.Set(RenditionOf(cell), out);
+    writer_.Put(glyphBytes_[cell.ch], out);
+}
+
+// The cursor stands a few unchanged cells before x, which look as what is set now.
+bool TTerminalOutput::RewriteIsShorter(int x, int y, const TScreenBuffer& screen) const {
+    const int from = writer_.Col() - offsetX_;
+    if (writer_.Row() != offsetY_ + y || from >= x || x - from > kMostRewritten) return false;
+    for (int gap = from; gap < x; ++gap)
+        if (!writer_.Knows(RenditionOf(screen.At(gap, y)))) return false;
+    return true;
+}
+
+void TTerminalOutput::HandBack() {
+    if (!wroteBeside_) return;
+    wroteBeside_ = false;
+    TRendition normal;  // curses's own: its colour pair 0
+    if (abilities_.Colour()) {
+        int fg = -1, bg = -1;
+        extended_pair_content(0, &fg, &bg);
+        normal.fg = fg;
+        normal.bg = bg;
+    }
+    std::string out;
+    writer_.Reset(normal, out);
+    writer_.Forget();
+    writer_.MoveTo(getcury(curscr), getcurx(curscr), out);
+    Emit(fd_, out);
+}
+
+void TTerminalOutput::ShowCursor(const TScreenBuffer& screen) {
+    if (CursorShown(screen)) wmove(stdscr, offsetY_ + screen.cursor.y, offsetX_ + screen.cursor.x);
+    SetCursorLook(screen);
 }
 
 // The DOS cursor: a blinking underline, a blinking block in overwrite mode.
-void TTerminalOutput::ShowCursor(const TScreenBuffer& screen) {
-    bool visible = screen.cursorVisible && TScreenBuffer::Inside(screen.cursor);
-    if (!visible) {
+void TTerminalOutput::SetCursorLook(const TScreenBuffer& screen) {
+    if (!CursorShown(screen)) {
         curs_set(0);
         return;
     }
-    wmove(stdscr, offsetY_ + screen.cursor.y, offsetX_ + screen.cursor.x);
     if (cursorStyle_.empty()) {
         curs_set(screen.cursorBlock ? 2 : 1);
         return;

@@ -8,6 +8,7 @@
 #include "tv/event.h"
 #include "tv/screen.h"
 #include "tv/terminal/colours.h"
+#include "tv/terminal/sequences.h"
 
 #define NCURSES_NOMACROS
 #define NCURSES_WIDECHAR 1
@@ -17,7 +18,10 @@ namespace tv {
 
 // The screen on the terminal, through curses (which must be running on fd): the 80 x 25
 // cells centred in the terminal, or, in a smaller one, a notice that asks for more room.
-// Only the cells that changed since the last update are written.
+// Only the cells that changed since the last update are written: a whole screen (the first,
+// and after a resize) through curses, the changes after it with the terminal's own
+// sequences, because curses sets its attributes back and moves the cursor after every
+// update, which would cost an idle clock ten times the digit that changed.
 class TTerminalOutput {
 public:
     TTerminalOutput(int fd, const TColourAbilities& abilities);
@@ -27,6 +31,9 @@ public:
     void Relayout(int rows, int cols);
     // Writes what changed of the screen, and the cursor.
     void Present(const TScreenBuffer& screen);
+    // Leaves the terminal as curses believes it is (its normal attributes, its cursor
+    // position), before curses writes to it or gives it back.
+    void HandBack();
     bool TooSmall() const { return tooSmall_; }
     // Mouse positions become screen cells; false for input the screen does not take (while
     // the terminal is too small, a press outside the screen).
@@ -48,16 +55,26 @@ private:
     void EraseTerminal();
     void RepaintAll();
     void ShowNotice();
+    void PresentThroughCurses(const TScreenBuffer& screen);
+    void UpdateThroughCurses();
+    void WriteChanges(const TScreenBuffer& screen);
+    void WriteCell(int x, int y, TScreenCell cell, std::string& out);
+    bool RewriteIsShorter(int x, int y, const TScreenBuffer& screen) const;
+    TRendition RenditionOf(TScreenCell cell) const;
     cchar_t Rendered(TScreenCell cell);
-    void RenderAttribute(uint8_t attr, attr_t& attributes, int& pair);
     void ShowCursor(const TScreenBuffer& screen);
+    void SetCursorLook(const TScreenBuffer& screen);
 
     int fd_;
     TColourAbilities abilities_;
     std::array<int, 16> terminalColour_{};
     std::array<int, 256> pairOf_{};  // colour pair of each attribute; 0 = not yet made
     std::array<wchar_t, 256> glyph_{};
-    std::array<attr_t, 256> glyphAttr_{};  // A_ALTCHARSET for the terminal's line characters
+    std::array<attr_t, 256> glyphAttr_{};        // A_ALTCHARSET for the terminal's line characters
+    std::array<std::string, 256> glyphBytes_{};  // what the terminal is sent for each glyph
+    TSequenceWriter writer_;
+    bool ownWrites_ = false;    // the terminal's sequences can write the changes
+    bool wroteBeside_ = false;  // cells were written beside curses since its last update
 
     // What the terminal shows now, so that only changed cells are written.
     std::array<TScreenCell, TScreenBuffer::Width * TScreenBuffer::Height> shown_{};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "platform/file_lock.h"
 #include "screen_fixture.h"
 #include "tv/keys.h"
 
@@ -234,6 +235,21 @@ TEST_F(RecordCommandsTest, CopyingIntoASetOfTheSameNameInAnotherDirectory) {
     EXPECT_EQ(ReadBytes(dir / "unter/TEST.DAT"), "Haus      house     ");
     EXPECT_EQ(ReadBytes(dir / "unter/TEST.INF"), "1\r\nEnglisch\r\n10\r\n");
     EXPECT_EQ(ReadBytes(dir / "TEST.DAT"), "Haus      house     ");
+}
+
+TEST_F(RecordCommandsTest, ATargetAnotherProgramHasIsLeftAlone) {
+    NewFile(10, {{"Baum", "tree", ""}}, "ANDERE");
+    NewFile(10, {{"Haus", "house", ""}});
+    const platform::TFileLock other(dir / "ANDERE.LCK");
+    StartProgram();
+    OpenEditor();
+    Key('k');
+    Key('j');
+    d->Press(kbEnter);  // ANDERE
+    EXPECT_TRUE(ScreenHas("Die Datei wird bereits von einem anderen Lexomat")) << d->Dump();
+    d->Press(kbEnter);
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.DAT"), "Baum      tree      ");
+    EXPECT_TRUE(editor::Editor.EditorOpen);
 }
 
 TEST_F(RecordCommandsTest, CopyingWorksInADataPathOfMoreThan79Characters) {

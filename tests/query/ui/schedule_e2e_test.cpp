@@ -37,7 +37,8 @@ protected:
 
     std::string Lexomat(const std::string& arguments, int* status) {
         return e2e::Shell("cd " + Quote(pane_.Dir()) + " && LEXOMAT_HOME=" + Quote(pane_.Dir() / "config") + " " +
-                              Quote(kLexomat.string()) + " " + arguments + " </dev/null 2>/dev/null",
+                              Quote(kLexomat.string()) + " " + arguments + " </dev/null 2>" +
+                              Quote(pane_.Dir() / "stderr"),
                           status);
     }
 
@@ -114,7 +115,7 @@ TEST_F(ScheduleEndToEnd, TwoDaysOfLearningThenTheScheduleOnTheCommandLine) {
               "1\tBaum\ttree\t2027-01-08\t2.3065\t2.1181\t1\t0\n"
               "1\tHaus\thouse\t2027-01-08\t2.3065\t2.1181\t1\t0\n"
               "1\tKatze\tcat\t2027-01-09\t1.8868\t6.4021\t2\t0\n");
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << e2e::ReadFile(pane_.Dir() / "stderr");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
+#include "store/ui/file_commands.h"
 #include "tests/platform/scratch_dir.h"
 #include "tests/support/picture.h"
 #include "tv/cp437.h"
@@ -122,7 +123,7 @@ TEST_F(FileListTest, TheDialogShowsTheListHeaderAndPath) {
     EXPECT_EQ(driver.Text(18, 13, 10), "Datenpfad:");
     const std::string pane = " " + dir.Path();
     EXPECT_EQ(driver.Text(17, 14, static_cast<int>(pane.size())), pane);
-    EXPECT_EQ(driver.Cursor(), tv::TPoint(18, 5));
+    EXPECT_EQ(driver.Cursor(), (tv::TPoint{18, 5}));
 }
 
 TEST(PathPaneTest, ALongPathIsShortenedWithAMark) {
@@ -237,7 +238,7 @@ ccccccccccccccccccccccccccccccccccccccccccccc
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 )");
-    EXPECT_EQ(driver.Cursor(), tv::TPoint(20, 9));
+    EXPECT_EQ(driver.Cursor(), (tv::TPoint{20, 9}));
 }
 
 TEST_F(FileListTest, MoreThanFourHundredSetsAreCutButTheDirectoriesStay) {
@@ -298,6 +299,13 @@ TEST_F(FileListTest, NamesInUtf8AreShownInTheCodePageAndChosenAsTheyAre) {
     driver.Press(tv::kbEnter);  // "WÖRTER"
     ASSERT_TRUE(ended) << driver.Dump();
     EXPECT_EQ(choice.name, "WöRTER");
+    TOpenResult opened = TOpenResult::Damaged;
+    driver.Call([this, &opened] {
+        State.DataPath = BrowsePath();
+        opened = OpenVocabFile(choice.name);
+    });
+    EXPECT_EQ(opened, TOpenResult::Opened);
+    EXPECT_EQ(State.CurrentFile.RecordCount, 2);
 }
 
 }  // namespace

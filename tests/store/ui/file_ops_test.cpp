@@ -28,6 +28,7 @@ using DeleteTest = FileOpsTest;
 using CopyTest = FileOpsTest;
 
 TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
+    State.OpenFileLock = TSetLock(dir.Path(), "TEST");
     Run(RenameFile);
     ASSERT_TRUE(ScreenHas("Datei umbenennen")) << driver.Dump();
     driver.Press(tv::kbDown);  // ANDERE, TEST
@@ -45,6 +46,8 @@ TEST_F(RenameTest, RenamingTheOpenFileRenamesEveryMemberAndKeepsItOpen) {
     EXPECT_EQ(State.CurrentFile.FileName, "NEU");
     EXPECT_EQ(State.CurrentFile.RecordCount, 3);
     EXPECT_TRUE(State.HasContext);
+    EXPECT_FALSE(platform::TFileLock(dir / "NEU.LCK").Held()) << "the open file's lock moves with its name";
+    EXPECT_FALSE(Exists(dir / "TEST.LCK"));
 }
 
 TEST_F(RenameTest, ANameAnyMemberOfWhichExistsIsRefusedAndAskedAgain) {
@@ -173,6 +176,20 @@ TEST_F(CopyTest, AFailedCopyNamesTheFailureAndLeavesNoPartOfTheTarget) {
     ASSERT_TRUE(ended);
     EXPECT_FALSE(Exists(dir / "ziel/KOPIE.INF"));
     EXPECT_FALSE(Exists(dir / "ziel/KOPIE.DAT"));
+}
+
+TEST_F(CopyTest, ADataPathInUtf8IsShownInTheCodePageAndTakenAsItIs) {
+    const std::string utf8Dir = dir.Path() + "Übung/";
+    std::filesystem::create_directory(utf8Dir);
+    WriteSet(utf8Dir, "ALT", 2);
+    State.DataPath = utf8Dir;
+    Run(CopyFile);
+    driver.Press(tv::kbEnter);  // ALT
+    ASSERT_TRUE(ScreenHas("Übung/")) << driver.Dump();
+    driver.Type("kopie");
+    driver.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_EQ(ReadBytes(utf8Dir + "KOPIE.DAT"), ReadBytes(utf8Dir + "ALT.DAT"));
 }
 
 TEST_F(CopyTest, ADataPathOfMoreThan255CharactersIsTheTargetWhole) {

@@ -62,20 +62,52 @@ protected:
     size_t read_ = 0;
 };
 
+// The idle clock: after the first frame, a tick writes the digit that changed and the step
+// back to it, as a curses program showing only a clock does.
 TEST_F(TerminalOutput, OnlyWhatChangedIsWritten) {
     output_->Relayout(25, 80);
     Fill(0xB1, 0x17);
+    screen.cursorVisible = false;
     for (int x = 0; x < 8; ++x) screen.At(70 + x, 0) = {static_cast<uint8_t>("10:00:00"[x]), 0x30};
     output_->Present(screen);
     const std::string first = Written();
     EXPECT_NE(first.find("\u2592"), std::string::npos);
     output_->Present(screen);
     EXPECT_EQ(Written(), "") << "an unchanged screen";
-    screen.At(77, 0).ch = '1';  // the clock's next second
+    screen.At(77, 0).ch = '1';
     output_->Present(screen);
     const std::string tick = Written();
     EXPECT_NE(tick.find('1'), std::string::npos);
     EXPECT_EQ(tick.find("\u2592"), std::string::npos) << "only the clock's cell";
+    screen.At(77, 0).ch = '2';
+    output_->Present(screen);
+    EXPECT_EQ(Written(), "\b2");
+    screen.At(76, 0).ch = '1';  // the tenth second: two digits side by side
+    screen.At(77, 0).ch = '0';
+    output_->Present(screen);
+    EXPECT_EQ(Written(), "\b\b10");
+}
+
+// Cells written beside curses are handed back before curses writes again: the next whole
+// frame (after a resize) shows the screen as it is.
+TEST_F(TerminalOutput, AWholeFrameAfterChangesShowsTheScreenAsItIs) {
+    output_->Relayout(25, 80);
+    Fill('a', 0x07);
+    screen.cursorVisible = false;
+    output_->Present(screen);
+    screen.At(5, 5) = {'b', 0x1E};
+    output_->Present(screen);
+    screen.At(5, 5) = {'a', 0x07};  // back as curses last wrote it
+    Written();
+    output_->Relayout(25, 80);
+    output_->Present(screen);
+    const std::string frame = Written();
+    const size_t clear = frame.find("\x1B[H\x1B[2J");
+    ASSERT_NE(clear, std::string::npos) << "cleared first";
+    EXPECT_NE(frame.substr(0, clear).find("\x1B[37m\x1B[40m"), std::string::npos)
+        << "in curses's own colours, not those of the last cell written beside it";
+    EXPECT_EQ(frame.find('b'), std::string::npos);
+    EXPECT_NE(frame.find("aaaaa"), std::string::npos);
 }
 
 TEST_F(TerminalOutput, TheScreenIsCentredInALargerTerminal) {
