@@ -18,6 +18,7 @@
 #include "store/records.h"
 #include "store/schedule_file.h"
 #include "store/ui/file_commands.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -72,6 +73,14 @@ bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->dat
 void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
     screen::MessageWindow(screen::DeskRect(column, row, width, height), text, kind | screen::mfOKButton, tv::bfDefault,
                           tv::hcNoContext);
+}
+
+void EntryDiskFullNotice() {
+    Notice(10, 2, 58, 11,
+           tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
+                       "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
+                       "'Vokabeln eingeben' die Dateien auf eine leere Diskette."_cp),
+           screen::mfWarning);
 }
 
 // The two halves of record recNo as they are stored, trailing blanks removed (leading ones
@@ -218,11 +227,7 @@ void TEntryDialog::StoreEntry() {
     }
     bool close = false;
     if (store::State.DiskFreeBytes < kMinFreeBytes) {
-        Notice(10, 2, 58, 11,
-               tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz reicht nicht mehr aus, "
-                           "um weitere Vokabeln einzugeben. Kopieren Sie daher vor dem erneuten Aufruf der Funktion "
-                           "'Vokabeln eingeben' die Dateien auf eine leere Diskette."_cp),
-               screen::mfWarning);
+        EntryDiskFullNotice();
         close = true;
     }
     if (file.RecordCount >= store::kMaxRecords) {
@@ -348,6 +353,11 @@ bool ShowStoredRecord(TEntryDialog& dialog, int32_t recNo, const std::pair<std::
 }
 
 void RunRecordEdit(int32_t recNo) {
+    // Asked before the user types: the change needs room for the record's old bytes.
+    if (!store::RoomFor(store::State.DataPath, store::RecordChangeBytes())) {
+        screen::DiskFullNotice();
+        return;
+    }
     const std::unique_ptr<TEntryDialog> dialog = MakeRecordEditDialog();
     const auto stored = StoredHalves(recNo);
     const bool hadContext = ShowStoredRecord(*dialog, recNo, stored);
@@ -409,6 +419,11 @@ std::unique_ptr<TEntryDialog> MakeEntryDialog() {
 void RunEntry() {
     if (!EntryAllowed()) return;
     store::RefreshDiskFree();
+    // Not even the first record would fit.
+    if (store::State.DiskFreeBytes < kMinFreeBytes) {
+        EntryDiskFullNotice();
+        return;
+    }
     // With the editor open, its files are open already and stay so.
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
     {

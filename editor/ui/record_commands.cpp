@@ -59,6 +59,15 @@ std::string AskNewFileName() {
     }
 }
 
+// What the saved list takes beside the set: its records and, where the open file has
+// context lines, an index and at most all of its lines.
+uint64_t ListBytes() {
+    const uint64_t count = Editor.ListCount;
+    const uint64_t records = count * 2 * store::State.CurrentFile.TermLength;
+    if (!store::State.HasContext) return store::ReplacementBytes({records});
+    return store::ReplacementBytes({records, count * 2, store::State.KonFile.Size()});
+}
+
 void WriteList(const std::string& name) {
     const uint16_t count = Editor.ListCount;
     if (count <= 50) {
@@ -124,6 +133,10 @@ void EditCurrent() {
 void DeleteCurrent() {
     if (settings::State.SoundOn) screen::WarningSound();
     if (!Confirmed("Soll der markierte Datensatz wirklich gelöscht werden?"_cp, tv::bfDefault, hcRecordDelete)) return;
+    if (!store::RoomFor(store::State.DataPath, store::RecordChangeBytes())) {
+        screen::DiskFullNotice();
+        return;
+    }
     DeleteListEntry(CurrentPosition());
     if (store::State.CurrentFile.RecordCount == 0 || Editor.ListCount == 0) {
         CloseDictEditor();
@@ -161,8 +174,7 @@ void SaveList() {
     store::EnterConfirms = false;
     if (!name.empty()) {
         store::RefreshDiskFree();
-        const int64_t needed = int64_t{Editor.ListCount} * 2 * store::State.CurrentFile.TermLength;
-        if (store::State.DiskFreeBytes - 1025 < needed) {
+        if (!store::RoomFor(store::State.DataPath, ListBytes())) {
             screen::DiskFullNotice();
         } else {
             WriteList(name);

@@ -5,10 +5,12 @@
 #include "maint/duplicates.h"
 #include "maint/ui/maintenance.h"
 #include "maint/ui/work_window.h"
+#include "platform/file.h"
 #include "screen/message.h"
 #include "screen/shell.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -62,8 +64,26 @@ void ReportNoneFound() {
                           screen::mfError | screen::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
 }
 
+// The new members, at most as large as the old ones, beside the set.
+bool EnoughSpaceToRemove() {
+    store::RefreshDiskFree();
+    const store::TFileContext& file = store::State.CurrentFile;
+    const uint64_t records = uint64_t{file.RecordCount} * file.TermLength * 2;
+    uint64_t index = 0, lines = 0;
+    if (store::State.HasContext) {
+        index = uint64_t{file.RecordCount} * 2;
+        if (const auto kon = store::FindMember(store::State.DataPath, file.FileName, store::kKon))
+            lines = platform::TFile(*kon, platform::TFile::TMode::Read).Size();
+    }
+    return store::RoomFor(store::State.DataPath, store::ReplacementBytes({records, index, lines}));
+}
+
 void RemoveDuplicatesSteps() {
     if (!OfferSort()) {
+        return;
+    }
+    if (!EnoughSpaceToRemove()) {
+        screen::DiskFullNotice();
         return;
     }
     const uint16_t removed = RemoveWithProgressWindow();

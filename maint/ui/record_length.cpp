@@ -12,6 +12,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/input_lines.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -22,8 +23,6 @@ namespace maint {
 namespace {
 
 using tv::operator""_cp;
-
-constexpr int64_t kSpareBytes = 1025;
 
 // The data of the width dialog: the number line's text.
 struct TWidthRecord {
@@ -95,9 +94,12 @@ std::optional<uint8_t> ChooseWidth(const TLengthRanking& ranking) {
     }
 }
 
+// The rewritten records in their work file and as the new member, with the description
+// and the marker of the replacement.
 bool EnoughSpaceFor(uint8_t width) {
     store::RefreshDiskFree();
-    return store::State.DiskFreeBytes - kSpareBytes >= int64_t{store::State.CurrentFile.RecordCount} * width * 2;
+    const uint64_t records = uint64_t{store::State.CurrentFile.RecordCount} * width * 2;
+    return store::RoomFor(store::State.DataPath, store::ReplacementBytes({records, records}));
 }
 
 void Rewrite(const TSetImage& image, uint8_t width) {

@@ -14,6 +14,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/timed_notice.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -26,10 +27,16 @@ using tv::operator""_cp;
 
 constexpr int64_t kSortSpareBytes = 2048;
 
+// The sorted members beside the set, and the work files the sort writes on the way: the
+// order, the sorted records and index.
 bool EnoughSpaceToSort() {
     store::RefreshDiskFree();
     const store::TFileContext& file = store::State.CurrentFile;
-    return int64_t{file.RecordCount} * file.TermLength * 2 + kSortSpareBytes <= store::State.DiskFreeBytes;
+    const uint64_t records = uint64_t{file.RecordCount} * file.TermLength * 2;
+    const uint64_t index = store::State.HasContext ? uint64_t{file.RecordCount} * 2 : 0;
+    const uint64_t order = uint64_t{file.RecordCount} * 2;
+    return store::RoomFor(store::State.DataPath,
+                          store::ReplacementBytes({records, index, order, records, index}) + kSortSpareBytes);
 }
 
 // Sets SortRules for the chosen half: asks about the articles where the half's language

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,8 +112,6 @@ bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
     return lastChosen && ConfirmLink(first, second);
 }
 
-uint64_t DataBytes(const TFileContext& info) { return uint64_t{info.RecordCount} * info.TermLength * 2; }
-
 // Reads both descriptions and checks that the two files can be linked.
 bool Linkable(TLinkSource& first, TLinkSource& second) {
     try {
@@ -128,7 +127,9 @@ bool Linkable(TLinkSource& first, TLinkSource& second) {
         return false;
     }
     bool refused = false;
-    if (!RoomFor(second.dir, DataBytes(first.info) + DataBytes(second.info))) {
+    const uint8_t width = std::max(first.info.TermLength, second.info.TermLength);
+    const uint64_t records = (uint64_t{first.info.RecordCount} + second.info.RecordCount) * width * 2;
+    if (!RoomFor(second.dir, ReplacementBytes({records}))) {
         screen::DiskFullNotice();
         refused = true;
     }
