@@ -86,10 +86,10 @@ struct TCp437Text {
     size_t size = 0;
 };
 
-template <TUtf8Text S>
-consteval auto Convert() {
-    TCp437Text<sizeof(S.text)> out;
-    std::string_view in(S.text, sizeof(S.text) - 1);
+template <size_t N>
+consteval TCp437Text<N> ConvertText(const char (&text)[N]) {
+    TCp437Text<N> out;
+    std::string_view in(text, N - 1);
     for (size_t i = 0; i < in.size();) {
         size_t len = SequenceLength(static_cast<unsigned char>(in[i]));
         out.bytes[out.size++] = Cp437Byte(DecodeUtf8(in.substr(i, len)));
@@ -100,7 +100,12 @@ consteval auto Convert() {
 
 // One converted text per literal, with static storage, so views of it never dangle.
 template <TUtf8Text S>
-inline constexpr auto kConverted = Convert<S>();
+inline constexpr auto kConverted = ConvertText(S.text);
+
+#if defined(__clang__) && __clang_major__ < 15
+template <char... Cs>
+inline constexpr auto kConvertedChars = ConvertText<sizeof...(Cs) + 1>({Cs..., '\0'});
+#endif
 
 }  // namespace cp437_literal
 
@@ -174,9 +179,21 @@ inline TCpText operator+(TCpView first, TCpView second) { return TCpText(first) 
 
 // "Datei öffnen"_cp: the text written in UTF-8 in the source, as code page 437 bytes,
 // converted at compile time.
+#if defined(__clang__) && __clang_major__ < 15
+// clang 14 crashes on texts passed as class-type template arguments (while it describes a
+// failed attempt at constant evaluation); it takes the characters one by one instead.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+template <typename C, C... Cs>
+constexpr std::string_view operator""_cp() {
+    return {cp437_literal::kConvertedChars<Cs...>.bytes, cp437_literal::kConvertedChars<Cs...>.size};
+}
+#pragma clang diagnostic pop
+#else
 template <cp437_literal::TUtf8Text S>
 consteval TCpView operator""_cp() {
     return TCpView(std::string_view(cp437_literal::kConverted<S>.bytes, cp437_literal::kConverted<S>.size));
 }
+#endif
 
 }  // namespace tv

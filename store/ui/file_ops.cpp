@@ -133,12 +133,12 @@ void CopyFailedNotice(const TCopyFailure& failure) {
 bool AskCopyTarget(std::string& target, std::string& newName) {
     while (true) {
         TCopyRecord record{};
-        target.copy(record.path, sizeof record.path - 1);
+        ShownName(target).copy(record.path, sizeof record.path - 1);
         if (tv::TProgram::application->ExecuteDialog(std::make_unique<TCopyDialog>(), &record) != tv::cmOK) {
             return false;
         }
         newName = platform::UpStr(record.name);
-        target = TargetDirectory(record.path);
+        target = TargetDirectory(TypedPath(record.path, target));
         const std::string dir = ExpandDirectory(target) + "/";
         if (const auto error = ProbeWritable(dir)) {
             ProbeNotice(*error);

@@ -65,7 +65,7 @@ TEST(SpecialCharsTest, DialogShowsBothRowsWithABlockCursorOnTheFirst) {
     EXPECT_EQ(d.Text(kGridX + 38, kRow2 + 2, 1), "┘");
     EXPECT_NE(d.Row(17).find("Ok"), std::string::npos);
     EXPECT_NE(d.Row(17).find("Abbruch"), std::string::npos);
-    EXPECT_EQ(d.Cursor(), tv::TPoint(kGridX, kRow1));
+    EXPECT_EQ(d.Cursor(), (tv::TPoint{kGridX, kRow1}));
     EXPECT_TRUE(d.CursorVisible());
     EXPECT_TRUE(d.CursorBlock());
 }

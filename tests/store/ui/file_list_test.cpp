@@ -123,7 +123,7 @@ TEST_F(FileListTest, TheDialogShowsTheListHeaderAndPath) {
     EXPECT_EQ(driver.Text(18, 13, 10), "Datenpfad:");
     const std::string pane = " " + dir.Path();
     EXPECT_EQ(driver.Text(17, 14, static_cast<int>(pane.size())), pane);
-    EXPECT_EQ(driver.Cursor(), tv::TPoint(18, 5));
+    EXPECT_EQ(driver.Cursor(), (tv::TPoint{18, 5}));
 }
 
 TEST(PathPaneTest, ALongPathIsShortenedWithAMark) {
@@ -238,7 +238,7 @@ ccccccccccccccccccccccccccccccccccccccccccccc
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
 )");
-    EXPECT_EQ(driver.Cursor(), tv::TPoint(20, 9));
+    EXPECT_EQ(driver.Cursor(), (tv::TPoint{20, 9}));
 }
 
 TEST_F(FileListTest, MoreThanFourHundredSetsAreCutButTheDirectoriesStay) {

@@ -70,7 +70,7 @@ TEST(InputLinesTest, EachLineTakesOnlyItsCharacters) {
         {fields.Dialog().path, "aZ9-_./~"},
     };
     for (const auto& [line, text] : expected) {
-        d.Call([line] { line->Select(); });
+        d.Call([view = line] { view->Select(); });
         d.Type(typed);
         EXPECT_EQ(line->data.substr(0, text.size()), text.substr(0, static_cast<size_t>(line->maxLen))) << d.Dump();
         EXPECT_LE(line->data.size(), text.size());
