@@ -134,7 +134,7 @@ TEST(PathPaneTest, ALongPathIsShortenedWithAMark) {
     }};
     std::unique_ptr<TFileListDialog> dialog;
     driver.Call([&dialog] {
-        dialog = std::make_unique<TFileListDialog>(tv::TRect(14, 1, 66, 18), "Liste");
+        dialog = std::make_unique<TFileListDialog>(tv::TRect(14, 1, 66, 18), "Liste"_cp);
         tv::TProgram::deskTop->Insert(std::move(dialog));
     });
     EXPECT_EQ(driver.Text(17, 14, 46), " /home/lernender/vokabeln/englisch/oberst[..] ") << driver.Dump();
