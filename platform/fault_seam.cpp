@@ -5,6 +5,7 @@ namespace platform {
 namespace {
 
 TFaultHook faultHook = nullptr;
+TFreeSpaceHook freeSpaceHook = nullptr;
 
 }  // namespace
 
@@ -18,6 +19,13 @@ void CheckFault(TFileOp operation, const std::string& path) {
     if (const int error = InjectedFault(operation, path)) {
         RaiseRunError(operation, path, error);
     }
+}
+
+void SetFreeSpaceHook(TFreeSpaceHook hook) { freeSpaceHook = hook; }
+
+std::optional<int64_t> InjectedFreeSpace(const std::string& dir) {
+    if (freeSpaceHook == nullptr) return std::nullopt;
+    return freeSpaceHook(dir);
 }
 
 }  // namespace platform

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/run_error.h"
 
 // The seam through which tests make file operations fail as a full, failing or read-only
-// disk would, or end the process at a chosen one. Every operation of the file layer
+// disk would, or end the process at a chosen one, and give a file system the free space
+// they choose. Every operation of the file layer
 // (file.h, paths.h) asks the hook before it acts; the program itself installs none, and
 // then nothing is asked.
 namespace platform {
@@ -21,5 +24,12 @@ int InjectedFault(TFileOp operation, const std::string& path);
 
 // Raises the run-time error when the hook fails the operation.
 void CheckFault(TFileOp operation, const std::string& path);
+
+// Answers the free bytes a test gives the file system holding dir, instead of the system.
+using TFreeSpaceHook = int64_t (*)(const std::string& dir);
+// nullptr removes the hook.
+void SetFreeSpaceHook(TFreeSpaceHook hook);
+// The hook's answer for dir; nullopt without a hook.
+std::optional<int64_t> InjectedFreeSpace(const std::string& dir);
 
 }  // namespace platform

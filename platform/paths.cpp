@@ -198,6 +198,9 @@ void MakeDirectories(const std::string& dir) {
 }
 
 int64_t FreeBytes(const std::string& dir) {
+    if (const auto injected = InjectedFreeSpace(dir)) {
+        return *injected;
+    }
     struct statvfs info {};
     if (::statvfs(DirectoryForListing(dir).c_str(), &info) != 0) {
         return 0;

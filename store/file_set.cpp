@@ -17,9 +17,6 @@ namespace {
 
 constexpr size_t kMaxLanguageLength = 20;
 
-// A DOS text file ends at its first Ctrl-Z.
-std::string_view TextBeforeEndMark(std::string_view text) { return text.substr(0, text.find('\x1A')); }
-
 // The next line of text without its CR LF (or LF); text moves behind it.
 std::optional<std::string_view> NextLine(std::string_view& text) {
     if (text.empty()) {
@@ -57,14 +54,34 @@ std::optional<long> LeadingNumber(std::string_view line) {
     return negative ? -value : value;
 }
 
-// NAME.INF holds three short lines; what lies beyond this is no part of a description and
-// is not read, however large the file.
-constexpr size_t kMaxInfoBytes = 256;
-
+// The three lines of NAME.INF, each cut to the bytes it can need (a number, a language of
+// 20 characters): however long a line is, the next one is found behind it, and a file of
+// any size costs no more memory than this. A DOS text file ends at its first Ctrl-Z.
 std::string ReadInfoText(const std::string& path) {
+    constexpr size_t kKeptPerLine = 256;
+    constexpr size_t kBlock = 4096;
+    constexpr int kLines = 3;
     platform::TFile file(path, platform::TFile::TMode::Read);
-    std::string text(std::min<uint64_t>(file.Size(), kMaxInfoBytes), '\0');
-    file.ReadAt(0, text.data(), text.size());
+    const uint64_t size = file.Size();
+    std::string text;
+    std::string block(kBlock, '\0');
+    size_t lineLength = 0;
+    int lines = 0;
+    for (uint64_t offset = 0; offset < size && lines < kLines; offset += block.size()) {
+        block.resize(std::min<uint64_t>(kBlock, size - offset));
+        file.ReadAt(offset, block.data(), block.size());
+        for (const char c : block) {
+            if (c == '\x1A' || lines == kLines) break;
+            if (c == '\n') {
+                ++lines;
+                lineLength = 0;
+            } else if (lineLength++ >= kKeptPerLine) {
+                continue;
+            }
+            text += c;
+        }
+        if (block.find('\x1A') != std::string::npos) break;
+    }
     file.Close();
     return text;
 }
@@ -112,7 +129,7 @@ void ReadVocabInfo(const std::string& name) {
     RecoverSetReplacement(State.DataPath, name);
     const std::string path = platform::FilePath(State.DataPath, name + ".INF");
     const std::string whole = ReadInfoText(path);
-    std::string_view text = TextBeforeEndMark(whole);
+    std::string_view text = whole;
     const auto countLine = NextLine(text);
     const auto languageLine = NextLine(text);
     const auto lengthLine = NextLine(text);

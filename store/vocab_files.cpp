@@ -251,6 +251,28 @@ bool RoomFor(const std::string& dir, uint64_t bytes) {
     return platform::FreeBytes(dir) - kReserve >= static_cast<int64_t>(bytes);
 }
 
+namespace {
+
+// The unit in which a file system hands out space.
+constexpr uint64_t kBlock = 4096;
+
+uint64_t InBlocks(uint64_t bytes) { return (bytes + kBlock - 1) / kBlock * kBlock; }
+
+}  // namespace
+
+uint64_t ReplacementBytes(std::initializer_list<uint64_t> memberSizes) {
+    uint64_t bytes = 2 * kBlock;  // the description and the marker
+    for (const uint64_t size : memberSizes) bytes += InBlocks(size);
+    return bytes;
+}
+
+uint64_t RecordChangeBytes() {
+    const TFileContext& file = State.CurrentFile;
+    const uint64_t record = 2u * file.TermLength;
+    const uint64_t oldBytes = uint64_t{file.RecordCount} * 2 + 2 * record + 2 * kContextLineSize;
+    return InBlocks(oldBytes + kBlock) + kBlock + InBlocks(record + kContextLineSize);
+}
+
 TDataPathScope::TDataPathScope(const std::string& dir) : saved_(State.DataPath) { State.DataPath = dir; }
 
 TDataPathScope::~TDataPathScope() { State.DataPath = saved_; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,14 @@ bool DirectoryExists(const std::string& dir);
 
 // The file system holding dir has room for bytes more, beside a reserve of 1025 bytes.
 bool RoomFor(const std::string& dir, uint64_t bytes);
+
+// What a set replacement (set_replacement.h) writes beside a set: its new members of these
+// sizes, each taking whole blocks of the disk, a new description and the marker.
+uint64_t ReplacementBytes(std::initializer_list<uint64_t> memberSizes);
+// What a change in place of one record of the open file (record_change.h) writes beside
+// its set: the old bytes (at most the whole index, two records and two context lines), the
+// new description, and a record and a context line more.
+uint64_t RecordChangeBytes();
 
 // Sets DataPath for the time of a call that works in another directory.
 class TDataPathScope {

@@ -12,6 +12,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/input_lines.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -23,8 +24,6 @@ namespace {
 
 using tv::operator""_cp;
 
-constexpr int64_t kSpareBytes = 1025;
-
 // The data of the width dialog: the number line's text.
 struct TWidthRecord {
     char number[3];
@@ -34,16 +33,16 @@ TSetImage ReadWithWaitWindow() {
     if (store::State.CurrentFile.RecordCount <= 50) {
         return ReadSetImage(false);
     }
-    const TWorkWindow wait(
-        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 6),
-         tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r" + tv::Centred("Die Statistik wird erstellt."_cp)});
+    const TWorkWindow wait({CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 6),
+                            tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
+                                tv::Centred("Die Statistik wird erstellt."_cp)});
     return ReadSetImage(false);
 }
 
-std::string StatisticsText(const TLengthRanking& ranking) {
-    std::string text = tv::Centred("Länge     Anzahl"_cp) + "\r" + tv::Centred("────────────────────"_cp);
+tv::TCpText StatisticsText(const TLengthRanking& ranking) {
+    tv::TCpText text = tv::Centred("Länge     Anzahl"_cp) + "\r"_cp + tv::Centred("────────────────────"_cp);
     for (const TLengthSlot& slot : ranking.slots) {
-        text += "\r" + tv::Centred(StatisticsLine(slot));
+        text += "\r"_cp + tv::Centred(tv::TCpText::FromBytes(StatisticsLine(slot)));
     }
     return text;
 }
@@ -55,12 +54,12 @@ std::optional<uint8_t> AskWidth() {
     dialog->helpCtx = hcRecordLength;
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(5, 2, 40, 8), tv::Centred("Bisher betrug die Länge jeder Datensatzhälfte "_cp) +
-                                    std::to_string(current) + " Zeichen.\r\r" +
+                                    tv::TCpText::Number(current) + " Zeichen.\r\r"_cp +
                                     tv::Centred("Wieviele Zeichen sollen für jede Sprache zur Verfügung stehen?"_cp)));
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(15, 8, 23, 9), "Anzahl:"));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(15, 8, 23, 9), "Anzahl:"_cp));
     auto* number = dialog->Insert(std::make_unique<store::TNumberLine>(tv::TRect(23, 8, 27, 9), 2));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(10, 10, 20, 12), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 10, 35, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(10, 10, 20, 12), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 10, 35, 12), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     number->Select();
     TWidthRecord record{};
     if (tv::TProgram::application->ExecuteDialog(std::move(dialog), &record) != tv::cmOK) {
@@ -95,9 +94,12 @@ std::optional<uint8_t> ChooseWidth(const TLengthRanking& ranking) {
     }
 }
 
+// The rewritten records in their work file and as the new member, with the description
+// and the marker of the replacement.
 bool EnoughSpaceFor(uint8_t width) {
     store::RefreshDiskFree();
-    return store::State.DiskFreeBytes - kSpareBytes >= int64_t{store::State.CurrentFile.RecordCount} * width * 2;
+    const uint64_t records = uint64_t{store::State.CurrentFile.RecordCount} * width * 2;
+    return store::RoomFor(store::State.DataPath, store::ReplacementBytes({records, records}));
 }
 
 void Rewrite(const TSetImage& image, uint8_t width) {
@@ -105,9 +107,9 @@ void Rewrite(const TSetImage& image, uint8_t width) {
         RewriteRecordLength(image, width);
         return;
     }
-    TWorkWindow progress(
-        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 3), tv::Centred("Die Datei wird angepaßt..."_cp)},
-        tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
+    TWorkWindow progress({CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 3),
+                          tv::Centred("Die Datei wird angepaßt..."_cp)},
+                         tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
     RewriteRecordLength(image, width, [&](uint32_t k) { progress.Update(k); });
 }
 

@@ -14,6 +14,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/timed_notice.h"
+#include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -26,10 +27,16 @@ using tv::operator""_cp;
 
 constexpr int64_t kSortSpareBytes = 2048;
 
+// The sorted members beside the set, and the work files the sort writes on the way: the
+// order, the sorted records and index.
 bool EnoughSpaceToSort() {
     store::RefreshDiskFree();
     const store::TFileContext& file = store::State.CurrentFile;
-    return int64_t{file.RecordCount} * file.TermLength * 2 + kSortSpareBytes <= store::State.DiskFreeBytes;
+    const uint64_t records = uint64_t{file.RecordCount} * file.TermLength * 2;
+    const uint64_t index = store::State.HasContext ? uint64_t{file.RecordCount} * 2 : 0;
+    const uint64_t order = uint64_t{file.RecordCount} * 2;
+    return store::RoomFor(store::State.DataPath,
+                          store::ReplacementBytes({records, index, order, records, index}) + kSortSpareBytes);
 }
 
 // Sets SortRules for the chosen half: asks about the articles where the half's language
@@ -55,7 +62,7 @@ bool ChooseSortRules() {
 
 void TooLargeToSortNotice() {
     screen::MessageWindow(screen::DeskRect(15, 4, 50, 8),
-                          tv::Centred("Es können nur Dateien bis zu einem"_cp) + "\r" +
+                          tv::Centred("Es können nur Dateien bis zu einem"_cp) + "\r"_cp +
                               tv::Centred("Umfang von 32768 Vokabeln sortiert werden!"_cp),
                           screen::mfWarning | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
@@ -64,8 +71,8 @@ void TooLargeToSortNotice() {
 bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
     int code = 0;
     {
-        const TWorkWindow notice(
-            {CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
+        const TWorkWindow notice({CentredAcross(44, 5, 8), ""_cp, tv::TRect(1, 2, 43, 3),
+                                  tv::Centred("Die Vokabeln werden sortiert..."_cp)});
         code = SortOrder(image, editor::Editor.HalfChoice, order);
     }
     if (code != 0) {
@@ -76,7 +83,7 @@ bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
 }
 
 void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
-    const TWorkWindowShape shape{CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3),
+    const TWorkWindowShape shape{CentredAcross(50, 7, 7), ""_cp, tv::TRect(2, 2, 48, 3),
                                  tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
     const uint16_t count = store::State.CurrentFile.RecordCount;
     if (count > 50) {
@@ -101,7 +108,7 @@ void SortSteps(bool showDone) {
         screen::DiskFullNotice();
         return;
     }
-    const bool chosen = editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder);
+    const bool chosen = editor::ChooseHalf("Sortierreihenfolge"_cp, false, hcSortOrder);
     // The records move: the query's remembered question no longer names the same record.
     query::Run.PreviousRecord = 0;
     if (!chosen || !ChooseSortRules()) {

@@ -194,7 +194,7 @@ TEST_F(CommandLineTest, ExportWritesIntoAFifoAndGivesANewFileTheModeTheUmaskLeav
     EXPECT_EQ(ReadBytes(work / "neu.txt"), text);
 }
 
-TEST_F(CommandLineTest, SystemErrorsAreNamedInGerman) {
+TEST_F(CommandLineTest, SystemErrorsAreNamedInGermanAndADamagedSetIsRefused) {
     int status = -1;
     Run("--import liste.txt NEU", &status);
     ASSERT_EQ(status, 0) << Stderr();
@@ -220,6 +220,11 @@ TEST_F(CommandLineTest, SystemErrorsAreNamedInGerman) {
         EXPECT_EQ(Stderr(), c.stderrText) << c.arguments;
     }
     EXPECT_TRUE(fs::is_directory(work / "ordner"));
+
+    WriteBytes(work / "NEU.DAT", "Haus");
+    EXPECT_EQ(Run("--export NEU", &status), "") << "no header lines for a damaged set";
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Stderr(), "lexomat: Die Vokabeldatei NEU ist beschädigt.\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "editor/editor_state.h"
 #include "fixture.h"
+#include "platform/fault_seam.h"
 #include "platform/random.h"
 #include "query/run.h"
 #include "screen/shell.h"
@@ -207,6 +208,73 @@ TEST_F(WriteFailure, AtEveryStep) {
             EXPECT_TRUE(ScreenHas(c.goesOn)) << d_->Dump();
         }
     }
+}
+
+// Each command that writes asks for the room it will need before its first write: on a
+// nearly full disk it shows its disk-full notice and writes nothing.
+TEST_F(WriteFailure, ShortOfSpace) {
+    const struct {
+        const char* name;
+        TScript run;
+    } cases[] = {
+        {"entry", [](TTestDriver& d) { d.Alt('e'); }},
+        {"deletion",
+         [](TTestDriver& d) {
+             OpenEditor(d);
+             Keys(d, {tv::CharKeyCode('l'), tv::CharKeyCode('j')});
+         }},
+        {"record edit",
+         [](TTestDriver& d) {
+             OpenEditor(d);
+             d.Press(tv::CharKeyCode('e'));
+         }},
+        {"saving the list",
+         [](TTestDriver& d) {
+             OpenEditor(d);
+             d.Press(tv::CharKeyCode('p'));
+             d.Type("neu");
+             d.Press(tv::kbEnter);
+         }},
+        {"the query's correction",
+         [](TTestDriver& d) {
+             d.Alt('a');
+             d.Press(tv::kbEnter);
+             d.Type(tv::Cp437ToUtf8(query::Run.Solution));
+             d.Press(tv::kbEnter);
+             d.Advance(2000);
+             d.Alt('k');
+         }},
+        {"sort", [](TTestDriver& d) { d.Alt('s'); }},
+        {"record length",
+         [](TTestDriver& d) {
+             d.Alt('z');
+             d.Type("7");
+             d.Press(tv::kbEnter);
+         }},
+        {"duplicates",
+         [](TTestDriver& d) {
+             d.Alt('t');
+             d.Press(tv::CharKeyCode('n'));
+         }},
+        {"link",
+         [](TTestDriver& d) {
+             d.Alt('v');
+             d.Press(tv::kbEnter);
+             d.Advance(1000);
+             d.Press(tv::kbEnter);
+             d.Alt('j');
+         }},
+    };
+    platform::SetFreeSpaceHook([](const std::string&) -> int64_t { return 4096; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay();
+        const TFiles before = Files();
+        c.run(*d_);
+        EXPECT_TRUE(ScreenHas("Speicherplatz")) << d_->Dump();
+        EXPECT_EQ(Files(), before);
+    }
+    platform::SetFreeSpaceHook(nullptr);
 }
 
 }  // namespace

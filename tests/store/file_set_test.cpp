@@ -43,6 +43,9 @@ TEST_F(StoreTest, DescriptionLinesAreReadTolerantly) {
         {"4\nLatein\n9\n", 4, "Latein", 9},
         {"65537\r\nLatein\r\n30\r\n", 1, "Latein", 30},
         {"2\r\n\r\n30\r\n\x1A", 2, "", 30},
+        // A language line longer than any block read at once: line 3 is still the third.
+        {"5\r\n" + std::string(300, 'x') + "\r\n12\r\n", 5, std::string(20, 'x'), 12},
+        {"5\r\n" + std::string(5000, 'y') + "\r\n12\r\n", 5, std::string(20, 'y'), 12},
     };
     for (const auto& c : cases) {
         WriteBytes(dir / "TEST.INF", c.text);
@@ -55,7 +58,8 @@ TEST_F(StoreTest, DescriptionLinesAreReadTolerantly) {
 
 TEST_F(StoreTest, DescriptionWithoutNumbersIsDamaged) {
     const std::string damaged[] = {
-        "zwei\r\nLatein\r\n30\r\n", "2\r\nLatein\r\ndreissig\r\n", "2x\r\nLatein\r\n30\r\n", "2\r\nLatein\r\n", "",
+        "zwei\r\nLatein\r\n30\r\n",  "2\r\nLatein\r\ndreissig\r\n", "2x\r\nLatein\r\n30\r\n", "2\r\nLatein\r\n", "",
+        "2\r\nLatein\x1A\r\n30\r\n",
     };
     for (const auto& text : damaged) {
         State.CurrentFile = {5, "Englisch", 30, "TEST"};
