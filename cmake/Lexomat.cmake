@@ -34,3 +34,14 @@ function(lexomat_test_folder name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "LEXOMAT_SEED=1" LABELS "${labels}")
 endfunction()
+
+# source compressed to output as Debian packages keep documentation (-n leaves out the name
+# and time, so every build gives the same bytes), made by target with every build.
+function(lexomat_gzip target source output)
+  find_program(GZIP gzip REQUIRED)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND sh -c "'${GZIP}' -9n -c \"$0\" > \"$1\"" ${source} ${output}
+                     DEPENDS ${source}
+                     VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+endfunction()

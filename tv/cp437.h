@@ -86,10 +86,10 @@ struct TCp437Text {
     size_t size = 0;
 };
 
-template <TUtf8Text S>
-consteval auto Convert() {
-    TCp437Text<sizeof(S.text)> out;
-    std::string_view in(S.text, sizeof(S.text) - 1);
+template <size_t N>
+consteval TCp437Text<N> ConvertText(const char (&text)[N]) {
+    TCp437Text<N> out;
+    std::string_view in(text, N - 1);
     for (size_t i = 0; i < in.size();) {
         size_t len = SequenceLength(static_cast<unsigned char>(in[i]));
         out.bytes[out.size++] = Cp437Byte(DecodeUtf8(in.substr(i, len)));
@@ -100,15 +100,100 @@ consteval auto Convert() {
 
 // One converted text per literal, with static storage, so views of it never dangle.
 template <TUtf8Text S>
-inline constexpr auto kConverted = Convert<S>();
+inline constexpr auto kConverted = ConvertText(S.text);
+
+#if defined(__clang__) && __clang_major__ < 15
+template <char... Cs>
+inline constexpr auto kConvertedChars = ConvertText<sizeof...(Cs) + 1>({Cs..., '\0'});
+#endif
 
 }  // namespace cp437_literal
 
+class TCpText;
+
+// A screen text: code page 437 bytes as the screen shows them, not owned (like
+// std::string_view). Views, message windows, menus and dialogs take only screen texts, so
+// a text still in UTF-8 cannot reach the screen. Made by the "..."_cp literal or from a
+// TCpText.
+class TCpView {
+public:
+    constexpr TCpView() = default;
+    TCpView(const TCpText& text);  // NOLINT: a text is viewed where a view is asked for
+
+    constexpr std::string_view Bytes() const { return bytes_; }
+    // The bytes go on freely (into a file, a comparison); only the way in is guarded.
+    constexpr operator std::string_view() const { return bytes_; }  // NOLINT
+    constexpr size_t size() const { return bytes_.size(); }
+    constexpr bool empty() const { return bytes_.empty(); }
+    constexpr const char* data() const { return bytes_.data(); }
+    constexpr char operator[](size_t i) const { return bytes_[i]; }
+    constexpr auto begin() const { return bytes_.begin(); }
+    constexpr auto end() const { return bytes_.end(); }
+    constexpr TCpView substr(size_t pos, size_t count = std::string_view::npos) const {
+        return TCpView(bytes_.substr(pos, count));
+    }
+
+    friend constexpr bool operator==(TCpView text, std::string_view bytes) { return text.bytes_ == bytes; }
+
+private:
+    constexpr explicit TCpView(std::string_view bytes) : bytes_(bytes) {}
+
+    template <cp437_literal::TUtf8Text S>
+    friend consteval TCpView operator""_cp();
+
+    std::string_view bytes_;
+};
+
+// A screen text that owns its bytes (like std::string): a literal's copy, a run-time
+// conversion from UTF-8, a number, texts joined with "+", or bytes already in code page
+// 437 (a set's terms, what the user typed into an input line).
+class TCpText {
+public:
+    TCpText() = default;
+    TCpText(TCpView text) : bytes_(text.Bytes()) {}  // NOLINT: a literal stands for its text
+
+    // Characters code page 437 lacks show as "?"; control characters stay.
+    static TCpText FromUtf8(std::string_view utf8);
+    static TCpText FromBytes(std::string cp437) { return TCpText(std::move(cp437)); }
+    static TCpText Number(long long value) { return TCpText(std::to_string(value)); }
+
+    const std::string& Bytes() const { return bytes_; }
+    size_t size() const { return bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
+
+    TCpText& operator+=(TCpView more) {
+        bytes_ += more.Bytes();
+        return *this;
+    }
+    friend bool operator==(const TCpText& text, std::string_view bytes) { return text.bytes_ == bytes; }
+
+private:
+    explicit TCpText(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    std::string bytes_;
+};
+
+inline TCpView::TCpView(const TCpText& text) : bytes_(text.Bytes()) {}
+
+inline TCpText operator+(TCpView first, TCpView second) { return TCpText(first) += second; }
+
 // "Datei öffnen"_cp: the text written in UTF-8 in the source, as code page 437 bytes,
 // converted at compile time.
-template <cp437_literal::TUtf8Text S>
-consteval std::string_view operator""_cp() {
-    return {cp437_literal::kConverted<S>.bytes, cp437_literal::kConverted<S>.size};
+#if defined(__clang__) && __clang_major__ < 15
+// clang 14 crashes on texts passed as class-type template arguments (while it describes a
+// failed attempt at constant evaluation); it takes the characters one by one instead.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+template <typename C, C... Cs>
+constexpr std::string_view operator""_cp() {
+    return {cp437_literal::kConvertedChars<Cs...>.bytes, cp437_literal::kConvertedChars<Cs...>.size};
 }
+#pragma clang diagnostic pop
+#else
+template <cp437_literal::TUtf8Text S>
+consteval TCpView operator""_cp() {
+    return TCpView(std::string_view(cp437_literal::kConverted<S>.bytes, cp437_literal::kConverted<S>.size));
+}
+#endif
 
 }  // namespace tv

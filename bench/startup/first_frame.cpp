@@ -1,6 +1,6 @@
 // Start-up cost: the time from exec to the first full frame and the bytes of that frame, for
-// Lexomat and for the boxed-screen anchor built as C and as C++, with ratios against the C++
-// anchor of the same run.
+// Lexomat and for the boxed-screen anchor built as C and as C++, with ratios against both
+// anchors of the same run.
 //
 // Each program starts under a pseudo terminal of 80 x 25 (TERM=xterm-256color, a UTF-8
 // locale, an empty settings and data directory). The frame is complete when the program has
@@ -154,15 +154,19 @@ int main(int argc, char** argv) {
             p.cpuMs.push_back(run.cpuMs);
             p.frame = std::move(run.frame);
         }
-    const TSummary anchor(programs.back());
-    std::printf("first full frame on %s, %dx%d, %d starts each; ratios against the C++ anchor\n", terminal.term.c_str(),
-                terminal.cols, terminal.rows, runs);
-    std::printf("%-20s %16s %16s %16s %14s\n", "program", "wall ms median", "wall ms min", "cpu ms median", "bytes");
+    const TSummary cAnchor(programs[1]);
+    const TSummary cxxAnchor(programs[2]);
+    std::printf("first full frame on %s, %dx%d, %d starts each; ratios against the C anchor and the C++ anchor\n",
+                terminal.term.c_str(), terminal.cols, terminal.rows, runs);
+    std::printf("%-20s %22s %22s %22s %20s\n", "program", "wall ms median  xC xC++", "wall ms min  xC xC++",
+                "cpu ms median  xC xC++", "bytes  xC xC++");
     for (const TProgram& p : programs) {
         const TSummary s(p);
-        std::printf("%-20s %9.2f %6.2f %9.2f %6.2f %9.2f %6.2f %7.0f %6.2f\n", p.name, s.wallMedian,
-                    s.wallMedian / anchor.wallMedian, s.wallMin, s.wallMin / anchor.wallMin, s.cpuMedian,
-                    s.cpuMedian / anchor.cpuMedian, s.bytes, s.bytes / anchor.bytes);
+        std::printf("%-20s %9.2f %5.2f %5.2f %9.2f %5.2f %5.2f %9.2f %5.2f %5.2f %7.0f %5.2f %5.2f\n", p.name,
+                    s.wallMedian, s.wallMedian / cAnchor.wallMedian, s.wallMedian / cxxAnchor.wallMedian, s.wallMin,
+                    s.wallMin / cAnchor.wallMin, s.wallMin / cxxAnchor.wallMin, s.cpuMedian,
+                    s.cpuMedian / cAnchor.cpuMedian, s.cpuMedian / cxxAnchor.cpuMedian, s.bytes,
+                    s.bytes / cAnchor.bytes, s.bytes / cxxAnchor.bytes);
         if (!dumpPrefix.empty()) std::ofstream(dumpPrefix + "." + p.tag, std::ios::binary) << p.frame;
     }
     return 0;

@@ -132,8 +132,16 @@ TEST_F(Installed, CpackBuildsADebianPackage) {
     ASSERT_EQ(status, 0);
     const std::string contents = Shell("dpkg-deb -c " + Quote(work.Path()) + "lexomat_*.deb");
     for (const char* file : {"./usr/bin/lexomat", "./usr/share/lexomat/HILFE.LXM", "./usr/share/man/man1/lexomat.1.gz",
-                             "./usr/share/lexomat/demo/ENGLISCH.KON", "./usr/share/doc/lexomat/copyright"})
+                             "./usr/share/lexomat/demo/ENGLISCH.KON", "./usr/share/doc/lexomat/copyright",
+                             "./usr/share/doc/lexomat/changelog.gz"})
         EXPECT_NE(contents.find(file), std::string::npos) << file << "\n" << contents;
+    // What lintian asks of the control fields: a maintainer with a real address, a
+    // description with more than its summary line.
+    const std::string maintainer = Shell("dpkg-deb -f " + Quote(work.Path()) + "lexomat_*.deb Maintainer");
+    EXPECT_NE(maintainer.find('@'), std::string::npos) << maintainer;
+    EXPECT_EQ(maintainer.find("localhost"), std::string::npos) << maintainer;
+    const std::string description = Shell("dpkg-deb -f " + Quote(work.Path()) + "lexomat_*.deb Description");
+    EXPECT_NE(description.find("\n Lexomat "), std::string::npos) << description;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ constexpr int kRow2 = 13;
 struct TPickerRun {
     explicit TPickerRun(std::string text, int cursorPos = -1, bool overwrite = false, int maxLen = 10) {
         driver.Call([this, text, cursorPos, overwrite, maxLen] {
-            window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 30, 5), "", tv::wnNoNumber);
+            window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 30, 5), ""_cp, tv::wnNoNumber);
             line = window->Insert(std::make_unique<tv::TInputLine>(tv::TRect(1, 1, 20, 2), maxLen));
             tv::TProgram::deskTop->Insert(std::move(window));
             line->data = text;
@@ -65,7 +65,7 @@ TEST(SpecialCharsTest, DialogShowsBothRowsWithABlockCursorOnTheFirst) {
     EXPECT_EQ(d.Text(kGridX + 38, kRow2 + 2, 1), "┘");
     EXPECT_NE(d.Row(17).find("Ok"), std::string::npos);
     EXPECT_NE(d.Row(17).find("Abbruch"), std::string::npos);
-    EXPECT_EQ(d.Cursor(), tv::TPoint(kGridX, kRow1));
+    EXPECT_EQ(d.Cursor(), (tv::TPoint{kGridX, kRow1}));
     EXPECT_TRUE(d.CursorVisible());
     EXPECT_TRUE(d.CursorBlock());
 }
