@@ -269,6 +269,15 @@ TEST_F(FileListTest, MoreThanFourHundredSetsAreCutButTheDirectoriesStay) {
  [..]                                        ■
  [unter]                                     ▼
 )") << driver.Dump();
+    EXPECT_PICTURE(driver.ColourMap(kEntryRows, kListColours), R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ccccccccccccccccccccccccccccccccccccccccccccc
+)");
     EXPECT_EQ(FileEntries.GetCount(), 402);
 }
 
@@ -288,6 +297,15 @@ TEST_F(FileListTest, NamesInUtf8AreShownInTheCodePageAndChosenAsTheyAre) {
                                              ▒
                                              ▼
 )") << driver.Dump();
+    EXPECT_PICTURE(driver.ColourMap(kEntryRows, kListColours), R"(
+ccccccccccccccccccccccccccccccccccccccccccccc
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)");
     for (int i = 0; i < 4; ++i) driver.Press(tv::kbDown);
     driver.Press(tv::kbEnter);  // "[Übung]"
     const std::string pane = " " + dir.Path() + "Übung/";
