@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 namespace tv {
@@ -38,6 +39,15 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 int UnicodeToCp437(char32_t codePoint) {
     if (codePoint < 0x80 && codePoint >= 0x20 && codePoint != 0x7F) return static_cast<int>(codePoint);
+    // Latin-1 (umlauts, accents) without the hash table: texts are converted a character at a time.
+    static const auto latin1 = [] {
+        std::array<int16_t, 0x100> bytes;
+        bytes.fill(-1);
+        for (const auto& [cp, byte] : ReverseTable())
+            if (cp < bytes.size()) bytes[cp] = byte;
+        return bytes;
+    }();
+    if (codePoint < latin1.size()) return latin1[codePoint];
     const auto& table = ReverseTable();
     auto it = table.find(codePoint);
     return it == table.end() ? -1 : it->second;
