@@ -255,7 +255,17 @@ TWordList ParseWordList(std::string_view text, const TOnRecord& onRecord) {
     return list;
 }
 
-std::string NameKey(std::string_view utf8) { return platform::UpStr(tv::Utf8ToCp437(Trimmed(utf8))); }
+// A language name as it is compared: in the code page (accents composed), upper case; empty
+// for a name the code page cannot hold.
+std::string NameKey(std::string_view utf8) {
+    std::string cp437;
+    try {
+        AppendCp437(cp437, TrimmedView(utf8), 0);
+    } catch (const TWordListError&) {
+        return {};
+    }
+    return platform::UpStr(cp437);
+}
 
 // The known language the name stands for (letter case aside), in its own spelling.
 std::optional<std::string> KnownLanguage(std::string_view utf8, std::span<const std::string_view> languages) {

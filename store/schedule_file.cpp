@@ -291,6 +291,14 @@ std::string EventLine(std::initializer_list<std::string_view> fields) {
     return line;
 }
 
+// An R line of halves already in the file's form (trimmed, UTF-8).
+std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
+                           std::string_view counterpart) {
+    const char dir[] = {static_cast<char>('0' + direction), '\0'};
+    const char mark[] = {static_cast<char>('0' + grade), '\0'};
+    return EventLine({"R", FormatStamp(time), dir, mark, term, counterpart});
+}
+
 // Cuts off a last line without its line end; answers the size left.
 uint64_t CutTornLine(platform::TFile& file) {
     uint64_t size = file.Size();
@@ -450,13 +458,6 @@ TScheduleLog ReadSchedule(const std::string& dir, const std::string& name) {
     std::string text(file.Size(), '\0');
     file.ReadAt(0, text.data(), text.size());
     return ReplaySchedule(text);
-}
-
-std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
-                           std::string_view counterpart) {
-    const char dir[] = {static_cast<char>('0' + direction), '\0'};
-    const char mark[] = {static_cast<char>('0' + grade), '\0'};
-    return EventLine({"R", FormatStamp(time), dir, mark, term, counterpart});
 }
 
 std::string ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view first,

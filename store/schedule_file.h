@@ -145,9 +145,6 @@ TScheduleLog ReadSchedule(const std::string& dir, const std::string& name);
 // 437) and written trimmed in UTF-8.
 std::string ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view first,
                        std::string_view second);
-// The same for halves already in the file's form (trimmed, UTF-8).
-std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
-                           std::string_view counterpart);
 std::string MovedLine(const TStamp& time, std::string_view oldFirst, std::string_view oldSecond,
                       std::string_view newFirst, std::string_view newSecond);
 std::string DroppedLine(const TStamp& time, std::string_view first, std::string_view second);
