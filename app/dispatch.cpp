@@ -47,7 +47,7 @@ void MultipleChoiceOrNotice() {
         return;
     }
     screen::MessageWindow(screen::DeskRect(10, 6, 60, 8),
-                          tv::Centred("Zur sinnvollen Ausführung dieser Funktion muß die Vokabeldatei "
+                          tv::Centred("Zur sinnvollen Ausführung dieser Funktion muß die Vokabeldatei "_cp
                                       "mindestens vier Einträge umfassen."_cp),
                           screen::mfInformation | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }

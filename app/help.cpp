@@ -57,7 +57,7 @@ void ShowHelp(tv::TEvent& event) {
     auto file = std::make_unique<tv::THelpFile>(std::move(stream));
     if (path.empty() || !file->Ok()) {
         screen::MessageWindow(screen::DeskRect(5, 5, 70, 7),
-                              tv::Centred("Die Datei 'HILFE.LXM' konnte nicht gefunden werden."),
+                              tv::Centred("Die Datei 'HILFE.LXM' konnte nicht gefunden werden."_cp),
                               screen::mfWarning | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
         return;
     }
@@ -74,13 +74,14 @@ void ShowHelp(tv::TEvent& event) {
 void ShowAbout() {
     constexpr int kWidth = 40, kHeight = 19;
     const int column = (tv::TProgram::deskTop->size.x - kWidth) / 2;
-    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(column, 1, kWidth, kHeight), "Copyright");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(column, 1, kWidth, kHeight), "Copyright"_cp);
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcAbout;
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(1, 1, 39, 11),
-        "\r" + tv::Centred("───── LEXOMAT ─────"_cp) + "\r" + tv::Centred("Version 6.2  Release 2")));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k", tv::cmOK, tv::bfDefault))->Select();
+        "\r"_cp + tv::Centred("───── LEXOMAT ─────"_cp) + "\r"_cp + tv::Centred("Version 6.2  Release 2"_cp)));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k"_cp, tv::cmOK, tv::bfDefault))
+        ->Select();
     tv::TProgram::deskTop->ExecView(dialog.get());
 
     if (!screen::Shell.FirstAbout) return;

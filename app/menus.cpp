@@ -20,76 +20,76 @@ namespace {
 // One row of a menu table: a submenu title starts a new submenu; an entry without text is
 // a separator line.
 struct TMenuRow {
-    std::string_view Submenu;  // empty: the same submenu
-    std::string_view Text;     // empty: a separator line
-    std::string_view KeyText;
+    tv::TCpView Submenu;  // empty: the same submenu
+    tv::TCpView Text;     // empty: a separator line
+    tv::TCpView KeyText;
     uint16_t Key;
     uint16_t Command;
     uint16_t HelpCtx;
 };
 
-constexpr std::string_view kLine;
-constexpr std::string_view kSame;
-constexpr std::string_view kSystemTitle = "≡"_cp;
+constexpr tv::TCpView kLine;
+constexpr tv::TCpView kSame;
+constexpr tv::TCpView kSystemTitle = "≡"_cp;
 
 constexpr TMenuRow kMainMenu[] = {
-    {kSystemTitle, "~C~opyright", "Alt-C", tv::kbAltC, screen::cmAbout, hcAbout},
-    {"~D~atei", "Datei ö~f~fnen"_cp, "Alt-O", tv::kbAltO, screen::cmOpenFile, hcOpenFile},
-    {kSame, "Neue Datei ~a~nlegen", "Alt-N", tv::kbAltN, screen::cmNewFile, hcNewFile},
-    {kSame, "Datei ~u~mbenennen", "Alt-U", tv::kbAltU, screen::cmRenameFile, hcRenameFile},
-    {kSame, "Dateien ~v~erknüpfen"_cp, "Alt-V", tv::kbAltV, screen::cmLinkFiles, hcLinkFiles},
-    {kSame, "Datei ~k~opieren", "Alt-K", tv::kbAltK, screen::cmCopyFile, hcCopyFile},
-    {kSame, "Datei ~l~öschen"_cp, "Alt-L", tv::kbAltL, screen::cmDeleteFile, hcDeleteFile},
+    {kSystemTitle, "~C~opyright"_cp, "Alt-C"_cp, tv::kbAltC, screen::cmAbout, hcAbout},
+    {"~D~atei"_cp, "Datei ö~f~fnen"_cp, "Alt-O"_cp, tv::kbAltO, screen::cmOpenFile, hcOpenFile},
+    {kSame, "Neue Datei ~a~nlegen"_cp, "Alt-N"_cp, tv::kbAltN, screen::cmNewFile, hcNewFile},
+    {kSame, "Datei ~u~mbenennen"_cp, "Alt-U"_cp, tv::kbAltU, screen::cmRenameFile, hcRenameFile},
+    {kSame, "Dateien ~v~erknüpfen"_cp, "Alt-V"_cp, tv::kbAltV, screen::cmLinkFiles, hcLinkFiles},
+    {kSame, "Datei ~k~opieren"_cp, "Alt-K"_cp, tv::kbAltK, screen::cmCopyFile, hcCopyFile},
+    {kSame, "Datei ~l~öschen"_cp, "Alt-L"_cp, tv::kbAltL, screen::cmDeleteFile, hcDeleteFile},
     {kSame, kLine, {}, 0, 0, 0},
-    {kSame, "Programm be~e~nden", "Alt-X", tv::kbAltX, screen::cmExit, hcExit},
-    {"~B~earbeiten", "Vokabeln ~a~bfragen", "Alt-A", tv::kbAltA, screen::cmQuery, hcQuery},
-    {kSame, "Schnellab~f~rage", "Alt-F", tv::kbAltF, screen::cmQuickQuery, hcQuickQuery},
-    {kSame, "~M~ultiple Choice", "Alt-Q", tv::kbAltQ, screen::cmMultipleChoice, hcMultipleChoice},
-    {kSame, "~L~ernkartei", "Alt-J", tv::kbAltJ, screen::cmLearningSchedule, hcLearningSchedule},
+    {kSame, "Programm be~e~nden"_cp, "Alt-X"_cp, tv::kbAltX, screen::cmExit, hcExit},
+    {"~B~earbeiten"_cp, "Vokabeln ~a~bfragen"_cp, "Alt-A"_cp, tv::kbAltA, screen::cmQuery, hcQuery},
+    {kSame, "Schnellab~f~rage"_cp, "Alt-F"_cp, tv::kbAltF, screen::cmQuickQuery, hcQuickQuery},
+    {kSame, "~M~ultiple Choice"_cp, "Alt-Q"_cp, tv::kbAltQ, screen::cmMultipleChoice, hcMultipleChoice},
+    {kSame, "~L~ernkartei"_cp, "Alt-J"_cp, tv::kbAltJ, screen::cmLearningSchedule, hcLearningSchedule},
     {kSame, kLine, {}, 0, 0, 0},
-    {kSame, "Vokabeln ~e~ingeben", "Alt-E", tv::kbAltE, screen::cmEnterVocab, hcEnterVocab},
-    {kSame, "~W~örterbuch-Editor"_cp, "Alt-W", tv::kbAltW, screen::cmDictEditor, hcDictEditor},
-    {kSame, "Vokabelliste ~d~rucken", "Alt-R", tv::kbAltR, screen::cmPrintList, hcPrintList},
-    {"Hilfs~m~odule", "Vokabeln ~s~ortieren", "Alt-S", tv::kbAltS, screen::cmSortFile, hcSortFile},
+    {kSame, "Vokabeln ~e~ingeben"_cp, "Alt-E"_cp, tv::kbAltE, screen::cmEnterVocab, hcEnterVocab},
+    {kSame, "~W~örterbuch-Editor"_cp, "Alt-W"_cp, tv::kbAltW, screen::cmDictEditor, hcDictEditor},
+    {kSame, "Vokabelliste ~d~rucken"_cp, "Alt-R"_cp, tv::kbAltR, screen::cmPrintList, hcPrintList},
+    {"Hilfs~m~odule"_cp, "Vokabeln ~s~ortieren"_cp, "Alt-S"_cp, tv::kbAltS, screen::cmSortFile, hcSortFile},
     {kSame, kLine, {}, 0, 0, 0},
-    {kSame, "~D~oppelte Vokabeln löschen"_cp, "Alt-T", tv::kbAltT, screen::cmDeleteDuplicates, hcDeleteDuplicates},
-    {kSame, "Datensatz~l~änge ändern"_cp, "Alt-Z", tv::kbAltZ, screen::cmRecordLength, hcRecordLength},
-    {"~P~rofil", "~F~arbpalette", "Alt-I", tv::kbAltI, screen::cmColours, hcColours},
-    {kSame, "~D~ruckerkonfiguration", "Alt-G", tv::kbAltG, screen::cmPrinterSetup, hcPrinterSetup},
-    {kSame, "~S~ystemeinstellungen", "Alt-Y", tv::kbAltY, screen::cmSystemSettings, hcSystemSettings},
-    {"~H~ilfe", "I~n~dex", "F1", tv::kbF1, tv::cmHelp, tv::hcNoContext},
+    {kSame, "~D~oppelte Vokabeln löschen"_cp, "Alt-T"_cp, tv::kbAltT, screen::cmDeleteDuplicates, hcDeleteDuplicates},
+    {kSame, "Datensatz~l~änge ändern"_cp, "Alt-Z"_cp, tv::kbAltZ, screen::cmRecordLength, hcRecordLength},
+    {"~P~rofil"_cp, "~F~arbpalette"_cp, "Alt-I"_cp, tv::kbAltI, screen::cmColours, hcColours},
+    {kSame, "~D~ruckerkonfiguration"_cp, "Alt-G"_cp, tv::kbAltG, screen::cmPrinterSetup, hcPrinterSetup},
+    {kSame, "~S~ystemeinstellungen"_cp, "Alt-Y"_cp, tv::kbAltY, screen::cmSystemSettings, hcSystemSettings},
+    {"~H~ilfe"_cp, "I~n~dex"_cp, "F1"_cp, tv::kbF1, tv::cmHelp, tv::hcNoContext},
 };
 
 constexpr TMenuRow kEditorMenu[] = {
-    {kSystemTitle, "~C~opyright", "Alt-C", tv::kbAltC, screen::cmAbout, hcAbout},
-    {"~W~örterbuch"_cp, "~D~rucken", "D", tv::kbAltD, screen::cmDictPrint, hcPrintList},
-    {kSame, "S~p~eichern", "P", tv::kbAltP, screen::cmDictSave, hcDictSave},
+    {kSystemTitle, "~C~opyright"_cp, "Alt-C"_cp, tv::kbAltC, screen::cmAbout, hcAbout},
+    {"~W~örterbuch"_cp, "~D~rucken"_cp, "D"_cp, tv::kbAltD, screen::cmDictPrint, hcPrintList},
+    {kSame, "S~p~eichern"_cp, "P"_cp, tv::kbAltP, screen::cmDictSave, hcDictSave},
     {kSame, kLine, {}, 0, 0, 0},
-    {kSame, "~S~chließen  "_cp, "ESC", tv::kbNoKey, tv::cmClose, hcDictClose},
-    {"~D~atensatz", "~A~nzeigen", "A", tv::kbAltA, screen::cmRecordShow, hcRecordShow},
-    {kSame, "~S~uchen", "S", tv::kbAltS, screen::cmSearch, hcSearch},
-    {kSame, "~W~eitersuchen  ", "W", tv::kbAltW, screen::cmSearchAgain, hcSearch},
-    {kSame, "~H~inzufügen"_cp, "H", tv::kbAltH, screen::cmEnterVocab, hcEnterVocab},
-    {kSame, "~E~ditieren", "E", tv::kbAltE, screen::cmRecordEdit, hcRecordEdit},
-    {kSame, "~L~öschen"_cp, "L", tv::kbAltL, screen::cmRecordDelete, hcRecordDelete},
-    {kSame, "~K~opieren", "K", tv::kbAltK, screen::cmRecordCopy, hcRecordCopy},
-    {"~F~enster", "~G~röße/Verschieben"_cp, "F4", tv::kbF4, tv::cmResize, tv::hcNoContext},
-    {kSame, "~V~ollbild", "F5", tv::kbF5, tv::cmZoom, tv::hcNoContext},
+    {kSame, "~S~chließen  "_cp, "ESC"_cp, tv::kbNoKey, tv::cmClose, hcDictClose},
+    {"~D~atensatz"_cp, "~A~nzeigen"_cp, "A"_cp, tv::kbAltA, screen::cmRecordShow, hcRecordShow},
+    {kSame, "~S~uchen"_cp, "S"_cp, tv::kbAltS, screen::cmSearch, hcSearch},
+    {kSame, "~W~eitersuchen  "_cp, "W"_cp, tv::kbAltW, screen::cmSearchAgain, hcSearch},
+    {kSame, "~H~inzufügen"_cp, "H"_cp, tv::kbAltH, screen::cmEnterVocab, hcEnterVocab},
+    {kSame, "~E~ditieren"_cp, "E"_cp, tv::kbAltE, screen::cmRecordEdit, hcRecordEdit},
+    {kSame, "~L~öschen"_cp, "L"_cp, tv::kbAltL, screen::cmRecordDelete, hcRecordDelete},
+    {kSame, "~K~opieren"_cp, "K"_cp, tv::kbAltK, screen::cmRecordCopy, hcRecordCopy},
+    {"~F~enster"_cp, "~G~röße/Verschieben"_cp, "F4"_cp, tv::kbF4, tv::cmResize, tv::hcNoContext},
+    {kSame, "~V~ollbild"_cp, "F5"_cp, tv::kbF5, tv::cmZoom, tv::hcNoContext},
 };
 
 constexpr TMenuRow kQueryMenu[] = {
-    {kSystemTitle, "~C~opyright", "Alt-C", tv::kbAltC, screen::cmAbout, hcAbout},
-    {"~A~bfragen", "~O~ptionen", "ALT-O", tv::kbAltO, screen::cmQueryOptions, hcQueryOptions},
-    {kSame, "~R~eihenfolge", "ALT-R", tv::kbAltR, screen::cmQueryOrder, hcQueryOrder},
-    {kSame, "~K~orrektur", "ALT-K", tv::kbAltK, screen::cmCorrection, hcCorrection},
-    {kSame, "~S~onderzeichen   ", "F9", tv::kbF9, screen::cmSpecialChars, hcSpecialChars},
+    {kSystemTitle, "~C~opyright"_cp, "Alt-C"_cp, tv::kbAltC, screen::cmAbout, hcAbout},
+    {"~A~bfragen"_cp, "~O~ptionen"_cp, "ALT-O"_cp, tv::kbAltO, screen::cmQueryOptions, hcQueryOptions},
+    {kSame, "~R~eihenfolge"_cp, "ALT-R"_cp, tv::kbAltR, screen::cmQueryOrder, hcQueryOrder},
+    {kSame, "~K~orrektur"_cp, "ALT-K"_cp, tv::kbAltK, screen::cmCorrection, hcCorrection},
+    {kSame, "~S~onderzeichen   "_cp, "F9"_cp, tv::kbF9, screen::cmSpecialChars, hcSpecialChars},
     {kSame, kLine, {}, 0, 0, 0},
-    {kSame, "~B~eenden", "ESC", tv::kbNoKey, screen::cmQueryEnd, hcQueryEnd},
+    {kSame, "~B~eenden"_cp, "ESC"_cp, tv::kbNoKey, screen::cmQueryEnd, hcQueryEnd},
 };
 
 std::unique_ptr<tv::TView> BuildMenuBar(const tv::TRect& bounds, std::span<const TMenuRow> rows) {
     tv::TMenuItems bar;
-    std::string_view title;
+    tv::TCpView title;
     tv::TMenuItems items;
     auto closeSubMenu = [&] {
         if (!title.empty())
@@ -118,10 +118,10 @@ std::unique_ptr<tv::TView> MakeQueryMenuBar(const tv::TRect& bounds) { return Bu
 std::unique_ptr<tv::TView> MakeStatusLine(const tv::TRect& bounds) {
     std::vector<tv::TStatusDef> defs{{0,
                                       0xFFFF,
-                                      {{"~F1~ Hilfe", tv::kbF1, tv::cmHelp},
-                                       {"", tv::kbAltF4, screen::cmExit},
-                                       {"", tv::kbAltX, screen::cmExit},
-                                       {"", tv::kbF10, tv::cmMenu}}}};
+                                      {{"~F1~ Hilfe"_cp, tv::kbF1, tv::cmHelp},
+                                       {""_cp, tv::kbAltF4, screen::cmExit},
+                                       {""_cp, tv::kbAltX, screen::cmExit},
+                                       {""_cp, tv::kbF10, tv::cmMenu}}}};
     return std::make_unique<tv::TStatusLine>(bounds, std::move(defs));
 }
 

@@ -57,29 +57,31 @@ std::string FreeSpaceText(uint64_t bytes) {
     return text;
 }
 
-TFileStatusWindow::TFileStatusWindow() : TWindow(tv::TRect(0, 20, 80, 23), "", tv::wnNoNumber) { MakePassive(*this); }
+TFileStatusWindow::TFileStatusWindow() : TWindow(tv::TRect(0, 20, 80, 23), ""_cp, tv::wnNoNumber) {
+    MakePassive(*this);
+}
 
 void TFileStatusWindow::Draw() {
     // Colour indexes of the window palette: WriteStr maps them itself.
     constexpr uint8_t border = 1, label = 2, value = 3;
-    WriteStr(0, 0, PanelBorder(0xDA, 0xC2, 0xBF), border);
-    WriteStr(0, 1, std::string("│"_cp) + std::string(78, ' ') + std::string("│"_cp), border);
-    WriteStr(0, 2, PanelBorder(0xC0, 0xC1, 0xD9), border);
+    WriteStr(0, 0, tv::TCpText::FromBytes(PanelBorder(0xDA, 0xC2, 0xBF)), border);
+    WriteStr(0, 1, "│"_cp + tv::TCpText::FromBytes(std::string(78, ' ')) + "│"_cp, border);
+    WriteStr(0, 2, tv::TCpText::FromBytes(PanelBorder(0xC0, 0xC1, 0xD9)), border);
 
-    WriteStr(2, 1, "Datei:", label);
+    WriteStr(2, 1, "Datei:"_cp, label);
     const std::string file = store::State.CurrentFile.FileName.empty()
                                  ? std::string("Keine geöffnet."_cp)
                                  : store::ShownSetName(platform::TrimRight(store::State.CurrentFile.FileName)) + " (" +
                                        store::State.CurrentFile.LanguageName + ")";
-    WriteStr(kFileColumn, 1, file, value);
+    WriteStr(kFileColumn, 1, tv::TCpText::FromBytes(file), value);
 
     WriteStr(41, 1, "│"_cp, border);
     WriteStr(43, 1, "Datensätze:"_cp, label);
-    WriteStr(kCountColumn, 1, std::to_string(store::State.CurrentFile.RecordCount), value);
+    WriteStr(kCountColumn, 1, tv::TCpText::Number(store::State.CurrentFile.RecordCount), value);
 
     WriteStr(61, 1, "│"_cp, border);
-    WriteStr(63, 1, "Disk:", label);
-    WriteStr(kDiskColumn, 1, FreeSpaceText(store::State.DiskFreeBytes), value);
+    WriteStr(63, 1, "Disk:"_cp, label);
+    WriteStr(kDiskColumn, 1, tv::TCpText::FromBytes(FreeSpaceText(store::State.DiskFreeBytes)), value);
 }
 
 TClockView::TClockView(const tv::TRect& bounds) : TView(bounds) {}
@@ -110,12 +112,13 @@ void TClockView::Draw() {
 }
 
 std::unique_ptr<tv::TWindow> MakeInfoWindow() {
-    auto window = std::make_unique<tv::TWindow>(screen::DeskRect(12, 4, 56, 11), "LEXOMAT", tv::wnNoNumber);
+    auto window = std::make_unique<tv::TWindow>(screen::DeskRect(12, 4, 56, 11), "LEXOMAT"_cp, tv::wnNoNumber);
     MakePassive(*window);
-    const std::string bullet = std::string(17, ' ') + std::string("· "_cp);
+    const tv::TCpText bullet = tv::TCpText::FromBytes(std::string(17, ' ')) + "· "_cp;
     window->Insert(std::make_unique<tv::TStaticText>(
-        tv::TRect(1, 2, 55, 7), tv::Centred("Aktivieren Sie die Menüleiste"_cp) + "\r" + bullet + "per Mausklick\r" +
-                                    bullet + "mit ALT-Buchstabe\r" + bullet + "mit der Leertaste"));
+        tv::TRect(1, 2, 55, 7), tv::Centred("Aktivieren Sie die Menüleiste"_cp) + "\r"_cp + bullet +
+                                    "per Mausklick\r"_cp + bullet + "mit ALT-Buchstabe\r"_cp + bullet +
+                                    "mit der Leertaste"_cp));
     return window;
 }
 

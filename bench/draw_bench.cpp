@@ -5,10 +5,13 @@
 
 #include <memory>
 
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 
 namespace {
+
+using tv::operator""_cp;
 
 void DrawDesktop(benchmark::State& state) {
     tv::TApplication app;
@@ -20,8 +23,8 @@ void DrawOverlappingWindows(benchmark::State& state) {
     tv::TApplication app;
     for (int i = 0; i < 3; ++i)
         tv::TProgram::deskTop->Insert(std::make_unique<tv::TWindow>(
-            tv::TRect(5 + 8 * i, 2 + 3 * i, 45 + 8 * i, 14 + 3 * i), "Fenster", static_cast<int16_t>(i + 1)));
-    tv::TProgram::deskTop->Insert(std::make_unique<tv::TDialog>(tv::TRect(20, 4, 60, 18), "Dialog"));
+            tv::TRect(5 + 8 * i, 2 + 3 * i, 45 + 8 * i, 14 + 3 * i), "Fenster"_cp, static_cast<int16_t>(i + 1)));
+    tv::TProgram::deskTop->Insert(std::make_unique<tv::TDialog>(tv::TRect(20, 4, 60, 18), "Dialog"_cp));
     for (auto _ : state) app.DrawView();
 }
 BENCHMARK(DrawOverlappingWindows);

@@ -131,7 +131,7 @@ private:
             return;
         }
         const size_t start = pos_;
-        while (!AtFieldEnd()) ++pos_;
+        while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n') ++pos_;
         std::string_view text = text_.substr(start, pos_ - start);
         if (text.ends_with('\r')) text.remove_suffix(1);
         field.text.assign(TrimmedView(text));
@@ -394,19 +394,20 @@ void WriteNewSet(const std::string& name, const std::string& language, const TSe
 // byte of the code page becomes its glyph, so only quotes and blanks at the ends need quoting.
 void AppendField(std::string& out, std::string_view cp437, bool quote) {
     quote = quote || cp437.find('"') != std::string_view::npos || cp437.starts_with(' ') || cp437.ends_with(' ');
-    const auto ascii = [](char c) { return c >= 0x20 && c < 0x7F; };
-    if (!quote && std::all_of(cp437.begin(), cp437.end(), ascii)) {
-        out += cp437;
-        return;
-    }
     if (quote) out += '"';
-    for (char c : cp437) {
-        if (c == '"') out += '"';
-        if (ascii(c)) {
-            out += c;
+    // Runs of printable ASCII but the quote are the same in UTF-8.
+    for (size_t i = 0; i < cp437.size();) {
+        const auto plain = std::find_if(cp437.begin() + static_cast<ptrdiff_t>(i), cp437.end(),
+                                        [](char c) { return c < 0x20 || c >= 0x7F || c == '"'; });
+        const size_t end = static_cast<size_t>(plain - cp437.begin());
+        out += cp437.substr(i, end - i);
+        if (end == cp437.size()) break;
+        if (cp437[end] == '"') {
+            out += "\"\"";
         } else {
-            out += tv::Cp437Glyph(static_cast<uint8_t>(c));
+            out += tv::Cp437Glyph(static_cast<uint8_t>(cp437[end]));
         }
+        i = end + 1;
     }
     if (quote) out += '"';
 }

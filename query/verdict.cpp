@@ -14,7 +14,7 @@ using tv::operator""_cp;
 
 struct TVerdict {
     int upTo;  // the highest percentage this comment stands for
-    std::string_view comment;
+    tv::TCpView comment;
 };
 
 constexpr std::array<TVerdict, 32> kVerdicts{{
@@ -68,18 +68,18 @@ constexpr std::array<TVerdict, 32> kVerdicts{{
     {90, "Alle Achtung! Weniger als 15 Prozent der Vokabeln haben Sie nicht gewußt!"_cp},
 }};
 
-constexpr std::array<std::string_view, 12> kTopVerdicts{{
-    "",
-    "Wer sagt's denn? Das war doch gar keine schlechte Vorstellung! Weiter so!",
+constexpr std::array<tv::TCpView, 12> kTopVerdicts{{
+    ""_cp,
+    "Wer sagt's denn? Das war doch gar keine schlechte Vorstellung! Weiter so!"_cp,
     "Fühlen Sie sich für dieses Ergebnis gelobhuldigt!"_cp,
     "Lehnen Sie sich mit einem satten Grinsen zurück. Sie haben sich eine Runde Entspannung verdient!"_cp,
     "Sie haben eine tolle Quote erreicht! Man könnte neidisch werden."_cp,
     "Für morgen können Sie beruhigt ein anderes Thema auf den Arbeitsplan aufnehmen als Vokabellernen."_cp,
-    "Wow! Heute scheinen Sie in Topform zu sein!",
-    "Ein Wahnsinns-Ergebnis! Diese Vokabeln bereiten Ihnen keinerlei Probleme mehr!",
-    "Der Mega-Hammer! Haben Sie die Vokabeln auswendig gelernt, oder was?",
+    "Wow! Heute scheinen Sie in Topform zu sein!"_cp,
+    "Ein Wahnsinns-Ergebnis! Diese Vokabeln bereiten Ihnen keinerlei Probleme mehr!"_cp,
+    "Der Mega-Hammer! Haben Sie die Vokabeln auswendig gelernt, oder was?"_cp,
     "Hätte »Lexomat« einen Highscore-Table - Sie wären verdammt nah dran!"_cp,
-    "Gratulation! Wenden Sie sich der nächsten Sprache zu...",
+    "Gratulation! Wenden Sie sich der nächsten Sprache zu..."_cp,
     "Solche Ergebnisse werden ansonsten nur von Wörterbüchern erzielt!"_cp,
 }};
 
@@ -96,7 +96,7 @@ int RoundedPercent(double quote) { return static_cast<int>(std::floor(quote + 0.
 
 int HalfPercentCut(double quote) { return static_cast<int>(std::floor(quote / 2 + kQuoteSlack)); }
 
-std::string_view VerdictTable(int percent, uint32_t pick) {
+tv::TCpView VerdictTable(int percent, uint32_t pick) {
     if (percent < 0 || percent > kTablePercent) return kTopVerdicts[pick % kTopVerdicts.size()];
     for (const TVerdict& verdict : kVerdicts)
         if (percent <= verdict.upTo) return verdict.comment;
@@ -108,12 +108,12 @@ std::string QuoteText(double quote) {
     return text.size() < 2 ? " " + text : text;
 }
 
-std::string CountText(uint16_t askedCount) {
-    if (askedCount == 1) return "in nur einem Durchgang";
-    return "in " + std::to_string(askedCount) + std::string(" Durchgängen"_cp);
+tv::TCpText CountText(uint16_t askedCount) {
+    if (askedCount == 1) return "in nur einem Durchgang"_cp;
+    return "in "_cp + tv::TCpText::Number(askedCount) + " Durchgängen"_cp;
 }
 
-std::string_view DrawVerdict(double quote) {
+tv::TCpView DrawVerdict(double quote) {
     const int percent = RoundedPercent(quote);
     const bool drawn = percent < 0 || percent > kTablePercent;
     return VerdictTable(percent, drawn ? platform::Random(static_cast<uint32_t>(kTopVerdicts.size())) : 0);

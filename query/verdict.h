@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "tv/cp437.h"
+
 // The result of a run: the percentage of right answers, the number of questions and a
 // comment chosen by the percentage.
 namespace query {
@@ -14,12 +16,12 @@ int RoundedPercent(double quote);
 int HalfPercentCut(double quote);
 // The comment for a rounded percentage; above 90 (or outside 0..100) pick (0..11) chooses
 // one of twelve.
-std::string_view VerdictTable(int percent, uint32_t pick);
+tv::TCpView VerdictTable(int percent, uint32_t pick);
 // The quote rounded, at least two characters wide: " 5", "13", "100".
 std::string QuoteText(double quote);
 // "in nur einem Durchgang", "in 8 Durchgängen".
-std::string CountText(uint16_t askedCount);
+tv::TCpText CountText(uint16_t askedCount);
 // The comment for a quote, drawn at random where the percentage leaves a choice.
-std::string_view DrawVerdict(double quote);
+tv::TCpView DrawVerdict(double quote);
 
 }  // namespace query

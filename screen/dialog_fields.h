@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tv/controls/label.h"
+#include "tv/cp437.h"
 #include "tv/group.h"
 
 // Helpers for building dialogs and filling their data records.
@@ -28,15 +29,14 @@ std::string Text(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-// The item texts of a cluster from code page 437 literals.
-inline std::vector<std::string> ClusterItems(std::initializer_list<std::string_view> texts) {
+// The item texts of a cluster.
+inline std::vector<tv::TCpText> ClusterItems(std::initializer_list<tv::TCpView> texts) {
     return {texts.begin(), texts.end()};
 }
 
 // Inserts a control followed by its label; returns the control.
 template <class V>
-V* InsertLabelled(tv::TGroup& dialog, std::unique_ptr<V> control, const tv::TRect& labelBounds,
-                  std::string_view label) {
+V* InsertLabelled(tv::TGroup& dialog, std::unique_ptr<V> control, const tv::TRect& labelBounds, tv::TCpView label) {
     V* raw = dialog.Insert(std::move(control));
     dialog.Insert(std::make_unique<tv::TLabel>(labelBounds, label, raw));
     return raw;

@@ -21,24 +21,24 @@ namespace {
 
 struct TButtonKind {
     uint16_t Option;
-    const char* Label;
+    tv::TCpView Label;
     uint16_t Command;
     int Width;
 };
 
 constexpr std::array<TButtonKind, 4> kButtons{{
-    {mfYesButton, "~J~a", tv::cmYes, 10},
-    {mfNoButton, "~N~ein", tv::cmNo, 10},
-    {mfOKButton, "~O~k", tv::cmOK, 10},
-    {mfCancelButton, "Abbruch", tv::cmCancel, 11},
+    {mfYesButton, "~J~a"_cp, tv::cmYes, 10},
+    {mfNoButton, "~N~ein"_cp, tv::cmNo, 10},
+    {mfOKButton, "~O~k"_cp, tv::cmOK, 10},
+    {mfCancelButton, "Abbruch"_cp, tv::cmCancel, 11},
 }};
 
 // Indexed by the kind of the window.
-constexpr std::array<std::string_view, 4> kTitles{"Achtung", "", "Information", "Bestätigung"_cp};
+constexpr std::array<tv::TCpView, 4> kTitles{"Achtung"_cp, ""_cp, "Information"_cp, "Bestätigung"_cp};
 
 constexpr size_t kMaxText = 255;
 
-void SoundThenNotice(const tv::TRect& bounds, std::string_view text, uint16_t options) {
+void SoundThenNotice(const tv::TRect& bounds, tv::TCpView text, uint16_t options) {
     if (settings::State.SoundOn) WarningSound();
     MessageWindow(bounds, text, options, tv::bfDefault, tv::hcNoContext);
 }
@@ -49,9 +49,9 @@ tv::TRect DeskRect(int column, int row, int width, int height) {
     return tv::TRect(column, row, column + width, row + height);
 }
 
-uint16_t MessageWindow(const tv::TRect& bounds, std::string_view text, uint16_t options, uint16_t buttonFlags,
+uint16_t MessageWindow(const tv::TRect& bounds, tv::TCpView text, uint16_t options, uint16_t buttonFlags,
                        uint16_t helpCtx) {
-    const std::string copy(text.substr(0, kMaxText));
+    const tv::TCpText copy = text.substr(0, kMaxText);
     auto dialog = std::make_unique<tv::TDialog>(bounds, kTitles[options & 3]);
     dialog->helpCtx = helpCtx;
     const int width = bounds.Width();
@@ -81,30 +81,30 @@ void AlarmSound() { tv::Backend().Bell(); }
 
 void NoFileNotice() {
     MessageWindow(DeskRect(9, 6, 62, 8),
-                  tv::Centred("Es wurde noch keine Vokabeldatei geöffnet."_cp) + "\r" +
+                  tv::Centred("Es wurde noch keine Vokabeldatei geöffnet."_cp) + "\r"_cp +
                       tv::Centred("Wählen Sie hierzu den Menüpunkt 'Datei öffnen' an."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, hcOpenFile);
 }
 
 void EmptyFileNotice() {
     MessageWindow(DeskRect(5, 6, 70, 8),
-                  tv::Centred("In die aktuelle Datei wurden noch keine Vokabeln eingegeben.") + "\r" +
+                  tv::Centred("In die aktuelle Datei wurden noch keine Vokabeln eingegeben."_cp) + "\r"_cp +
                       tv::Centred("Wählen Sie hierzu den Menüpunkt 'Vokabeln eingeben' an."_cp),
                   mfInformation | mfOKButton, tv::bfNormal, hcEnterVocab);
 }
 
 void SameNameNotice() {
-    SoundThenNotice(DeskRect(21, 4, 38, 8), tv::Centred("Eine Datei gleichen Namens existiert bereits."),
+    SoundThenNotice(DeskRect(21, 4, 38, 8), tv::Centred("Eine Datei gleichen Namens existiert bereits."_cp),
                     mfInformation | mfOKButton);
 }
 
 void DiskFullNotice() {
     SoundThenNotice(DeskRect(10, 3, 58, 12),
-                    tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz "
+                    tv::Centred("Der auf Ihrer Diskette bzw. Festplatte vorhandene Speicherplatz "_cp
                                 "reicht nicht aus, um die von Ihnen gewählte Funktion durchzuführen. "_cp) +
-                        "\r\r" +
-                        tv::Centred("Kopieren Sie daher vor dem erneuten Aufruf der Funktion die Dateien "
-                                    "auf eine leere Diskette."),
+                        "\r\r"_cp +
+                        tv::Centred("Kopieren Sie daher vor dem erneuten Aufruf der Funktion die Dateien "_cp
+                                    "auf eine leere Diskette."_cp),
                     mfWarning | mfOKButton);
 }
 

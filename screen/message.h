@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tv/cp437.h"
 #include "tv/geometry.h"
 
 namespace screen {
@@ -25,7 +26,7 @@ tv::TRect DeskRect(int column, int row, int width, int height);
 // A modal dialog with a centred text and the chosen buttons (all with buttonFlags), in
 // desktop coordinates; returns the command of the pressed button (cmCancel for Esc).
 // Plays no sound: callers do that first when the sound setting is on.
-uint16_t MessageWindow(const tv::TRect& bounds, std::string_view text, uint16_t options, uint16_t buttonFlags,
+uint16_t MessageWindow(const tv::TRect& bounds, tv::TCpView text, uint16_t options, uint16_t buttonFlags,
                        uint16_t helpCtx);
 
 // The terminal bell stands for the two PC speaker signals.

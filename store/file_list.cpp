@@ -51,6 +51,10 @@ std::string ShownName(std::string_view name) { return tv::Utf8ToCp437(name, '?')
 
 std::string ShownSetName(std::string_view name) { return platform::UpStr(ShownName(name)); }
 
+std::string TypedPath(std::string_view line, const std::string& path) {
+    return line == ShownName(path) ? path : tv::Cp437ToUtf8(line);
+}
+
 std::string FileEntryText(const TFileContext& file) {
     return platform::PadStr(ShownSetName(file.FileName), kNameWidth, false) + "   " +
            platform::PadStr(std::to_string(file.RecordCount), 6, true) + "   " +

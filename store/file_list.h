@@ -25,6 +25,9 @@ struct TListEntry {
 // character code page 437 lacks; a set's name also in upper case.
 std::string ShownName(std::string_view name);
 std::string ShownSetName(std::string_view name);
+// What an input line that was given the shown form of path holds as a path: path itself
+// while the line still shows it, else the line's text in UTF-8.
+std::string TypedPath(std::string_view line, const std::string& path);
 
 // Name (8), blanks, count (6), blanks, language (20), blank, term length (2): 43 characters;
 // the name shown in upper case.

@@ -131,7 +131,8 @@ public:
     }
 
     void Line(std::string_view line, uint32_t number) {
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // A line end of CR LF (a file edited elsewhere) is a line end too.
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const bool known = number == 1 ? line == kScheduleSignature : Event(Fields(line));
         if (known) return;
         if (log_.ForeignLines++ == 0) log_.FirstForeignLine = number;
@@ -373,9 +374,6 @@ std::string ScheduleHalf(std::string_view cp437) {
 }
 
 uint64_t TPairIndex::HashOf(std::string_view term, std::string_view counterpart) {
-    // In a line of the file the two stand so already.
-    if (counterpart.data() == term.data() + term.size() + 1 && term.data()[term.size()] == '\t')
-        return HashOfKey(std::string_view(term.data(), term.size() + 1 + counterpart.size()));
     thread_local std::string key;
     key.assign(term);
     key += '\t';

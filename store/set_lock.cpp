@@ -30,7 +30,7 @@ std::string LockPath(const std::string& dir, const std::string& name) {
 
 }  // namespace
 
-std::string_view SetInUseText() { return "Die Datei wird bereits von einem anderen Lexomat benutzt."_cp; }
+tv::TCpView SetInUseText() { return "Die Datei wird bereits von einem anderen Lexomat benutzt."_cp; }
 
 TSetLock::TSetLock(const std::string& dir, const std::string& name) {
     const std::string path = LockPath(dir, name);

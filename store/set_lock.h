@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/file_lock.h"
+#include "tv/cp437.h"
 
 // Keeps a second Lexomat off a vocabulary file set that one has open or works on: an
 // advisory lock (flock) on the lock file NAME.LCK beside the set, held by the program whose
@@ -13,7 +14,7 @@
 namespace store {
 
 // What a second program is told, in code page 437.
-std::string_view SetInUseText();
+tv::TCpView SetInUseText();
 
 // The lock on the set name in dir (dir ends in "/"). Within the program a second lock on the
 // same set shares the first, so a command on the open file is not refused by its own open.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 namespace tv {
@@ -38,6 +39,15 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 int UnicodeToCp437(char32_t codePoint) {
     if (codePoint < 0x80 && codePoint >= 0x20 && codePoint != 0x7F) return static_cast<int>(codePoint);
+    // Latin-1 (umlauts, accents) without the hash table: texts are converted a character at a time.
+    static const auto latin1 = [] {
+        std::array<int16_t, 0x100> bytes;
+        bytes.fill(-1);
+        for (const auto& [cp, byte] : ReverseTable())
+            if (cp < bytes.size()) bytes[cp] = byte;
+        return bytes;
+    }();
+    if (codePoint < latin1.size()) return latin1[codePoint];
     const auto& table = ReverseTable();
     auto it = table.find(codePoint);
     return it == table.end() ? -1 : it->second;
@@ -56,12 +66,14 @@ size_t SequenceAt(std::string_view text) {
 }
 
 // Characters code page 437 lacks, and bytes that begin no UTF-8 sequence, become missing
-// (nothing when it is 0).
-std::string ConvertUtf8(std::string_view utf8, char missing) {
+// (nothing when it is 0). screenText: control characters (line breaks, the centring mark)
+// stand for themselves, as in the literal.
+std::string ConvertUtf8(std::string_view utf8, char missing, bool screenText = false) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
         const size_t len = SequenceAt(utf8.substr(i));
-        const int byte = len == 0 ? -1 : UnicodeToCp437(DecodeUtf8(utf8.substr(i, len)));
+        const char32_t codePoint = len == 0 ? 0xFFFD : DecodeUtf8(utf8.substr(i, len));
+        const int byte = screenText && codePoint < 0x20 ? static_cast<int>(codePoint) : UnicodeToCp437(codePoint);
         if (byte >= 0) out += static_cast<char>(byte);
         else if (missing != 0) out += missing;
         i += std::max<size_t>(len, 1);
@@ -74,5 +86,7 @@ std::string ConvertUtf8(std::string_view utf8, char missing) {
 std::string Utf8ToCp437(std::string_view utf8) { return ConvertUtf8(utf8, 0); }
 
 std::string Utf8ToCp437(std::string_view utf8, char missing) { return ConvertUtf8(utf8, missing); }
+
+TCpText TCpText::FromUtf8(std::string_view utf8) { return TCpText(ConvertUtf8(utf8, '?', true)); }
 
 }  // namespace tv

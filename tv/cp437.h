@@ -109,6 +109,74 @@ inline constexpr auto kConvertedChars = ConvertText<sizeof...(Cs) + 1>({Cs..., '
 
 }  // namespace cp437_literal
 
+class TCpText;
+
+// A screen text: code page 437 bytes as the screen shows them, not owned (like
+// std::string_view). Views, message windows, menus and dialogs take only screen texts, so
+// a text still in UTF-8 cannot reach the screen. Made by the "..."_cp literal or from a
+// TCpText.
+class TCpView {
+public:
+    constexpr TCpView() = default;
+    TCpView(const TCpText& text);  // NOLINT: a text is viewed where a view is asked for
+
+    constexpr std::string_view Bytes() const { return bytes_; }
+    // The bytes go on freely (into a file, a comparison); only the way in is guarded.
+    constexpr operator std::string_view() const { return bytes_; }  // NOLINT
+    constexpr size_t size() const { return bytes_.size(); }
+    constexpr bool empty() const { return bytes_.empty(); }
+    constexpr const char* data() const { return bytes_.data(); }
+    constexpr char operator[](size_t i) const { return bytes_[i]; }
+    constexpr auto begin() const { return bytes_.begin(); }
+    constexpr auto end() const { return bytes_.end(); }
+    constexpr TCpView substr(size_t pos, size_t count = std::string_view::npos) const {
+        return TCpView(bytes_.substr(pos, count));
+    }
+
+    friend constexpr bool operator==(TCpView text, std::string_view bytes) { return text.bytes_ == bytes; }
+
+private:
+    constexpr explicit TCpView(std::string_view bytes) : bytes_(bytes) {}
+
+    template <cp437_literal::TUtf8Text S>
+    friend consteval TCpView operator""_cp();
+
+    std::string_view bytes_;
+};
+
+// A screen text that owns its bytes (like std::string): a literal's copy, a run-time
+// conversion from UTF-8, a number, texts joined with "+", or bytes already in code page
+// 437 (a set's terms, what the user typed into an input line).
+class TCpText {
+public:
+    TCpText() = default;
+    TCpText(TCpView text) : bytes_(text.Bytes()) {}  // NOLINT: a literal stands for its text
+
+    // Characters code page 437 lacks show as "?"; control characters stay.
+    static TCpText FromUtf8(std::string_view utf8);
+    static TCpText FromBytes(std::string cp437) { return TCpText(std::move(cp437)); }
+    static TCpText Number(long long value) { return TCpText(std::to_string(value)); }
+
+    const std::string& Bytes() const { return bytes_; }
+    size_t size() const { return bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
+
+    TCpText& operator+=(TCpView more) {
+        bytes_ += more.Bytes();
+        return *this;
+    }
+    friend bool operator==(const TCpText& text, std::string_view bytes) { return text.bytes_ == bytes; }
+
+private:
+    explicit TCpText(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    std::string bytes_;
+};
+
+inline TCpView::TCpView(const TCpText& text) : bytes_(text.Bytes()) {}
+
+inline TCpText operator+(TCpView first, TCpView second) { return TCpText(first) += second; }
+
 // "Datei öffnen"_cp: the text written in UTF-8 in the source, as code page 437 bytes,
 // converted at compile time.
 #if defined(__clang__) && __clang_major__ < 15
@@ -123,8 +191,8 @@ constexpr std::string_view operator""_cp() {
 #pragma clang diagnostic pop
 #else
 template <cp437_literal::TUtf8Text S>
-consteval std::string_view operator""_cp() {
-    return {cp437_literal::kConverted<S>.bytes, cp437_literal::kConverted<S>.size};
+consteval TCpView operator""_cp() {
+    return TCpView(std::string_view(cp437_literal::kConverted<S>.bytes, cp437_literal::kConverted<S>.size));
 }
 #endif
 

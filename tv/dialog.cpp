@@ -2,7 +2,7 @@
 
 namespace tv {
 
-TDialog::TDialog(const TRect& bounds, std::string_view aTitle) : TWindow(bounds, aTitle, wnNoNumber) {
+TDialog::TDialog(const TRect& bounds, TCpView aTitle) : TWindow(bounds, aTitle, wnNoNumber) {
     growMode = 0;
     flags = wfMove | wfClose;
     palette = wpGrayWindow;

@@ -20,7 +20,7 @@ namespace tv {
 // disabled, 32 reserved.
 class TDialog : public TWindow {
 public:
-    TDialog(const TRect& bounds, std::string_view title);
+    TDialog(const TRect& bounds, TCpView title);
 
     void HandleEvent(TEvent& event) override;
     TPalette GetPalette() const override;

@@ -308,7 +308,7 @@ void TView::WriteChar(int x, int y, uint8_t ch, uint8_t color, int count) {
     WriteRow(*this, x, y, count, [&](int) { return cell; });
 }
 
-void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
+void TView::WriteStr(int x, int y, TCpView str, uint8_t color) {
     uint8_t attr = MapColor(color);
     WriteRow(*this, x, y, static_cast<int>(str.size()), [&](int c) {
         return TScreenCell{static_cast<uint8_t>(str[static_cast<size_t>(c)]), attr};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "tv/commands.h"
+#include "tv/cp437.h"
 #include "tv/drawbuf.h"
 #include "tv/event.h"
 #include "tv/geometry.h"
@@ -104,7 +105,7 @@ public:
     void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf);
     void WriteChar(int x, int y, uint8_t ch, uint8_t color, int count);
-    void WriteStr(int x, int y, std::string_view str, uint8_t color);
+    void WriteStr(int x, int y, TCpView str, uint8_t color);
 
     // How a cell of this view (view coordinates) shows on the screen.
     enum class TCover { Visible, Shadowed, Hidden };

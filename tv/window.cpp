@@ -4,8 +4,8 @@
 
 namespace tv {
 
-TWindow::TWindow(const TRect& bounds, std::string_view aTitle, int16_t aNumber)
-    : TGroup(bounds), zoomRect(GetBounds()), number(aNumber), title(aTitle) {
+TWindow::TWindow(const TRect& bounds, TCpView aTitle, int16_t aNumber)
+    : TGroup(bounds), zoomRect(GetBounds()), number(aNumber), title(aTitle.Bytes()) {
     state |= sfShadow;
     options |= ofSelectable | ofTopSelect;
     growMode = gfGrowAll | gfGrowRel;

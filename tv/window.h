@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tv/cp437.h"
 #include "tv/frame.h"
 #include "tv/group.h"
 
@@ -21,7 +22,7 @@ enum : uint8_t { wpBlueWindow = 0, wpCyanWindow = 1, wpGrayWindow = 2 };
 // one to 24..31.
 class TWindow : public TGroup, public TFramed {
 public:
-    TWindow(const TRect& bounds, std::string_view title, int16_t number);
+    TWindow(const TRect& bounds, TCpView title, int16_t number);
 
     // Destroys the window when Valid(cmClose) allows it (after the current event is handled).
     // A window running modally belongs to whoever runs it: its run ends with cmCancel instead.

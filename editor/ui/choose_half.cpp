@@ -49,7 +49,7 @@ public:
 
 }  // namespace
 
-bool ChooseHalf(std::string_view title, bool withBoth, uint16_t helpCtx) {
+bool ChooseHalf(tv::TCpView title, bool withBoth, uint16_t helpCtx) {
     Editor.HalfChoice = 1;
     const int height = withBoth ? 12 : 10;
     auto dialog = std::make_unique<THalfDialog>(screen::DeskRect((80 - kWidth) / 2, kTop, kWidth, height), title);
@@ -61,13 +61,13 @@ bool ChooseHalf(std::string_view title, bool withBoth, uint16_t helpCtx) {
     const size_t width = std::max({captions[0].size(), captions[1].size(), captions[2].size()});
     for (std::string& caption : captions) caption = platform::PadStr(caption, width, false);
 
-    tv::TButton* first = dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(9, 2, 37, 4), captions[0], screen::cmHalfFirst, tv::bfNormal));
-    dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(9, 4, 37, 6), captions[1], screen::cmHalfSecond, tv::bfNormal));
+    tv::TButton* first = dialog->Insert(std::make_unique<tv::TButton>(
+        tv::TRect(9, 2, 37, 4), tv::TCpText::FromBytes(captions[0]), screen::cmHalfFirst, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 4, 37, 6), tv::TCpText::FromBytes(captions[1]),
+                                                 screen::cmHalfSecond, tv::bfNormal));
     if (withBoth) {
-        dialog->Insert(
-            std::make_unique<tv::TButton>(tv::TRect(9, 6, 37, 8), captions[2], screen::cmHalfBoth, tv::bfNormal));
+        dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 6, 37, 8), tv::TCpText::FromBytes(captions[2]),
+                                                     screen::cmHalfBoth, tv::bfNormal));
     }
     const int cancelRow = withBoth ? 9 : 7;
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, cancelRow, 29, cancelRow + 2), "Abbruch"_cp,

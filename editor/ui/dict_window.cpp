@@ -162,7 +162,7 @@ void TDictList::ShowEntry(uint32_t p) {
 }
 
 void TDictList::ShowSearching() {
-    if (size.x > 10) WriteStr(0, 0, " Suchen... ", kNormal);
+    if (size.x > 10) WriteStr(0, 0, " Suchen... "_cp, kNormal);
 }
 
 TDictList::TStep TDictList::KeyStep(const tv::TEvent& event) const {
@@ -322,7 +322,7 @@ void TDictList::HandleEvent(tv::TEvent& event) {
     }
 }
 
-TDictWindow::TDictWindow() : tv::TWindow(tv::TRect(3, 1, 77, 19), "", tv::wnNoNumber) {
+TDictWindow::TDictWindow() : tv::TWindow(tv::TRect(3, 1, 77, 19), ""_cp, tv::wnNoNumber) {
     helpCtx = hcDictEditor;
     Destroy(frame);
     frame = Insert(std::make_unique<TDictFrame>(GetExtent()));

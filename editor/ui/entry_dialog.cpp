@@ -49,14 +49,14 @@ tv::TRect EntryBounds(bool withContext) {
 // The entry dialog's buttons, left to right, 2 rows high.
 struct TEntryButton {
     int left, right;
-    std::string_view text;
+    tv::TCpView text;
     uint16_t command;
 };
 constexpr TEntryButton kEntryButtons[] = {
-    {4, 17, "~K~orrektur", screen::cmEntryCorrection},
-    {19, 34, "~R~eihenfolge", screen::cmEntryOrder},
-    {36, 47, "Kon~t~ext", screen::cmEntryContext},
-    {49, 60, "Abbruch", tv::cmOK},  // "Abbruch" keeps what was stored
+    {4, 17, "~K~orrektur"_cp, screen::cmEntryCorrection},
+    {19, 34, "~R~eihenfolge"_cp, screen::cmEntryOrder},
+    {36, 47, "Kon~t~ext"_cp, screen::cmEntryContext},
+    {49, 60, "Abbruch"_cp, tv::cmOK},  // "Abbruch" keeps what was stored
 };
 constexpr int64_t kMinFreeBytes = 4100;
 // The text with which the record edit dialog asks for a context line to be cleared.
@@ -70,7 +70,7 @@ int TermColumn() { return (kDialogWidth - TermWidth()) / 2 - 1; }
 
 bool HasText(const tv::TInputLine* line) { return !platform::TrimRight(line->data).empty(); }
 
-void Notice(int column, int row, int width, int height, const std::string& text, uint16_t kind) {
+void Notice(int column, int row, int width, int height, tv::TCpView text, uint16_t kind) {
     screen::MessageWindow(screen::DeskRect(column, row, width, height), text, kind | screen::mfOKButton, tv::bfDefault,
                           tv::hcNoContext);
 }
@@ -95,7 +95,7 @@ TEntryDialog* DialogOf(const tv::TView* line) { return static_cast<TEntryDialog*
 
 }  // namespace
 
-TEntryDialog::TEntryDialog(const tv::TRect& bounds, std::string_view aTitle, TUse aUse)
+TEntryDialog::TEntryDialog(const tv::TRect& bounds, tv::TCpView aTitle, TUse aUse)
     : tv::TDialog(bounds, aTitle), use(aUse) {}
 
 tv::TInputLine* TEntryDialog::TopLine() const { return first->origin.y == kTopRow ? first : second; }
@@ -189,7 +189,7 @@ void TEntryDialog::SwapRows() {
 void TEntryDialog::CorrectLastRecord() {
     if (Editor.EditorOpen) {
         Notice(19, 4, 42, 8,
-               tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r" +
+               tv::Centred("Diese Funktion steht im Wörter-"_cp) + "\r"_cp +
                    tv::Centred("bucheditor nicht zur Verfügung."_cp),
                screen::mfInformation);
         return;
@@ -198,7 +198,7 @@ void TEntryDialog::CorrectLastRecord() {
     Deselect();
     if (!RecordsAdded()) {
         Notice(8, 3, 60, 8,
-               tv::Centred("Erst ab dem zweiten Durchgang kann ein"_cp) + "\r" +
+               tv::Centred("Erst ab dem zweiten Durchgang kann ein"_cp) + "\r"_cp +
                    tv::Centred("vorangegangener Datensatz editiert werden."_cp),
                screen::mfInformation);
         return;
@@ -321,7 +321,7 @@ std::unique_ptr<TEntryDialog> MakeRecordEditDialog() {
     const int32_t current = Editor.CurrentRecord;
     const tv::TPoint corner = current == -1 ? tv::TPoint{7, 3} : current == 0 ? tv::TPoint{2, 4} : tv::TPoint{7, 1};
     auto dialog = std::make_unique<TEntryDialog>(screen::DeskRect(corner.x, corner.y, kDialogWidth, 13),
-                                                 "Datensatz editieren", TEntryDialog::TUse::RecordEdit);
+                                                 "Datensatz editieren"_cp, TEntryDialog::TUse::RecordEdit);
     dialog->helpCtx = hcRecordEdit;
     const int x = TermColumn();
     const int w = TermWidth();
@@ -329,11 +329,12 @@ std::unique_ptr<TEntryDialog> MakeRecordEditDialog() {
     dialog->second = dialog->Insert(std::make_unique<TEditTermLine>(tv::TRect(x, 4, x + w + 2, 5), TermLength()));
     dialog->context = dialog->Insert(
         std::make_unique<TEditTermLine>(tv::TRect(3, 7, 63, 8), static_cast<int>(store::kMaxContextLength)));
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(10, 6, 56, 7), tv::Centred("Kontextzeile")));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(8, 10, 18, 12), "~O~k", screen::cmCheckedOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 10, 34, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(10, 6, 56, 7), tv::Centred("Kontextzeile"_cp)));
     dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(43, 10, 55, 12), "~T~auschen", screen::cmSwapTerms, tv::bfNormal));
+        std::make_unique<tv::TButton>(tv::TRect(8, 10, 18, 12), "~O~k"_cp, screen::cmCheckedOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(23, 10, 34, 12), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
+    dialog->Insert(
+        std::make_unique<tv::TButton>(tv::TRect(43, 10, 55, 12), "~T~auschen"_cp, screen::cmSwapTerms, tv::bfNormal));
     dialog->first->Select();
     return dialog;
 }
@@ -378,17 +379,18 @@ bool EntryAllowed() {
         return false;
     }
     if (Editor.EditorOpen && Editor.HitListActive) {
-        Notice(15, 6, 52, 10,
-               tv::Centred("Diese Funktion ist nur zulässig, wenn beim Aufruf des Wörterbucheditors keine Auswahl an "
-                           "Vokabeln durch Eingabe eines Suchbegriffs getroffen wurde."_cp),
-               screen::mfInformation);
+        Notice(
+            15, 6, 52, 10,
+            tv::Centred("Diese Funktion ist nur zulässig, wenn beim Aufruf des Wörterbucheditors keine Auswahl an "_cp
+                        "Vokabeln durch Eingabe eines Suchbegriffs getroffen wurde."_cp),
+            screen::mfInformation);
         return false;
     }
     return true;
 }
 
 std::unique_ptr<TEntryDialog> MakeEntryDialog() {
-    auto dialog = std::make_unique<TEntryDialog>(EntryBounds(true), "Vokabeln eingeben", TEntryDialog::TUse::Entry);
+    auto dialog = std::make_unique<TEntryDialog>(EntryBounds(true), "Vokabeln eingeben"_cp, TEntryDialog::TUse::Entry);
     dialog->helpCtx = hcEnterVocab;
     dialog->startCount = store::State.CurrentFile.RecordCount;
     const int x = TermColumn();
@@ -396,8 +398,8 @@ std::unique_ptr<TEntryDialog> MakeEntryDialog() {
     auto termLine = [&](int row, const std::string& caption, tv::TLabel*& label) {
         auto* line = dialog->Insert(std::make_unique<TEntryLine>(tv::TRect(x, row, x + w + 2, row + 1), TermLength()));
         const int column = (kDialogWidth - static_cast<int>(caption.size())) / 2 - 1;
-        label =
-            dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(column, row - 1, column + 22, row), caption, line));
+        label = dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(column, row - 1, column + 22, row),
+                                                            tv::TCpText::FromBytes(caption), line));
         return line;
     };
     dialog->first = termLine(kTopRow, settings::State.Profile.MotherTongue, dialog->firstLabel);
@@ -405,7 +407,7 @@ std::unique_ptr<TEntryDialog> MakeEntryDialog() {
     dialog->context = dialog->Insert(
         std::make_unique<TEntryLine>(tv::TRect(3, 10, 63, 11), static_cast<int>(store::kMaxContextLength)));
     dialog->contextLabel =
-        dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 9, 40, 10), "Kontextzeile", dialog->context));
+        dialog->Insert(std::make_unique<tv::TLabel>(tv::TRect(26, 9, 40, 10), "Kontextzeile"_cp, dialog->context));
     const int row = kWithContext.buttonRow;
     for (size_t i = 0; i < std::size(kEntryButtons); ++i) {
         const TEntryButton& b = kEntryButtons[i];

@@ -15,7 +15,7 @@ class TEntryDialog : public tv::TDialog {
 public:
     enum class TUse { Entry, RecordEdit };
 
-    TEntryDialog(const tv::TRect& bounds, std::string_view aTitle, TUse aUse);
+    TEntryDialog(const tv::TRect& bounds, tv::TCpView aTitle, TUse aUse);
     void HandleEvent(tv::TEvent& event) override;
 
     const TUse use;

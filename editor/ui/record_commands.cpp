@@ -34,21 +34,21 @@ namespace {
 
 using tv::operator""_cp;
 
-bool Confirmed(std::string_view question, uint16_t buttonFlags, uint16_t helpCtx) {
+bool Confirmed(tv::TCpView question, uint16_t buttonFlags, uint16_t helpCtx) {
     return screen::MessageWindow(screen::DeskRect(21, 5, 38, 8), tv::Centred(question),
                                  screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, buttonFlags,
                                  helpCtx) == tv::cmYes;
 }
 
-void Refused(const tv::TRect& bounds, std::string_view text, uint16_t buttonFlags) {
+void Refused(const tv::TRect& bounds, tv::TCpView text, uint16_t buttonFlags) {
     screen::MessageWindow(bounds, tv::Centred(text), screen::mfWarning | screen::mfOKButton, buttonFlags, hcRecordCopy);
 }
 
 // The name of a new file, asked until it names none that exists; empty when cancelled.
 std::string AskNewFileName() {
     const store::TNameDialogLayout layout{
-        screen::DeskRect(17, 7, 46, 9), "Wörterbuch speichern"_cp, hcDictSave,
-        tv::TRect(6, 3, 29, 4),         "Name der neuen Datei:",   tv::TRect(29, 3, 39, 4),
+        screen::DeskRect(17, 7, 46, 9), "Wörterbuch speichern"_cp,  hcDictSave,
+        tv::TRect(6, 3, 29, 4),         "Name der neuen Datei:"_cp, tv::TRect(29, 3, 39, 4),
         tv::TRect(10, 6, 20, 8),        tv::TRect(23, 6, 34, 8)};
     for (;;) {
         std::string name;
@@ -76,10 +76,10 @@ void WriteList(const std::string& name) {
     }
     screen::TProgressBar* bar = nullptr;
     const store::TWorkWindow window(
-        "",
+        ""_cp,
         [&bar, count](tv::TDialog& w) {
             w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4),
-                                                       tv::Centred("Die neue Datei wird angelegt...")));
+                                                       tv::Centred("Die neue Datei wird angelegt..."_cp)));
             bar = w.Insert(std::make_unique<screen::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
         },
         46);
@@ -95,10 +95,10 @@ std::string ChooseTargetFile() {
     store::RestoreFileContext();
     if (count == 1) {
         store::EmptyFileList();
-        Refused(screen::DeskRect(14, 4, 52, 7), "Bislang existiert nur eine Datei.", tv::bfDefault);
+        Refused(screen::DeskRect(14, 4, 52, 7), "Bislang existiert nur eine Datei."_cp, tv::bfDefault);
         return {};
     }
-    const store::TFileChoice choice = store::ChooseFile("In welche Datei soll kopiert werden?", hcRecordCopy);
+    const store::TFileChoice choice = store::ChooseFile("In welche Datei soll kopiert werden?"_cp, hcRecordCopy);
     store::EmptyFileList();
     store::RestoreFileContext();
     return choice.Chosen() ? choice.name : std::string();
@@ -108,14 +108,17 @@ void Show() {
     const TEntry entry = LoadEntry(EntryRecordNo(CurrentPosition()));
     const bool withContext = !entry.context.empty();
     auto dialog = std::make_unique<tv::TDialog>(
-        withContext ? screen::DeskRect(8, 2, 64, 15) : screen::DeskRect(8, 4, 64, 11), "");
+        withContext ? screen::DeskRect(8, 2, 64, 15) : screen::DeskRect(8, 4, 64, 11), ""_cp);
     dialog->helpCtx = hcRecordShow;
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 62, 4), tv::Centred(entry.first)));
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 5, 62, 7), tv::Centred(entry.second)));
+    dialog->Insert(
+        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 62, 4), tv::Centred(tv::TCpText::FromBytes(entry.first))));
+    dialog->Insert(
+        std::make_unique<tv::TStaticText>(tv::TRect(2, 5, 62, 7), tv::Centred(tv::TCpText::FromBytes(entry.second))));
     if (withContext)
-        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 8, 62, 11), tv::Centred(entry.context)));
+        dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 8, 62, 11),
+                                                         tv::Centred(tv::TCpText::FromBytes(entry.context))));
     const int row = withContext ? 12 : 8;
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(27, row, 37, row + 2), "~O~k", tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(27, row, 37, row + 2), "~O~k"_cp, tv::cmOK, tv::bfDefault));
     tv::TProgram::application->ExecuteDialog(std::move(dialog));
 }
 
@@ -148,7 +151,7 @@ void DeleteCurrent() {
 }
 
 void CopyCurrent() {
-    if (!Confirmed("Soll der markierte Datensatz kopiert werden?", tv::bfNormal, hcRecordCopy)) return;
+    if (!Confirmed("Soll der markierte Datensatz kopiert werden?"_cp, tv::bfNormal, hcRecordCopy)) return;
     const std::string name = ChooseTargetFile();
     if (name.empty()) return;
     if (store::IsOpenFile(store::BrowsePath(), name)) {

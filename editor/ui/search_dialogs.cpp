@@ -66,13 +66,13 @@ std::string TermOf(const tv::TInputLine& line) { return platform::UpStr(platform
 
 // The editor's own search dialog; the term, or empty when it was not confirmed.
 std::string AskNewTerm() {
-    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(24, kDialogRow, 31, 9), "");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(24, kDialogRow, 31, 9), ""_cp);
     dialog->helpCtx = hcSearch;
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(9, 2, 24, 3), "Suchbegriff"));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(9, 2, 24, 3), "Suchbegriff"_cp));
     auto* input =
         dialog->Insert(std::make_unique<TSearchLine>(tv::TRect(4, 3, 26, 4), store::State.CurrentFile.TermLength));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, 6, 27, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, 6, 27, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     input->Select();
     const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
     return result == tv::cmOK ? TermOf(*input) : std::string();
@@ -96,20 +96,20 @@ bool TSearchLine::AcceptsChar(uint8_t ch) const { return tv::TInputLine::Accepts
 TOpening AskSearchTerm() {
     auto dialog = std::make_unique<TOpeningDialog>(screen::DeskRect(15, kDialogRow, 48, 9), "Wörterbuch"_cp);
     dialog->helpCtx = hcSearch;
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(5, 2, 20, 3), "Suchbegriff:"));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(5, 2, 20, 3), "Suchbegriff:"_cp));
     dialog->input =
         dialog->Insert(std::make_unique<TSearchLine>(tv::TRect(4, 3, 44, 4), store::State.CurrentFile.TermLength));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(14, 6, 25, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(14, 6, 25, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(27, 6, 45, 8), "~A~lles anzeigen", screen::cmShowAll, tv::bfNormal));
+        std::make_unique<tv::TButton>(tv::TRect(27, 6, 45, 8), "~A~lles anzeigen"_cp, screen::cmShowAll, tv::bfNormal));
     dialog->input->Select();
     const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
     Search.SearchTerm = TermOf(*dialog->input);
     dialog.reset();
     if (result != tv::cmOK) return TOpening::Cancelled;
-    const bool chosen = Search.SearchTerm.empty() ? ChooseHalf("Anzeigereihenfolge", false, hcDisplayOrder)
-                                                  : ChooseHalf("Suche in", true, hcSearchIn);
+    const bool chosen = Search.SearchTerm.empty() ? ChooseHalf("Anzeigereihenfolge"_cp, false, hcDisplayOrder)
+                                                  : ChooseHalf("Suche in"_cp, true, hcSearchIn);
     return chosen ? TOpening::Confirmed : TOpening::Retry;
 }
 
@@ -125,10 +125,10 @@ THitList BuildHitListShown() {
     {
         std::optional<store::TWorkWindow> notice;
         if (records > 50) {
-            notice.emplace("Suchen", [](tv::TDialog& w) {
+            notice.emplace("Suchen"_cp, [](tv::TDialog& w) {
                 w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 5),
-                                                           tv::Centred("Einen kleinen Moment bitte.") + "\r\r" +
-                                                               tv::Centred("Die Vokabeln werden durchsucht.")));
+                                                           tv::Centred("Einen kleinen Moment bitte."_cp) + "\r\r"_cp +
+                                                               tv::Centred("Die Vokabeln werden durchsucht."_cp)));
             });
         }
         hits = BuildHitList(term, Search.SearchMode);
@@ -148,7 +148,7 @@ void SearchRecords(uint32_t start) {
     if (start != 0 && Search.SearchTerm.empty()) {
         if (settings::State.SoundOn) screen::WarningSound();
         screen::MessageWindow(screen::DeskRect(12, 7, 56, 8),
-                              tv::Centred("Bitte geben Sie erst einen Suchbegriff ein."_cp) + "\r" +
+                              tv::Centred("Bitte geben Sie erst einen Suchbegriff ein."_cp) + "\r"_cp +
                                   tv::Centred("Verwenden Sie hierzu den Menüpunkt 'Suchen'."_cp),
                               screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
     }

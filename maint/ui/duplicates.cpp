@@ -25,9 +25,9 @@ using tv::operator""_cp;
 bool OfferSort() {
     const uint16_t answer =
         screen::MessageWindow(screen::DeskRect(8, 4, 64, 11),
-                              tv::Centred("Das Löschen doppelter Vokabeln ist nur sinnvoll, wenn"_cp) + "\r" +
-                                  tv::Centred("die Datei nach der letzten Änderung sortiert wurde."_cp) + "\r\r" +
-                                  tv::Centred("Soll vor dem Starten der Routine eine"_cp) + "\r" +
+                              tv::Centred("Das Löschen doppelter Vokabeln ist nur sinnvoll, wenn"_cp) + "\r"_cp +
+                                  tv::Centred("die Datei nach der letzten Änderung sortiert wurde."_cp) + "\r\r"_cp +
+                                  tv::Centred("Soll vor dem Starten der Routine eine"_cp) + "\r"_cp +
                                   tv::Centred("Sortierung durchgeführt werden?"_cp),
                               screen::mfError | screen::mfYesButton | screen::mfNoButton | screen::mfCancelButton,
                               tv::bfNormal, hcDeleteDuplicates);
@@ -40,17 +40,17 @@ bool OfferSort() {
 uint16_t RemoveWithProgressWindow() {
     editor::Editor.HitListActive = false;
     TWorkWindow progress(
-        {CentredAcross(46, 7, 6), "", tv::TRect(2, 2, 44, 4), tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
+        {CentredAcross(46, 7, 6), ""_cp, tv::TRect(2, 2, 44, 4), tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
         tv::TRect(3, 4, 44, 5), store::State.CurrentFile.RecordCount);
     return RemoveDuplicateRecords([&](uint32_t step) { progress.Update(step); });
 }
 
 void ReportRemoved(uint16_t removed) {
-    const std::string count =
-        removed == 1 ? "Es wurde eine doppelte Vokabel" : "Es wurden " + std::to_string(removed) + " doppelte Vokabeln";
+    const tv::TCpText count = removed == 1 ? tv::TCpText("Es wurde eine doppelte Vokabel"_cp)
+                                           : "Es wurden "_cp + tv::TCpText::Number(removed) + " doppelte Vokabeln"_cp;
     screen::MessageWindow(screen::DeskRect(12, 3, 56, 10),
-                          tv::Centred(count + std::string(" gelöscht. "_cp)) + "\r" +
-                              tv::Centred("Die Vokabeln sind deshalb nicht mehr sortiert."_cp) + "\r\r" +
+                          tv::Centred(count + " gelöscht. "_cp) + "\r"_cp +
+                              tv::Centred("Die Vokabeln sind deshalb nicht mehr sortiert."_cp) + "\r\r"_cp +
                               tv::Centred("Starten Sie den Sortiervorgang ggf. erneut."_cp),
                           screen::mfError | screen::mfOKButton, tv::bfDefault, hcDeleteDuplicates);
 }

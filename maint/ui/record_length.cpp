@@ -33,16 +33,16 @@ TSetImage ReadWithWaitWindow() {
     if (store::State.CurrentFile.RecordCount <= 50) {
         return ReadSetImage(false);
     }
-    const TWorkWindow wait(
-        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 6),
-         tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r" + tv::Centred("Die Statistik wird erstellt."_cp)});
+    const TWorkWindow wait({CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 6),
+                            tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
+                                tv::Centred("Die Statistik wird erstellt."_cp)});
     return ReadSetImage(false);
 }
 
-std::string StatisticsText(const TLengthRanking& ranking) {
-    std::string text = tv::Centred("Länge     Anzahl"_cp) + "\r" + tv::Centred("────────────────────"_cp);
+tv::TCpText StatisticsText(const TLengthRanking& ranking) {
+    tv::TCpText text = tv::Centred("Länge     Anzahl"_cp) + "\r"_cp + tv::Centred("────────────────────"_cp);
     for (const TLengthSlot& slot : ranking.slots) {
-        text += "\r" + tv::Centred(StatisticsLine(slot));
+        text += "\r"_cp + tv::Centred(tv::TCpText::FromBytes(StatisticsLine(slot)));
     }
     return text;
 }
@@ -54,12 +54,12 @@ std::optional<uint8_t> AskWidth() {
     dialog->helpCtx = hcRecordLength;
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(5, 2, 40, 8), tv::Centred("Bisher betrug die Länge jeder Datensatzhälfte "_cp) +
-                                    std::to_string(current) + " Zeichen.\r\r" +
+                                    tv::TCpText::Number(current) + " Zeichen.\r\r"_cp +
                                     tv::Centred("Wieviele Zeichen sollen für jede Sprache zur Verfügung stehen?"_cp)));
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(15, 8, 23, 9), "Anzahl:"));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(15, 8, 23, 9), "Anzahl:"_cp));
     auto* number = dialog->Insert(std::make_unique<store::TNumberLine>(tv::TRect(23, 8, 27, 9), 2));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(10, 10, 20, 12), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 10, 35, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(10, 10, 20, 12), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 10, 35, 12), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     number->Select();
     TWidthRecord record{};
     if (tv::TProgram::application->ExecuteDialog(std::move(dialog), &record) != tv::cmOK) {
@@ -107,9 +107,9 @@ void Rewrite(const TSetImage& image, uint8_t width) {
         RewriteRecordLength(image, width);
         return;
     }
-    TWorkWindow progress(
-        {CentredAcross(44, 7, 6), "Information", tv::TRect(1, 2, 43, 3), tv::Centred("Die Datei wird angepaßt..."_cp)},
-        tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
+    TWorkWindow progress({CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 3),
+                          tv::Centred("Die Datei wird angepaßt..."_cp)},
+                         tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
     RewriteRecordLength(image, width, [&](uint32_t k) { progress.Update(k); });
 }
 

@@ -62,7 +62,7 @@ bool ChooseSortRules() {
 
 void TooLargeToSortNotice() {
     screen::MessageWindow(screen::DeskRect(15, 4, 50, 8),
-                          tv::Centred("Es können nur Dateien bis zu einem"_cp) + "\r" +
+                          tv::Centred("Es können nur Dateien bis zu einem"_cp) + "\r"_cp +
                               tv::Centred("Umfang von 32768 Vokabeln sortiert werden!"_cp),
                           screen::mfWarning | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
@@ -71,8 +71,8 @@ void TooLargeToSortNotice() {
 bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
     int code = 0;
     {
-        const TWorkWindow notice(
-            {CentredAcross(44, 5, 8), "", tv::TRect(1, 2, 43, 3), tv::Centred("Die Vokabeln werden sortiert..."_cp)});
+        const TWorkWindow notice({CentredAcross(44, 5, 8), ""_cp, tv::TRect(1, 2, 43, 3),
+                                  tv::Centred("Die Vokabeln werden sortiert..."_cp)});
         code = SortOrder(image, editor::Editor.HalfChoice, order);
     }
     if (code != 0) {
@@ -83,7 +83,7 @@ bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
 }
 
 void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
-    const TWorkWindowShape shape{CentredAcross(50, 7, 7), "", tv::TRect(2, 2, 48, 3),
+    const TWorkWindowShape shape{CentredAcross(50, 7, 7), ""_cp, tv::TRect(2, 2, 48, 3),
                                  tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
     const uint16_t count = store::State.CurrentFile.RecordCount;
     if (count > 50) {
@@ -108,7 +108,7 @@ void SortSteps(bool showDone) {
         screen::DiskFullNotice();
         return;
     }
-    const bool chosen = editor::ChooseHalf("Sortierreihenfolge", false, hcSortOrder);
+    const bool chosen = editor::ChooseHalf("Sortierreihenfolge"_cp, false, hcSortOrder);
     // The records move: the query's remembered question no longer names the same record.
     query::Run.PreviousRecord = 0;
     if (!chosen || !ChooseSortRules()) {

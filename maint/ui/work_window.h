@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "screen/progress.h"
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/geometry.h"
 
@@ -17,9 +18,9 @@ tv::TRect CentredAcross(int width, int height, int row);
 // What a work window looks like (bounds on the desktop).
 struct TWorkWindowShape {
     tv::TRect bounds;
-    std::string_view title;
+    tv::TCpView title;
     tv::TRect textBounds;
-    std::string text;
+    tv::TCpText text;
 };
 
 // A small window without close icon on the desktop while a long operation runs (or while

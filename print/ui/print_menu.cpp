@@ -32,7 +32,7 @@ using screen::ClusterItems;
 using screen::InsertLabelled;
 using tv::operator""_cp;
 
-std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, std::string_view first, std::string_view second) {
+std::unique_ptr<tv::TRadioButtons> Pair(const tv::TRect& bounds, tv::TCpView first, tv::TCpView second) {
     return std::make_unique<tv::TRadioButtons>(bounds, ClusterItems({first, second}));
 }
 
@@ -58,7 +58,7 @@ bool ChooseOptions() {
     return true;
 }
 
-uint16_t Notice(const tv::TRect& bounds, const std::string& text, uint16_t buttons) {
+uint16_t Notice(const tv::TRect& bounds, tv::TCpView text, uint16_t buttons) {
     return screen::MessageWindow(bounds, text, screen::mfInformation | buttons, tv::bfNormal, tv::hcNoContext);
 }
 
@@ -137,15 +137,15 @@ public:
 void FillPrintingWindow(tv::TDialog& window) {
     window.Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(1, 2, 43, 6),
-        tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r" + tv::Centred("Abbruch mit 'ESC'!"_cp)));
+        tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r"_cp + tv::Centred("Abbruch mit 'ESC'!"_cp)));
 }
 
 void RunPrintout(bool hitList) {
     const TPrintJob job = CurrentJob(PrintOptions, hitList);
     if (ContextNeedsCodes(job)) {
         Notice(screen::DeskRect(5, 5, 70, 9),
-               tv::Centred("Das Ausdrucken der Kontextzeilen ist nur möglich, wenn im Menüpunkt "
-                           "'Druckerkonfiguration' sowohl die Steuercodes für den 'Initcode' als auch für "
+               tv::Centred("Das Ausdrucken der Kontextzeilen ist nur möglich, wenn im Menüpunkt "_cp
+                           "'Druckerkonfiguration' sowohl die Steuercodes für den 'Initcode' als auch für "_cp
                            "'20CPI' angegeben wurden."_cp),
                screen::mfOKButton);
         return;
@@ -156,7 +156,7 @@ void RunPrintout(bool hitList) {
     // A damaged file ends the printout where it is; what was printed stays one job.
     bool damaged = false;
     {
-        const store::TWorkWindow window("", FillPrintingWindow);
+        const store::TWorkWindow window(""_cp, FillPrintingWindow);
         TStoreListSource source(hitList);
         TPortSink sink;
         TScreenControl control;

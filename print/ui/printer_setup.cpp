@@ -36,7 +36,7 @@ constexpr int kLinesLength = 2;
 constexpr size_t kLeftCodes = 7;
 
 // The labels of the printer name, the initialisation code, the 13 codes and the lines per page.
-constexpr std::array<std::string_view, 2 + kPrinterCodeCount + 1> kLabels = {
+constexpr std::array<tv::TCpView, 2 + kPrinterCodeCount + 1> kLabels = {
     "Druckername:"_cp,        "Initcode:"_cp,           "  10 CPI:"_cp,           "  12 CPI:"_cp,
     "  17 CPI:"_cp,           "  20 CPI:"_cp,           "   6 LPI:"_cp,           "   8 LPI:"_cp,
     "Vorschub:"_cp,           "         Kursiv an:"_cp, "        Kursiv aus:"_cp, " Unterstreichen an:"_cp,

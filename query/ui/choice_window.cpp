@@ -12,10 +12,13 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 
 namespace query {
+
+using tv::operator""_cp;
 
 namespace {
 
@@ -44,20 +47,20 @@ private:
     tv::TButton* firstChoice_ = nullptr;
 };
 
-TChoiceWindow::TChoiceWindow() : TQuestionWindow(tv::TRect(0, 0, kWidth, kHeight), "") {
+TChoiceWindow::TChoiceWindow() : TQuestionWindow(tv::TRect(0, 0, kWidth, kHeight), ""_cp) {
     options |= tv::ofCenterX | tv::ofTopSelect;
     flags = tv::wfMove;
     helpCtx = hcMultipleChoice;
-    static constexpr const char* kTitles[kChoiceCount] = {"[~1~]", "[~2~]", "[~3~]", "[~4~]"};
+    static constexpr tv::TCpView kTitles[kChoiceCount] = {"[~1~]"_cp, "[~2~]"_cp, "[~3~]"_cp, "[~4~]"_cp};
     for (size_t i = 0; i < kChoiceCount; ++i) {
         const int top = 5 + 3 * static_cast<int>(i);
         tv::TButton* button = Insert(std::make_unique<tv::TButton>(
             tv::TRect(1, top, 8, top + 2), kTitles[i], static_cast<uint16_t>(screen::cmChoice1 + i), tv::bfNormal));
         if (i == 0) firstChoice_ = button;
     }
-    Insert(
-        std::make_unique<tv::TButton>(tv::TRect(19, 17, 34, 19), "~R~eihenfolge", screen::cmQueryOrder, tv::bfNormal));
-    Insert(std::make_unique<tv::TButton>(tv::TRect(35, 17, 50, 19), "Abbruch", screen::cmQueryEnd, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(19, 17, 34, 19), "~R~eihenfolge"_cp, screen::cmQueryOrder,
+                                         tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(tv::TRect(35, 17, 50, 19), "Abbruch"_cp, screen::cmQueryEnd, tv::bfNormal));
     firstChoice_->Select();
 }
 
@@ -67,19 +70,19 @@ void TChoiceWindow::DrawChoice(size_t i) {
     const std::string& text = Choices.Texts[i];
     const int row = 3 * static_cast<int>(i + 1) + 2;
     if (text.size() <= kChoiceLineLimit) {
-        WriteStr(kTextColumn, row, text, colour);
+        WriteStr(kTextColumn, row, tv::TCpText::FromBytes(text), colour);
         return;
     }
     const auto [line1, line2] = BreakInTwo(text, kChoiceLineLimit);
-    WriteStr(kTextColumn, row, line1, colour);
-    WriteStr(kTextColumn, row + 1, line2, colour);
+    WriteStr(kTextColumn, row, tv::TCpText::FromBytes(line1), colour);
+    WriteStr(kTextColumn, row + 1, tv::TCpText::FromBytes(line2), colour);
 }
 
 void TChoiceWindow::Draw() {
     TQuestionWindow::Draw();
     for (size_t i = 0; i < kChoiceCount; ++i) DrawChoice(i);
-    WriteStr(55, 18, "Quote: " + QuoteText(Run.Quote) + "%", 1);
-    WriteStr(3, 18, "Durchgang: " + std::to_string(Run.AskedCount + 1), 1);
+    WriteStr(55, 18, "Quote: "_cp + tv::TCpText::FromBytes(QuoteText(Run.Quote)) + "%"_cp, 1);
+    WriteStr(3, 18, "Durchgang: "_cp + tv::TCpText::Number(Run.AskedCount + 1), 1);
 }
 
 void TChoiceWindow::RightChoice() {

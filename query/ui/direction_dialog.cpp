@@ -8,10 +8,13 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/program.h"
 
 namespace query {
+
+using tv::operator""_cp;
 
 namespace {
 
@@ -40,24 +43,25 @@ constexpr int kHeight = 12;
 std::unique_ptr<TDirectionDialog> MakeDirectionDialog() {
     const std::string& mother = settings::State.Profile.MotherTongue;
     const std::string& language = store::State.CurrentFile.LanguageName;
-    const std::string firstHalf = mother + " - " + language;
-    const std::string secondHalf = language + " - " + mother;
+    const tv::TCpText firstHalf = tv::TCpText::FromBytes(mother + " - " + language);
+    const tv::TCpText secondHalf = tv::TCpText::FromBytes(language + " - " + mother);
     const int length = static_cast<int>(firstHalf.size());
     const int width = length + 20;
-    auto dialog = std::make_unique<TDirectionDialog>(tv::TRect(0, kTop, width, kTop + kHeight), "Abfragereihenfolge");
+    auto dialog =
+        std::make_unique<TDirectionDialog>(tv::TRect(0, kTop, width, kTop + kHeight), "Abfragereihenfolge"_cp);
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcQueryOrder;
     const int b = (width - length) / 2 - 3;
-    auto button = [&](int row, const std::string& title, uint16_t command, uint16_t flags) {
+    auto button = [&](int row, tv::TCpView title, uint16_t command, uint16_t flags) {
         return dialog->Insert(
             std::make_unique<tv::TButton>(tv::TRect(b, row, b + length + 6, row + 2), title, command, flags));
     };
     tv::TView* first = button(2, firstHalf, screen::cmAskFirstHalf, tv::bfDefault);
     button(4, secondHalf, screen::cmAskSecondHalf, tv::bfNormal);
-    button(6, "~G~emischt", screen::cmAskMixed, tv::bfNormal);
+    button(6, "~G~emischt"_cp, screen::cmAskMixed, tv::bfNormal);
     const int cancel = (width - 10) / 2;
     dialog->Insert(
-        std::make_unique<tv::TButton>(tv::TRect(cancel, 9, cancel + 11, 11), "Abbruch", tv::cmCancel, tv::bfNormal));
+        std::make_unique<tv::TButton>(tv::TRect(cancel, 9, cancel + 11, 11), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     first->Select();
     return dialog;
 }

@@ -86,7 +86,7 @@ std::string ShortDate(int32_t day) {
     return date.substr(8, 2) + "." + date.substr(5, 2) + ".";
 }
 
-void Notice(const tv::TRect& bounds, const std::string& text) {
+void Notice(const tv::TRect& bounds, tv::TCpView text) {
     screen::MessageWindow(bounds, text, screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
@@ -101,9 +101,11 @@ void ReportForeignLines(const TSchedule& schedule) {
         count == 1 ? std::string("eine unbekannte Zeile") : std::to_string(count) + " unbekannte Zeilen";
     const std::string skipped =
         count == 1 ? std::string(" Sie wird übergangen."_cp) : std::string(" Sie werden übergangen."_cp);
-    Notice(screen::DeskRect(9, 6, 62, 8),
-           tv::Centred("Die Lernkartei " + name + std::string(" enthält "_cp) + lines) + "\r" +
-               tv::Centred((count == 1 ? "(" + where + ")." : "(die erste in " + where + ").") + skipped));
+    Notice(
+        screen::DeskRect(9, 6, 62, 8),
+        tv::Centred(tv::TCpText::FromBytes("Die Lernkartei " + name + std::string(" enthält "_cp) + lines)) + "\r"_cp +
+            tv::Centred(
+                tv::TCpText::FromBytes((count == 1 ? "(" + where + ")." : "(die erste in " + where + ").") + skipped)));
 }
 
 // ---- The start dialog
@@ -159,7 +161,9 @@ std::string DayCountsText(const std::vector<uint32_t>& days) {
 }
 
 TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8_t choice)
-    : TDialog(screen::DeskRect(0, 1, DialogWidth(), kDialogHeight), "Lernkartei"), schedule_(schedule), today_(today) {
+    : TDialog(screen::DeskRect(0, 1, DialogWidth(), kDialogHeight), "Lernkartei"_cp),
+      schedule_(schedule),
+      today_(today) {
     using tv::TRect;
     options |= tv::ofCenterX;
     helpCtx = hcLearningSchedule;
@@ -168,13 +172,16 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
     const int countsLeft = 2 + itemWidth + 6 + 1;
     directions_ = Insert(std::make_unique<tv::TRadioButtons>(
         TRect(2, 3, 2 + itemWidth + 6, 6),
-        screen::ClusterItems({DirectionName(kAskFirstHalf), DirectionName(kAskSecondHalf), "~B~eide Richtungen"})));
+        std::vector<tv::TCpText>{tv::TCpText::FromBytes(DirectionName(kAskFirstHalf)),
+                                 tv::TCpText::FromBytes(DirectionName(kAskSecondHalf)), "~B~eide Richtungen"_cp}));
     directions_->helpCtx = hcLearningSchedule;
     const TDeckCounts first = CountCards(schedule, kAskFirstHalf, today);
     const TDeckCounts second = CountCards(schedule, kAskSecondHalf, today);
     Insert(std::make_unique<tv::TStaticText>(TRect(countsLeft, 2, countsLeft + kCountColumns + 1, 6),
-                                             std::string("  fällig     neu  gelernt\r"_cp) + CountsRow(first) + "\r" +
-                                                 CountsRow(second) + "\r" + CountsRow(Sum(first, second))));
+                                             "  fällig     neu  gelernt\r"_cp +
+                                                 tv::TCpText::FromBytes(CountsRow(first)) + "\r"_cp +
+                                                 tv::TCpText::FromBytes(CountsRow(second)) + "\r"_cp +
+                                                 tv::TCpText::FromBytes(CountsRow(Sum(first, second)))));
     Insert(std::make_unique<tv::TStaticText>(TRect(3, 7, width - 3, 8), "Fällig in den nächsten 14 Tagen:"_cp));
     const int chartWidth = kForecastDays * kDayPitch;
     chart_ = Insert(std::make_unique<TBarChart>(TRect(2, kChartRow, 2 + chartWidth, kChartRow + kChartRows), kDayPitch,
@@ -182,20 +189,21 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
     std::string weekdays;
     for (int i = 0; i < kForecastDays; ++i) weekdays += " " + std::string(WeekdayOf(today + i));
     Insert(std::make_unique<tv::TStaticText>(
-        TRect(2, kChartRow + kChartRows + 1, 2 + chartWidth, kChartRow + kChartRows + 2), weekdays));
+        TRect(2, kChartRow + kChartRows + 1, 2 + chartWidth, kChartRow + kChartRows + 2),
+        tv::TCpText::FromBytes(weekdays)));
     // The four buttons side by side, two cells apart, centred.
     constexpr int kWidths[] = {12, 13, 15, 11};
     constexpr int kGap = 2;
     constexpr int kButtonRow = kDialogHeight - 3;
     int x = (width - (std::accumulate(std::begin(kWidths), std::end(kWidths), 0) + 3 * kGap)) / 2;
-    auto button = [&](int w, std::string_view text, uint16_t command, uint16_t buttonFlags) {
+    auto button = [&](int w, tv::TCpView text, uint16_t command, uint16_t buttonFlags) {
         Insert(std::make_unique<tv::TButton>(TRect(x, kButtonRow, x + w, kButtonRow + 2), text, command, buttonFlags));
         x += w + kGap;
     };
-    button(kWidths[0], "~S~tarten", screen::cmScheduleStart, tv::bfDefault);
-    button(kWidths[1], "~O~ptionen", screen::cmScheduleOptions, tv::bfNormal);
-    button(kWidths[2], "~F~ortschritt", screen::cmScheduleProgress, tv::bfNormal);
-    button(kWidths[3], "Abbruch", tv::cmCancel, tv::bfNormal);
+    button(kWidths[0], "~S~tarten"_cp, screen::cmScheduleStart, tv::bfDefault);
+    button(kWidths[1], "~O~ptionen"_cp, screen::cmScheduleOptions, tv::bfNormal);
+    button(kWidths[2], "~F~ortschritt"_cp, screen::cmScheduleProgress, tv::bfNormal);
+    button(kWidths[3], "Abbruch"_cp, tv::cmCancel, tv::bfNormal);
     const uint16_t value = static_cast<uint16_t>(choice - 1);
     directions_->SetData(&value);
     directions_->Select();
@@ -211,7 +219,7 @@ void TScheduleDialog::ShowForecast() {
     if (dayCounts_ != nullptr) Destroy(dayCounts_);
     const int row = kChartRow + kChartRows;
     dayCounts_ = Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, row, 2 + kForecastDays * kDayPitch, row + 1),
-                                                          DayCountsText(days)));
+                                                          tv::TCpText::FromBytes(DayCountsText(days))));
 }
 
 void TScheduleDialog::HandleEvent(tv::TEvent& event) {
@@ -262,7 +270,7 @@ const int kMinPercent = static_cast<int>(std::lround(store::kMinRetention * kPer
 const int kMaxPercent = static_cast<int>(std::lround(store::kMaxRetention * kPercent));
 
 TScheduleOptionsDialog::TScheduleOptionsDialog(double retention, uint16_t newPerDay)
-    : TDialog(screen::DeskRect(0, 5, 56, 10), "Lernkartei-Optionen") {
+    : TDialog(screen::DeskRect(0, 5, 56, 10), "Lernkartei-Optionen"_cp) {
     using tv::TRect;
     options |= tv::ofCenterX;
     helpCtx = hcScheduleOptions;
@@ -270,13 +278,14 @@ TScheduleOptionsDialog::TScheduleOptionsDialog(double retention, uint16_t newPer
     retention_ = screen::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 2, 37, 3), 2),
                                         TRect(3, 2, 31, 3), "~B~ehaltensquote:"_cp);
     Insert(std::make_unique<tv::TStaticText>(
-        TRect(38, 2, 53, 3), "% (" + std::to_string(kMinPercent) + " bis " + std::to_string(kMaxPercent) + ")"));
+        TRect(38, 2, 53, 3),
+        "% ("_cp + tv::TCpText::Number(kMinPercent) + " bis "_cp + tv::TCpText::Number(kMaxPercent) + ")"_cp));
     newPerDay_ = screen::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 4, 38, 5), 4),
                                         TRect(3, 4, 31, 5), "~N~eue Vokabeln pro Tag:"_cp);
-    Insert(
-        std::make_unique<tv::TStaticText>(TRect(39, 4, 53, 5), "(0 bis " + std::to_string(store::kMaxNewPerDay) + ")"));
-    Insert(std::make_unique<tv::TButton>(TRect(14, 7, 24, 9), "~O~k", screen::cmCheckedOK, tv::bfDefault));
-    Insert(std::make_unique<tv::TButton>(TRect(29, 7, 40, 9), "Abbruch", tv::cmCancel, tv::bfNormal));
+    Insert(std::make_unique<tv::TStaticText>(TRect(39, 4, 53, 5),
+                                             "(0 bis "_cp + tv::TCpText::Number(store::kMaxNewPerDay) + ")"_cp));
+    Insert(std::make_unique<tv::TButton>(TRect(14, 7, 24, 9), "~O~k"_cp, screen::cmCheckedOK, tv::bfDefault));
+    Insert(std::make_unique<tv::TButton>(TRect(29, 7, 40, 9), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     retention_->SetText(std::to_string(std::lround(retention * kPercent)));
     newPerDay_->SetText(std::to_string(newPerDay));
     retention_->Select();
@@ -295,8 +304,8 @@ void TScheduleOptionsDialog::Validate() {
     if (!percent || *percent < static_cast<uint32_t>(kMinPercent) || *percent > static_cast<uint32_t>(kMaxPercent)) {
         if (settings::State.SoundOn) screen::WarningSound();
         Notice(screen::DeskRect(8, 8, 64, 8),
-               tv::Centred(std::string("Die Behaltensquote muß zwischen "_cp) + std::to_string(kMinPercent) + " und " +
-                           std::to_string(kMaxPercent) + " Prozent liegen."));
+               tv::Centred("Die Behaltensquote muß zwischen "_cp + tv::TCpText::Number(kMinPercent) + " und "_cp +
+                           tv::TCpText::Number(kMaxPercent) + " Prozent liegen."_cp));
         retention_->Select();
         retention_->SelectAll(true);
         return;
@@ -305,8 +314,8 @@ void TScheduleOptionsDialog::Validate() {
     if (!perDay || *perDay > store::kMaxNewPerDay) {
         if (settings::State.SoundOn) screen::WarningSound();
         Notice(screen::DeskRect(8, 8, 64, 8),
-               tv::Centred(std::string("Geben Sie die Zahl der neuen Vokabeln pro Tag an (0 bis "_cp) +
-                           std::to_string(store::kMaxNewPerDay) + ")."));
+               tv::Centred("Geben Sie die Zahl der neuen Vokabeln pro Tag an (0 bis "_cp +
+                           tv::TCpText::Number(store::kMaxNewPerDay) + ")."_cp));
         newPerDay_->Select();
         newPerDay_->SelectAll(true);
         return;
@@ -350,7 +359,7 @@ std::string DayAxis(int32_t today, int width) {
 std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32_t today) {
     using tv::TRect;
     auto dialog =
-        std::make_unique<tv::TDialog>(screen::DeskRect(0, 0, kProgressWidth, kProgressHeight), "Lernfortschritt");
+        std::make_unique<tv::TDialog>(screen::DeskRect(0, 0, kProgressWidth, kProgressHeight), "Lernfortschritt"_cp);
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcScheduleProgress;
     const size_t nameWidth = DirectionName(kAskFirstHalf).size();
@@ -359,8 +368,9 @@ std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32
     int row = 2;
     for (uint8_t direction : {kAskFirstHalf, kAskSecondHalf}) {
         const TProgress progress = ProgressOf(schedule, direction, today);
-        dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, row, kProgressWidth - 2, row + 1),
-                                                         DeckLine(direction, progress, nameWidth)));
+        dialog->Insert(
+            std::make_unique<tv::TStaticText>(TRect(3, row, kProgressWidth - 2, row + 1),
+                                              tv::TCpText::FromBytes(DeckLine(direction, progress, nameWidth))));
         auto* bar =
             dialog->Insert(std::make_unique<TShareBar>(TRect(3, row + 1, 3 + kShareBarWidth, row + 2),
                                                        std::vector<uint8_t>{kNewShade, kLearningShade, kKnownShade}));
@@ -377,29 +387,30 @@ std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32
     const int chartWidth = 2 * kProgressDays;
     const uint32_t most = std::ranges::max(reviews);
     dialog->Insert(std::make_unique<tv::TStaticText>(
-        TRect(3, 8, kProgressWidth - 2, 9), std::string("Wiederholungen an den letzten 30 Tagen (höchstens "_cp) +
-                                                std::to_string(most) + " an einem Tag):"));
+        TRect(3, 8, kProgressWidth - 2, 9),
+        "Wiederholungen an den letzten 30 Tagen (höchstens "_cp + tv::TCpText::Number(most) + " an einem Tag):"_cp));
     auto* reviewChart = dialog->Insert(std::make_unique<TBarChart>(TRect(2, 9, 2 + chartWidth, 9 + kReviewRows), 2, 1));
     reviewChart->SetValues({reviews.begin(), reviews.end()});
-    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 13, 3 + chartWidth, 14), DayAxis(today, chartWidth)));
+    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 13, 3 + chartWidth, 14),
+                                                     tv::TCpText::FromBytes(DayAxis(today, chartWidth))));
 
     const uint32_t allReviews = std::accumulate(reviews.begin(), reviews.end(), 0u);
     const uint32_t allRight = std::accumulate(right.begin(), right.end(), 0u);
-    dialog->Insert(
-        std::make_unique<tv::TStaticText>(TRect(3, 15, kProgressWidth - 2, 16),
-                                          std::string("Davon richtig beantwortet (ganze Höhe = alle), insgesamt "_cp) +
-                                              std::to_string(Percent(allRight, allReviews)) + " %:"));
+    dialog->Insert(std::make_unique<tv::TStaticText>(
+        TRect(3, 15, kProgressWidth - 2, 16), "Davon richtig beantwortet (ganze Höhe = alle), insgesamt "_cp +
+                                                  tv::TCpText::Number(Percent(allRight, allReviews)) + " %:"_cp));
     std::vector<uint32_t> shares;
     for (int i = 0; i < kProgressDays; ++i) shares.push_back(Percent(right[i], reviews[i]));
     auto* rightChart =
         dialog->Insert(std::make_unique<TBarChart>(TRect(2, 16, 2 + chartWidth, 16 + kRightRows), 2, 1, kPercent));
     rightChart->SetValues(shares);
-    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 19, 3 + chartWidth, 20), DayAxis(today, chartWidth)));
+    dialog->Insert(std::make_unique<tv::TStaticText>(TRect(3, 19, 3 + chartWidth, 20),
+                                                     tv::TCpText::FromBytes(DayAxis(today, chartWidth))));
 
     dialog->Insert(std::make_unique<tv::TStaticText>(
-        TRect(3, 20, 40, 21), "Lerntage in Folge: " + std::to_string(DayStreak(schedule, today))));
+        TRect(3, 20, 40, 21), "Lerntage in Folge: "_cp + tv::TCpText::Number(DayStreak(schedule, today))));
     auto* ok = dialog->Insert(std::make_unique<tv::TButton>(TRect(kProgressWidth - 16, 20, kProgressWidth - 6, 22),
-                                                            "~O~k", tv::cmOK, tv::bfDefault));
+                                                            "~O~k"_cp, tv::cmOK, tv::bfDefault));
     ok->Select();
     return dialog;
 }
@@ -462,11 +473,11 @@ void RecordGrade(const TGradedAnswer& graded) {
         LiveRun.Schedule->AddReview(static_cast<uint32_t>(graded.Record), graded.Direction, {now, grade});
 }
 
-std::string ComingCardsText() {
+tv::TCpText ComingCardsText() {
     if (!LiveRun.Schedule) return {};
     const TComing coming = ComingCards(*LiveRun.Schedule, LiveRun.Directions, Today());
-    return std::string("Morgen fällig: "_cp) + std::to_string(coming.Tomorrow) +
-           ", in 7 Tagen: " + std::to_string(coming.InSevenDays);
+    return "Morgen fällig: "_cp + tv::TCpText::Number(coming.Tomorrow) + ", in 7 Tagen: "_cp +
+           tv::TCpText::Number(coming.InSevenDays);
 }
 
 }  // namespace query

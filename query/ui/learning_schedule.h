@@ -4,6 +4,8 @@
 
 #include "query/grading.h"
 
+#include "tv/cp437.h"
+
 // The learning schedule on the screen: the grade report every run hands its graded answers
 // to, and what the end of a Lernkartei run shows. The start dialog is LearningSchedule
 // (query_run.h).
@@ -14,6 +16,6 @@ namespace query {
 void RecordGrade(const TGradedAnswer& graded);
 
 // "Morgen fällig: N, in 7 Tagen: M" for the directions of the Lernkartei run now ending.
-std::string ComingCardsText();
+tv::TCpText ComingCardsText();
 
 }  // namespace query

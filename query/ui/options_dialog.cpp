@@ -22,21 +22,20 @@ constexpr int kHeight = 15;
 constexpr int kTop = 2;
 
 std::unique_ptr<tv::TDialog> MakeOptionsDialog() {
-    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Abfrageoptionen");
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Abfrageoptionen"_cp);
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcQueryOptions;
     tv::TView* first = dialog->Insert(std::make_unique<tv::TCheckBoxes>(
-        tv::TRect(4, 3, 21, 8), std::vector<std::string>{"~A~kzente", std::string("~G~roß/Klein"_cp), "~K~lammern",
-                                                         "~L~eerzeichen", "~S~ynonyme"}));
+        tv::TRect(4, 3, 21, 8), std::vector<tv::TCpText>{"~A~kzente"_cp, "~G~roß/Klein"_cp, "~K~lammern"_cp,
+                                                         "~L~eerzeichen"_cp, "~S~ynonyme"_cp}));
     dialog->Insert(std::make_unique<tv::TRadioButtons>(
-        tv::TRect(22, 2, 39, 5), std::vector<std::string>{"~1~ Versuch", "~2~ Versuche", "~3~ Versuche"}));
+        tv::TRect(22, 2, 39, 5), std::vector<tv::TCpText>{"~1~ Versuch"_cp, "~2~ Versuche"_cp, "~3~ Versuche"_cp}));
     dialog->Insert(std::make_unique<tv::TCheckBoxes>(
-        tv::TRect(22, 6, 39, 9),
-        std::vector<std::string>{"Kontext~z~eile", std::string("Lösu~n~g"_cp), "Per~m~anent"}));
-    dialog->Insert(
-        std::make_unique<tv::TCheckBoxes>(tv::TRect(9, 10, 33, 11), std::vector<std::string>{"Optionen s~p~eichern"}));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 12, 19, 14), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(22, 12, 33, 14), "Abbruch", tv::cmCancel, tv::bfNormal));
+        tv::TRect(22, 6, 39, 9), std::vector<tv::TCpText>{"Kontext~z~eile"_cp, "Lösu~n~g"_cp, "Per~m~anent"_cp}));
+    dialog->Insert(std::make_unique<tv::TCheckBoxes>(tv::TRect(9, 10, 33, 11),
+                                                     std::vector<tv::TCpText>{"Optionen s~p~eichern"_cp}));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 12, 19, 14), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(22, 12, 33, 14), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     first->Select();
     return dialog;
 }

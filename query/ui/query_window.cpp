@@ -50,7 +50,7 @@ int QueryWindowWidth() {
 }
 
 // A window the run shows beside its questions: fixed, without icons, never focused.
-std::unique_ptr<tv::TDialog> FixedWindow(const tv::TRect& bounds, std::string_view title) {
+std::unique_ptr<tv::TDialog> FixedWindow(const tv::TRect& bounds, tv::TCpView title) {
     auto window = std::make_unique<tv::TDialog>(bounds, title);
     window->options &= static_cast<uint16_t>(~tv::ofSelectable);
     window->flags = 0;
@@ -58,9 +58,9 @@ std::unique_ptr<tv::TDialog> FixedWindow(const tv::TRect& bounds, std::string_vi
 }
 
 void OpenContextWindow() {
-    const std::string& context = Run.ContextText;
-    auto window = FixedWindow(screen::DeskRect(8, 14, 64, 6), "Kontext");
-    const std::string text = context.size() < kShortContext ? "\r" + tv::Centred(context) : tv::Centred(context);
+    const tv::TCpText context = tv::TCpText::FromBytes(Run.ContextText);
+    auto window = FixedWindow(screen::DeskRect(8, 14, 64, 6), "Kontext"_cp);
+    const tv::TCpText text = context.size() < kShortContext ? "\r"_cp + tv::Centred(context) : tv::Centred(context);
     window->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 1, 62, 5), text));
     Views.contextWindow = tv::TProgram::deskTop->Insert(std::move(window));
 }
@@ -73,12 +73,12 @@ void CloseContextWindow() {
 
 // The notice while a long stack is written.
 std::unique_ptr<tv::TDialog> StackNotice() {
-    auto notice = std::make_unique<tv::TDialog>(screen::DeskRect(0, 6, 40, 7), "Information");
+    auto notice = std::make_unique<tv::TDialog>(screen::DeskRect(0, 6, 40, 7), "Information"_cp);
     notice->options |= tv::ofCenterX;
     notice->flags = tv::wfMove;
-    notice->Insert(std::make_unique<tv::TStaticText>(
-        tv::TRect(1, 2, 39, 5),
-        tv::Centred("Bitte warten Sie einen Moment.") + "\r\r" + tv::Centred("Es wird eine Indexdatei erzeugt.")));
+    notice->Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 39, 5),
+                                                     tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
+                                                         tv::Centred("Es wird eine Indexdatei erzeugt."_cp)));
     return notice;
 }
 
@@ -88,9 +88,10 @@ void ShowContextLineMessage(TResultMode mode) {
         mode == TResultMode::Right || mode == TResultMode::Solution || mode == TResultMode::RightWithSolution;
     if (!(show & qsContextLine) || (show & qsPermanent) || Run.ContextText.empty() || !afterAnswer) return;
     const int height = static_cast<int>(Run.ContextText.size()) / kContextPerRow + 9;
-    screen::MessageWindow(screen::DeskRect(8, 5, 64, height),
-                          tv::Centred("────── KONTEXTZEILE ──────"_cp) + "\r\r" + tv::Centred(Run.ContextText),
-                          screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
+    screen::MessageWindow(
+        screen::DeskRect(8, 5, 64, height),
+        tv::Centred("────── KONTEXTZEILE ──────"_cp) + "\r\r"_cp + tv::Centred(tv::TCpText::FromBytes(Run.ContextText)),
+        screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 void FinishQuestion(bool answeredRight);
@@ -198,14 +199,14 @@ void TQueryProgressView::Refresh() {
 
 void TQueryProgressView::Draw() {
     TView::Draw();
-    WriteStr(1, 0, "0%", 1);
-    WriteStr(25, 0, "50%", 1);
-    WriteStr(47, 0, "100%", 1);
+    WriteStr(1, 0, "0%"_cp, 1);
+    WriteStr(25, 0, "50%"_cp, 1);
+    WriteStr(47, 0, "100%"_cp, 1);
     const int filled = std::clamp(HalfPercentCut(quote_), 0, kBarCells);
     WriteChar(1, 1, 0xDB, 14, filled);
     WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
-    WriteStr(6, 3, "Durchgang: " + std::to_string(asked_ + 1), 1);
-    WriteStr(30, 3, "im Stapel: " + std::to_string(left_), 1);
+    WriteStr(6, 3, "Durchgang: "_cp + tv::TCpText::Number(asked_ + 1), 1);
+    WriteStr(30, 3, "im Stapel: "_cp + tv::TCpText::Number(left_), 1);
 }
 
 // ---- The query windows
@@ -214,7 +215,7 @@ void TQuestionWindow::Draw() {
     TDialog::Draw();
     for (const TQuestionPiece& piece :
          LayoutQuestion(size.x, Run.QuestionTerm, Run.AnswerLanguage, store::State.CurrentFile.LanguageName))
-        WriteStr(piece.x, piece.y, piece.text, piece.term ? 16 : 1);
+        WriteStr(piece.x, piece.y, tv::TCpText::FromBytes(piece.text), piece.term ? 16 : 1);
 }
 
 void TQuestionWindow::HandleEvent(tv::TEvent& event) {
@@ -232,19 +233,19 @@ void TQuestionWindow::SetState(uint16_t aState, bool enable) {
 }
 
 TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength)
-    : TQuestionWindow(bounds, ""), quick(isQuick) {
+    : TQuestionWindow(bounds, ""_cp), quick(isQuick) {
     options |= tv::ofTopSelect | tv::ofCenterX;
     flags = tv::wfMove;
     helpCtx = hcQuickQuery;
     const int width = bounds.Width();
     if (!quick) {
-        auto button = [this](int x1, int x2, std::string_view text, uint16_t command) {
+        auto button = [this](int x1, int x2, tv::TCpView text, uint16_t command) {
             Insert(std::make_unique<tv::TButton>(tv::TRect(x1, 8, x2, 10), text, command, tv::bfNormal));
         };
-        button(1, 16, "~R~eihenfolge", screen::cmQueryOrder);
-        button(16, 29, "~K~orrektur", screen::cmCorrection);
-        button(29, 41, "~O~ptionen", screen::cmQueryOptions);
-        button(41, 52, "Abbruch", screen::cmQueryEnd);
+        button(1, 16, "~R~eihenfolge"_cp, screen::cmQueryOrder);
+        button(16, 29, "~K~orrektur"_cp, screen::cmCorrection);
+        button(29, 41, "~O~ptionen"_cp, screen::cmQueryOptions);
+        button(41, 52, "Abbruch"_cp, screen::cmQueryEnd);
     }
     const int e = (width - termLength) / 2;
     const tv::TRect lineBounds = e > 2 ? tv::TRect(e - 1, 5, e + termLength + 1, 6) : tv::TRect(2, 5, width - 2, 6);
@@ -422,8 +423,8 @@ void RemoveKnownAsking(int windowWidth) {
     if (Views.progress != nullptr) Views.progress->Refresh();
     const uint16_t answer = screen::MessageWindow(
         screen::DeskRect(10, windowWidth > 60 ? 2 : 1, 60, 10),
-        tv::Centred("Sie haben nun alle Vokabeln vollständig"_cp) + "\r" +
-            tv::Centred("durchgearbeitet und beherrschen sie auch.") + "\r\r" +
+        tv::Centred("Sie haben nun alle Vokabeln vollständig"_cp) + "\r"_cp +
+            tv::Centred("durchgearbeitet und beherrschen sie auch."_cp) + "\r\r"_cp +
             tv::Centred("Möchten Sie mit dem Lernen dieser Datei fortfahren?"_cp),
         screen::mfInformation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal, tv::hcNoContext);
     if (answer == tv::cmNo) Views.endRequested = true;
@@ -447,7 +448,7 @@ void OpenQueryWindows(TRecordEditor editRecord) {
     Views.editRecord = editRecord;
     const bool quick = QuickMode();
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseQueryMenu));
-    auto progressWindow = FixedWindow(screen::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), "");
+    auto progressWindow = FixedWindow(screen::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), ""_cp);
     progressWindow->options |= tv::ofCenterX;
     Views.progress = progressWindow->Insert(std::make_unique<TQueryProgressView>(tv::TRect(1, 1, 53, 5)));
     Views.progressWindow = tv::TProgram::deskTop->Insert(std::move(progressWindow));

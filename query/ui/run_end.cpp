@@ -34,20 +34,22 @@ constexpr uint16_t kManyTerms = 50;  // more show the progress of the saving
 constexpr int kNameLength = 8;
 
 // The score and its comment; a Lernkartei run adds what comes next (one row more).
-void ResultMessage(bool choice, const std::string& coming) {
-    std::string text = tv::Centred(QuoteText(Run.Quote) + "% richtige Antworten " + CountText(Run.AskedCount)) +
-                       "\r\r" + tv::Centred(DrawVerdict(Run.Quote));
-    if (!coming.empty()) text += "\r\r" + tv::Centred(coming);
+void ResultMessage(bool choice, tv::TCpView coming) {
+    tv::TCpText text = tv::Centred(tv::TCpText::FromBytes(QuoteText(Run.Quote)) + "% richtige Antworten "_cp +
+                                   CountText(Run.AskedCount)) +
+                       "\r\r"_cp + tv::Centred(DrawVerdict(Run.Quote));
+    if (!coming.empty()) text += "\r\r"_cp + tv::Centred(coming);
     screen::MessageWindow(screen::DeskRect(3, choice ? 4 : 1, 74, coming.empty() ? 10 : 11), text,
                           screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
 bool SaveQuestion() {
-    return screen::MessageWindow(screen::DeskRect(5, 2, 70, 8),
-                                 tv::Centred("Möchten Sie die noch nicht abgefragten bzw. nicht gewußten Vokabeln in "
-                                             "einer separaten Datei abspeichern?"_cp),
-                                 screen::mfError | screen::mfYesButton | screen::mfNoButton, tv::bfDefault,
-                                 hcSaveLearningState) == tv::cmYes;
+    return screen::MessageWindow(
+               screen::DeskRect(5, 2, 70, 8),
+               tv::Centred("Möchten Sie die noch nicht abgefragten bzw. nicht gewußten Vokabeln in "_cp
+                           "einer separaten Datei abspeichern?"_cp),
+               screen::mfError | screen::mfYesButton | screen::mfNoButton, tv::bfDefault,
+               hcSaveLearningState) == tv::cmYes;
 }
 
 struct TNameAnswer {
@@ -57,12 +59,12 @@ struct TNameAnswer {
 
 // The name dialog, once: the button that closed it and the name typed, in upper case.
 TNameAnswer AskName() {
-    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(17, 2, 46, 9), "Abspeichern des Lernstandes");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(17, 2, 46, 9), "Abspeichern des Lernstandes"_cp);
     dialog->helpCtx = hcSaveLearningState;
-    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(6, 3, 29, 4), "Name der neuen Datei:"));
+    dialog->Insert(std::make_unique<tv::TStaticText>(tv::TRect(6, 3, 29, 4), "Name der neuen Datei:"_cp));
     auto* line = dialog->Insert(std::make_unique<store::TFileNameLine>(tv::TRect(29, 3, 39, 4), kNameLength));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(11, 6, 21, 8), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 6, 35, 8), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(11, 6, 21, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 6, 35, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     line->Select();
     TNameAnswer answer;
     answer.result = tv::TProgram::deskTop->ExecView(dialog.get());
@@ -71,11 +73,11 @@ TNameAnswer AskName() {
 }
 
 std::unique_ptr<tv::TDialog> SavingWindow(screen::TProgressBar** bar) {
-    auto window = std::make_unique<tv::TDialog>(screen::DeskRect(0, 4, 46, 7), "");
+    auto window = std::make_unique<tv::TDialog>(screen::DeskRect(0, 4, 46, 7), ""_cp);
     window->options |= tv::ofCenterX;
     window->flags = tv::wfMove;
     window->Insert(
-        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt...")));
+        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt..."_cp)));
     *bar = window->Insert(std::make_unique<screen::TProgressBar>(tv::TRect(3, 4, 44, 5), UnknownCount()));
     return window;
 }
@@ -122,7 +124,7 @@ void EndRun(TRunEnd how) {
     if (how == TRunEnd::Damaged) {
         store::DamagedFileNotice();
     } else {
-        if (Run.AskedCount > 0) ResultMessage(choice, scheduled ? ComingCardsText() : std::string());
+        if (Run.AskedCount > 0) ResultMessage(choice, scheduled ? ComingCardsText() : tv::TCpText());
         if (!choice && !scheduled && Run.KnownCount > 0 && SaveQuestion()) SaveLearningState();
     }
     if (!choice) {

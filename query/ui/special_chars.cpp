@@ -13,8 +13,8 @@ namespace query {
 
 using tv::operator""_cp;
 
-const std::string_view kSpecialRow1 = "à á â ä å æ Ä Å Æ è é ê ë É ì í î ï ò"_cp;
-const std::string_view kSpecialRow2 = "ó ô ö φ Ö ù ú û ü Ü ç Ç ¢ ñ Ñ ÿ ¿ ¡ ß"_cp;
+const tv::TCpView kSpecialRow1 = "à á â ä å æ Ä Å Æ è é ê ë É ì í î ï ò"_cp;
+const tv::TCpView kSpecialRow2 = "ó ô ö φ Ö ù ú û ü Ü ç Ç ¢ ñ Ñ ÿ ¿ ¡ ß"_cp;
 
 namespace {
 
@@ -125,12 +125,12 @@ void PutPickedChar(tv::TInputLine& line, char ch) {
 }
 
 void PickSpecialChar(tv::TInputLine& line) {
-    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Sonderzeichen");
+    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Sonderzeichen"_cp);
     dialog->options |= tv::ofCenterX;
     dialog->helpCtx = hcSpecialChars;
     dialog->flags = tv::wfMove | tv::wfClose;
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 9, 19, 11), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(22, 9, 33, 11), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 9, 19, 11), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(22, 9, 33, 11), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     TCharGrid* grid = dialog->Insert(std::make_unique<TCharGrid>(tv::TRect(2, 2, 41, 7)));
     grid->Select();
     if (tv::TProgram::deskTop->ExecView(dialog.get()) == tv::cmOK) PutPickedChar(line, grid->Picked());

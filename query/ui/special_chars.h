@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "tv/cp437.h"
 #include "tv/view.h"
 
 namespace tv {
@@ -14,8 +15,8 @@ class TInputLine;
 namespace query {
 
 // The two rows of the grid: 19 characters each, a blank between two of them.
-extern const std::string_view kSpecialRow1;
-extern const std::string_view kSpecialRow2;
+extern const tv::TCpView kSpecialRow1;
+extern const tv::TCpView kSpecialRow2;
 
 // Lets the learner pick a character and puts it into line at its cursor: in overwrite
 // mode it replaces the character under the cursor (nothing behind the last one), else it

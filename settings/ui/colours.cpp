@@ -67,14 +67,14 @@ void LoadSchemeColours(uint16_t scheme) {
 
 bool ColourDialog() {
     const uint16_t remembered = State.CurrentPalette;
-    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(25, 3, 31, 13), "Farbpalette");
+    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(25, 3, 31, 13), "Farbpalette"_cp);
     dialog->helpCtx = hcColours;
     auto* schemes = dialog->Insert(std::make_unique<tv::TRadioButtons>(
         tv::TRect(8, 2, 23, 9), ClusterItems({"~S~tandard"_cp, "~C~assis"_cp, "~A~qua"_cp, "~P~astell"_cp, "~F~unky"_cp,
                                               "~M~onochrom"_cp, "S/~W~"_cp})));
     schemes->helpCtx = hcColours;
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(4, 10, 14, 12), "~O~k", tv::cmOK, tv::bfDefault));
-    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 10, 26, 12), "Abbruch", tv::cmCancel, tv::bfNormal));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(4, 10, 14, 12), "~O~k"_cp, tv::cmOK, tv::bfDefault));
+    dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 10, 26, 12), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     schemes->Select();
 
     uint16_t choice = remembered;

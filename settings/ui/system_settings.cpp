@@ -85,7 +85,7 @@ TSettingsRecord RecordOf(const TProfile& profile, const std::string& motherTongu
     return record;
 }
 
-void Notice(const tv::TRect& bounds, std::string_view text, uint16_t options) {
+void Notice(const tv::TRect& bounds, tv::TCpView text, uint16_t options) {
     screen::MessageWindow(bounds, text, options | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
@@ -111,7 +111,7 @@ private:
     std::string acceptedPath_ = State.Profile.ProfileDataPath;
 };
 
-TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(screen::DeskRect(7, 0, 66, 20), "Systemeinstellungen") {
+TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(screen::DeskRect(7, 0, 66, 20), "Systemeinstellungen"_cp) {
     using tv::TRect;
     helpCtx = hcSystemSettings;
     motherTongue_ =
@@ -119,10 +119,11 @@ TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(screen::DeskRect(7, 0, 
                        TRect(4, 2, 18, 3), "~M~uttersprache"_cp);
     auto* bar = Insert(std::make_unique<tv::TScrollBar>(TRect(21, 4, 22, 7)));
     Insert(std::make_unique<store::TLanguageListBox>(TRect(4, 4, 21, 7), bar));
-    port_ = InsertLabelled(*this,
-                           std::make_unique<tv::TRadioButtons>(
-                               TRect(25, 3, 39, 7), ClusterItems({"LPT ~1~", "LPT ~2~", "LPT ~3~", "LPT ~4~"})),
-                           TRect(25, 2, 39, 3), "Dru~c~kerport"_cp);
+    port_ =
+        InsertLabelled(*this,
+                       std::make_unique<tv::TRadioButtons>(
+                           TRect(25, 3, 39, 7), ClusterItems({"LPT ~1~"_cp, "LPT ~2~"_cp, "LPT ~3~"_cp, "LPT ~4~"_cp})),
+                       TRect(25, 2, 39, 3), "Dru~c~kerport"_cp);
     dialogLanguage_ =
         InsertLabelled(*this,
                        std::make_unique<tv::TRadioButtons>(
@@ -145,8 +146,8 @@ TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(screen::DeskRect(7, 0, 
                                   TRect(31, 13, 58, 14), "Trennzeichen Alternati~v~en:"_cp);
     auto* save = Insert(
         std::make_unique<tv::TCheckBoxes>(TRect(16, 15, 51, 16), ClusterItems({"Systemeinstellungen s~p~eichern"_cp})));
-    ok_ = Insert(std::make_unique<tv::TButton>(TRect(20, 17, 30, 19), "~O~k", screen::cmCheckedOK, tv::bfNormal));
-    Insert(std::make_unique<tv::TButton>(TRect(34, 17, 45, 19), "Abbruch", tv::cmCancel, tv::bfNormal));
+    ok_ = Insert(std::make_unique<tv::TButton>(TRect(20, 17, 30, 19), "~O~k"_cp, screen::cmCheckedOK, tv::bfNormal));
+    Insert(std::make_unique<tv::TButton>(TRect(34, 17, 45, 19), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     for (tv::TCluster* cluster : std::initializer_list<tv::TCluster*>{port_, dialogLanguage_, environment, save})
         cluster->helpCtx = hcSystemSettings;
     motherTongue_->Select();
@@ -178,7 +179,7 @@ bool TSystemSettingsDialog::CheckDataPath(TSettingsRecord& record) {
         PutText(record.DataPath, acceptedPath_);
         if (State.SoundOn) screen::WarningSound();
         Notice(screen::DeskRect(15, 12, 62, 8),
-               tv::Centred("Der angegebene Datenpfad existiert nicht. Das Programm kann nur auf bereits vorhandene "
+               tv::Centred("Der angegebene Datenpfad existiert nicht. Das Programm kann nur auf bereits vorhandene "_cp
                            "Pfade zugreifen."_cp),
                screen::mfWarning);
         return false;
@@ -203,8 +204,8 @@ void TSystemSettingsDialog::Validate(tv::TEvent& event) {
     if (valid && record.DialogLanguage != 0) {
         valid = false;
         Notice(screen::DeskRect(19, 8, 50, 9),
-               tv::Centred("Alternative Dialogsprachen werden erst in einer Folgeversion verfügbar sein."_cp) + "\r" +
-                   tv::Centred("Leider, leider..."_cp),
+               tv::Centred("Alternative Dialogsprachen werden erst in einer Folgeversion verfügbar sein."_cp) +
+                   "\r"_cp + tv::Centred("Leider, leider..."_cp),
                screen::mfInformation);
         record.DialogLanguage = 0;
         dialogLanguage_->SetData(&record.DialogLanguage);

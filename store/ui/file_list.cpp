@@ -149,7 +149,7 @@ tv::TPalette TPathPane::GetPalette() const { return "\x1E"; }
 
 // The dialog.
 
-TFileListDialog::TFileListDialog(const tv::TRect& bounds, std::string_view aTitle)
+TFileListDialog::TFileListDialog(const tv::TRect& bounds, tv::TCpView aTitle)
     : tv::TDialog(bounds, aTitle.substr(0, 80)) {
     options |= tv::ofCenterX;
     auto* bar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(48, 3, 49, 10)));
@@ -197,7 +197,7 @@ void ChangeDirectory(TFileListDialog& dialog) {
     dialog.list->DrawView();
 }
 
-TFileChoice ChooseFile(std::string_view title, uint16_t helpCtx) {
+TFileChoice ChooseFile(tv::TCpView title, uint16_t helpCtx) {
     auto dialog = std::make_unique<TFileListDialog>(screen::DeskRect(0, 1, 52, 17), title);
     dialog->helpCtx = helpCtx;
     TFileChoice choice;

@@ -8,6 +8,7 @@
 
 #include "store/file_list.h"
 #include "tv/commands.h"
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 #include "tv/lists/collection.h"
 #include "tv/lists/listbox.h"
@@ -72,7 +73,7 @@ public:
 // cmOK only when a file entry is chosen; a directory entry changes the directory in place.
 class TFileListDialog : public tv::TDialog {
 public:
-    TFileListDialog(const tv::TRect& bounds, std::string_view title);
+    TFileListDialog(const tv::TRect& bounds, tv::TCpView title);
 
     void HandleEvent(tv::TEvent& event) override;
     // The text of the focused entry; empty when there is none.
@@ -97,6 +98,6 @@ struct TFileChoice {
 
 // Runs the file list dialog (52 x 17 at desktop row 1, centred) on FileEntries as built.
 // FileEntries stays filled: the caller empties it.
-TFileChoice ChooseFile(std::string_view title, uint16_t helpCtx);
+TFileChoice ChooseFile(tv::TCpView title, uint16_t helpCtx);
 
 }  // namespace store

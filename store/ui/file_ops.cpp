@@ -34,13 +34,13 @@ using tv::operator""_cp;
 
 namespace {
 
-uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags) {
+uint16_t Ask(const tv::TRect& bounds, tv::TCpView text, uint16_t buttonFlags) {
     return screen::MessageWindow(bounds, text, screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton,
                                  buttonFlags, tv::hcNoContext);
 }
 
 // The file list from the data path; nullopt when it found nothing. The list is emptied.
-std::optional<TFileChoice> ChooseFromDataPath(std::string_view title, uint16_t helpCtx) {
+std::optional<TFileChoice> ChooseFromDataPath(tv::TCpView title, uint16_t helpCtx) {
     State.BrowseDir = State.DataPath;
     int count = 0;
     if (!BuildFileList(count)) return std::nullopt;
@@ -57,10 +57,11 @@ void EndFileCommand() {
 
 uint16_t AskNewName(const std::string& old, std::string& newName) {
     const TNameDialogLayout layout{screen::DeskRect(24, 4, 31, 11), "Datei umbenennen"_cp,   hcRenameFile,
-                                   tv::TRect(4, 5, 16, 6),          "Neuer Name:",           tv::TRect(16, 5, 26, 6),
+                                   tv::TRect(4, 5, 16, 6),          "Neuer Name:"_cp,        tv::TRect(16, 5, 26, 6),
                                    tv::TRect(3, 8, 13, 10),         tv::TRect(16, 8, 27, 10)};
     return AskFileName(layout, newName, [&old](tv::TDialog& dialog) {
-        dialog.Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 3, 26, 4), "Alter Name:  " + ShownSetName(old)));
+        dialog.Insert(std::make_unique<tv::TStaticText>(
+            tv::TRect(4, 3, 26, 4), "Alter Name:  "_cp + tv::TCpText::FromBytes(ShownSetName(old))));
     });
 }
 
@@ -112,7 +113,7 @@ bool WriteProtected(int error) { return error == EACCES || error == EPERM || err
 
 void ProbeNotice(int error) {
     WarnIfSoundOn();
-    const std::string_view text =
+    const tv::TCpView text =
         WriteProtected(error)
             ? "Der Datenträger ist schreibgeschützt! Bitte entfernen Sie vor dem Kopieren den Schreibschutz."_cp
             : "Der angegebene Pfad existiert nicht. Das Programm kann nur auf bereits vorhandene Pfade zugreifen."_cp;
@@ -122,9 +123,9 @@ void ProbeNotice(int error) {
 
 void CopyFailedNotice(const TCopyFailure& failure) {
     screen::MessageWindow(screen::DeskRect(12, 6, 56, 9),
-                          tv::Centred("Die Datei konnte nicht kopiert werden.") + "\r" +
-                              tv::Centred(std::string(platform::NameOf(failure.path)) + ": " +
-                                          tv::Utf8ToCp437(platform::CauseText(failure.error))),
+                          tv::Centred("Die Datei konnte nicht kopiert werden."_cp) + "\r"_cp +
+                              tv::Centred(tv::TCpText::FromBytes(std::string(platform::NameOf(failure.path))) +
+                                          ": "_cp + tv::TCpText::FromUtf8(platform::CauseText(failure.error))),
                           screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
@@ -132,12 +133,12 @@ void CopyFailedNotice(const TCopyFailure& failure) {
 bool AskCopyTarget(std::string& target, std::string& newName) {
     while (true) {
         TCopyRecord record{};
-        target.copy(record.path, sizeof record.path - 1);
+        ShownName(target).copy(record.path, sizeof record.path - 1);
         if (tv::TProgram::application->ExecuteDialog(std::make_unique<TCopyDialog>(), &record) != tv::cmOK) {
             return false;
         }
         newName = platform::UpStr(record.name);
-        target = TargetDirectory(record.path);
+        target = TargetDirectory(TypedPath(record.path, target));
         const std::string dir = ExpandDirectory(target) + "/";
         if (const auto error = ProbeWritable(dir)) {
             ProbeNotice(*error);
@@ -164,10 +165,10 @@ void CopyInto(const std::string& sourceDir, const std::string& source, const std
     }
     std::optional<TCopyFailure> failure;
     {
-        TWorkWindow window("Kopieren", [](tv::TDialog& w) {
+        TWorkWindow window("Kopieren"_cp, [](tv::TDialog& w) {
             w.Insert(std::make_unique<tv::TStaticText>(
                 tv::TRect(1, 2, 43, 6),
-                tv::Centred("Bitte haben Sie Geduld.") + "\r\r" + tv::Centred("Die Datei wird kopiert.")));
+                tv::Centred("Bitte haben Sie Geduld."_cp) + "\r\r"_cp + tv::Centred("Die Datei wird kopiert."_cp)));
         });
         failure = CopySet(sourceDir, source, dir, newName);
     }
@@ -192,8 +193,8 @@ void RenameFile() {
         }
         if (result == tv::cmOK && !newName.empty() &&
             Ask(screen::DeskRect(7, 5, 66, 8),
-                tv::Centred("Soll die Datei '" + ShownSetName(choice->name) + "' in '" + newName +
-                            "' umbenannt werden?"),
+                tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(ShownSetName(choice->name)) + "' in '"_cp +
+                            tv::TCpText::FromBytes(newName) + "' umbenannt werden?"_cp),
                 tv::bfNormal) == tv::cmYes) {
             TSetLock renamed;
             if (LockedForCommand(renamed, dir, newName)) {
@@ -216,15 +217,16 @@ void DeleteFile() {
     if (choice->Chosen() && LockedForCommand(lock, BrowsePath(), choice->name)) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
-        bool erase =
-            Ask(screen::DeskRect(10, 6, 60, 7),
-                tv::Centred("Möchten Sie die Datei '"_cp) + ShownSetName(name) + std::string("' wirklich löschen?"_cp),
-                tv::bfDefault) == tv::cmYes;
+        bool erase = Ask(screen::DeskRect(10, 6, 60, 7),
+                         tv::Centred("Möchten Sie die Datei '"_cp) + tv::TCpText::FromBytes(ShownSetName(name)) +
+                             "' wirklich löschen?"_cp,
+                         tv::bfDefault) == tv::cmYes;
         if (erase && IsOpenFile(BrowsePath(), name)) {
-            erase = Ask(screen::DeskRect(15, 5, 50, 8),
-                        tv::Centred("'" + ShownSetName(name) + std::string("' ist die geöffnete Datei!"_cp)) + "\r" +
-                            tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
-                        tv::bfDefault) == tv::cmYes;
+            erase =
+                Ask(screen::DeskRect(15, 5, 50, 8),
+                    tv::Centred("'"_cp + tv::TCpText::FromBytes(ShownSetName(name)) + "' ist die geöffnete Datei!"_cp) +
+                        "\r"_cp + tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
+                    tv::bfDefault) == tv::cmYes;
             openDeleted = erase;
         }
         if (erase) EraseSet(BrowsePath(), name);

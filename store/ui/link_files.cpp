@@ -36,7 +36,7 @@ namespace {
 constexpr uint32_t kProgressFrom = 50;
 constexpr int kFirstChoiceNoticeMs = 1000;
 
-void LinkNotice(const tv::TRect& bounds, std::string_view text, uint16_t options = screen::mfInformation) {
+void LinkNotice(const tv::TRect& bounds, tv::TCpView text, uint16_t options = screen::mfInformation) {
     screen::MessageWindow(bounds, tv::Centred(text), options | screen::mfOKButton, tv::bfDefault, hcLinkFiles);
 }
 
@@ -44,7 +44,7 @@ void LinkNotice(const tv::TRect& bounds, std::string_view text, uint16_t options
 void ShowFirstChoice(const std::string& name) {
     tv::TProgram& program = *tv::TProgram::application;
     tv::TView* notice = tv::TProgram::deskTop->Insert(MakeNoticeDialog(
-        tv::Centred("Als erste Datei wurde '"_cp) + ShownSetName(name) + std::string("' gewählt."_cp)));
+        tv::Centred("Als erste Datei wurde '"_cp) + tv::TCpText::FromBytes(ShownSetName(name)) + "' gewählt."_cp));
     const uint64_t until = tv::Backend().NowMs() + kFirstChoiceNoticeMs;
     for (uint64_t now = tv::Backend().NowMs(); now < until; now = tv::Backend().NowMs()) {
         tv::TEvent dropped;
@@ -70,7 +70,7 @@ void RemoveEntry(const std::string& name) {
 }
 
 // One file chosen from the list as it stands; false when the user cancelled.
-bool ChooseSource(std::string_view title, TLinkSource& source) {
+bool ChooseSource(tv::TCpView title, TLinkSource& source) {
     const TFileChoice choice = ChooseFile(title, hcLinkFiles);
     if (!choice.Chosen()) return false;
     source.dir = BrowsePath();
@@ -79,9 +79,10 @@ bool ChooseSource(std::string_view title, TLinkSource& source) {
 }
 
 bool ConfirmLink(const TLinkSource& first, const TLinkSource& second) {
-    const std::string question = tv::Centred("Sollen die Dateien '" + ShownSetName(first.info.FileName) + "' und '" +
-                                             ShownSetName(second.info.FileName) + "'") +
-                                 "\r" + tv::Centred("miteinander verknüpft werden?"_cp);
+    const tv::TCpText question =
+        tv::Centred("Sollen die Dateien '"_cp + tv::TCpText::FromBytes(ShownSetName(first.info.FileName)) +
+                    "' und '"_cp + tv::TCpText::FromBytes(ShownSetName(second.info.FileName)) + "'"_cp) +
+        "\r"_cp + tv::Centred("miteinander verknüpft werden?"_cp);
     return screen::MessageWindow(screen::DeskRect(13, 5, 54, 8), question,
                                  screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
                                  hcLinkFiles) == tv::cmYes;
@@ -95,7 +96,7 @@ bool ChooseSources(TLinkSource& first, TLinkSource& second, bool& lastChosen) {
     if (!BuildFileList(count)) return false;
     if (count == 1) {
         WarnIfSoundOn();
-        screen::MessageWindow(tv::TRect(14, 6, 66, 13), tv::Centred("Bislang existiert nur eine Datei."),
+        screen::MessageWindow(tv::TRect(14, 6, 66, 13), tv::Centred("Bislang existiert nur eine Datei."_cp),
                               screen::mfWarning | screen::mfOKButton, tv::bfDefault, hcLinkFiles);
         EmptyFileList();
         return false;
@@ -157,8 +158,8 @@ bool Linkable(TLinkSource& first, TLinkSource& second) {
 // the second file's directory is refused, unless it is a source's and may be overwritten.
 std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
     EnterConfirms = true;
-    const TNameDialogLayout layout{screen::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp, hcLinkFiles,
-                                   tv::TRect(4, 3, 26, 4),         "Name der neuen Datei:", tv::TRect(26, 3, 36, 4),
+    const TNameDialogLayout layout{screen::DeskRect(20, 5, 40, 9), "Dateien verknüpfen"_cp,    hcLinkFiles,
+                                   tv::TRect(4, 3, 26, 4),         "Name der neuen Datei:"_cp, tv::TRect(26, 3, 36, 4),
                                    tv::TRect(8, 6, 18, 8),         tv::TRect(21, 6, 32, 8)};
     while (true) {
         std::string name;
@@ -168,7 +169,8 @@ std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
             screen::SameNameNotice();
             continue;
         }
-        const std::string question = tv::Centred("Soll die Datei '" + name + std::string("' überschrieben werden?"_cp));
+        const tv::TCpText question =
+            tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(name) + "' überschrieben werden?"_cp);
         if (screen::MessageWindow(screen::DeskRect(13, 6, 53, 7), question,
                                   screen::mfWarning | screen::mfYesButton | screen::mfNoButton, tv::bfDefault,
                                   hcLinkFiles) == tv::cmYes) {
@@ -180,9 +182,9 @@ std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
 void WriteWithProgress(const TLinkSource& first, const TLinkSource& second, const std::string& name) {
     const uint32_t total = uint32_t{first.info.RecordCount} + second.info.RecordCount;
     screen::TProgressBar* bar = nullptr;
-    TWorkWindow window("", [&bar, total](tv::TDialog& w) {
-        w.Insert(
-            std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 3), tv::Centred("Die Dateien werden verknüpft...")));
+    TWorkWindow window(""_cp, [&bar, total](tv::TDialog& w) {
+        w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 3),
+                                                   tv::Centred("Die Dateien werden verknüpft..."_cp)));
         bar = w.Insert(std::make_unique<screen::TProgressBar>(tv::TRect(4, 4, 40, 5), static_cast<int32_t>(total)));
     });
     WriteLink(

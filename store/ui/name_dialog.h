@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 
 // The dialogs that ask for the name of a file: a text, the name line, "Ok" and "Abbruch".
@@ -13,10 +14,10 @@ namespace store {
 // Bounds inside the dialog, except the dialog's own (on the desktop).
 struct TNameDialogLayout {
     tv::TRect bounds;
-    std::string_view title;
+    tv::TCpView title;
     uint16_t helpCtx;
     tv::TRect textBounds;
-    std::string_view text;
+    tv::TCpView text;
     tv::TRect lineBounds;
     tv::TRect okBounds;
     tv::TRect cancelBounds;

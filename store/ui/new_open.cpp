@@ -41,7 +41,7 @@ struct TNewFileRecord {
     char max[3];
 };
 
-uint16_t Ask(const tv::TRect& bounds, const std::string& text, uint16_t buttonFlags = tv::bfNormal) {
+uint16_t Ask(const tv::TRect& bounds, tv::TCpView text, uint16_t buttonFlags = tv::bfNormal) {
     return screen::MessageWindow(bounds, text, screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton,
                                  buttonFlags, tv::hcNoContext);
 }
@@ -52,11 +52,13 @@ int TermLengthOf(const std::string& text) {
     return std::stoi(text);
 }
 
-std::string NewFileSummary(const std::string& name, const std::string& language, const std::string& max) {
-    const std::string rule(31, '\xC4');
-    return rule + "\rDateiname:" + platform::PadStr(name, kAligned, true) +
-           "\r\rSprache:  " + platform::PadStr(language, kAligned, true) + "\r\r" + std::string("Länge:    "_cp) +
-           platform::PadStr(max, kAligned, true) + "\r" + tv::Centred(rule) + "\r" + tv::Centred("Alles korrekt?"_cp);
+tv::TCpText NewFileSummary(const std::string& name, const std::string& language, const std::string& max) {
+    const tv::TCpText rule = tv::TCpText::FromBytes(std::string(31, '\xC4'));
+    const auto padded = [](const std::string& value) {
+        return tv::TCpText::FromBytes(platform::PadStr(value, kAligned, true));
+    };
+    return rule + "\rDateiname:"_cp + padded(name) + "\r\rSprache:  "_cp + padded(language) + "\r\rLänge:    "_cp +
+           padded(max) + "\r"_cp + tv::Centred(rule) + "\r"_cp + tv::Centred("Alles korrekt?"_cp);
 }
 
 class TNewFileDialog : public tv::TDialog {
@@ -114,7 +116,7 @@ private:
         return true;
     }
 
-    bool Refuse(std::string_view text) {
+    bool Refuse(tv::TCpView text) {
         screen::MessageWindow(screen::DeskRect(7, 4, 50, 7), tv::Centred(text), screen::mfWarning | screen::mfOKButton,
                               tv::bfDefault, tv::hcNoContext);
         return false;
@@ -122,8 +124,8 @@ private:
 
     // Asks whether an existing set goes; when it does, no file is open any more.
     bool Overwrite(const std::string& name) {
-        const std::string question =
-            tv::Centred("Diese Datei existiert bereits.") + "\r\r" + tv::Centred("Soll überschrieben werden?"_cp);
+        const tv::TCpText question =
+            tv::Centred("Diese Datei existiert bereits."_cp) + "\r\r"_cp + tv::Centred("Soll überschrieben werden?"_cp);
         if (Ask(screen::DeskRect(21, 7, 37, 9), question, tv::bfDefault) != tv::cmYes) return false;
         DropOpenFile();
         screen::RedrawFileStatus();
@@ -150,24 +152,24 @@ void DataPathMissingNotice() {
 void DamagedFileNotice() {
     WarnIfSoundOn();
     screen::MessageWindow(screen::DeskRect(12, 6, 56, 8),
-                          tv::Centred("Die angegebene Datei ist beschädigt!"_cp) + "\r" +
+                          tv::Centred("Die angegebene Datei ist beschädigt!"_cp) + "\r"_cp +
                               tv::Centred("Bitte wenden Sie sich an die Anwenderhotline."_cp),
                           screen::mfInformation | screen::mfOKButton, tv::bfNormal, tv::hcNoContext);
 }
 
 void FileFailureNotice(const platform::TRunError& failure) {
     const platform::TFileOp operation = failure.Operation();
-    const std::string_view verb = operation == platform::TFileOp::Read   ? " lässt sich nicht lesen:"_cp
-                                  : operation == platform::TFileOp::Open ? " lässt sich nicht öffnen:"_cp
-                                                                         : " lässt sich nicht schreiben:"_cp;
+    const tv::TCpView verb = operation == platform::TFileOp::Read   ? " lässt sich nicht lesen:"_cp
+                             : operation == platform::TFileOp::Open ? " lässt sich nicht öffnen:"_cp
+                                                                    : " lässt sich nicht schreiben:"_cp;
     // A file of the data path is known by its name.
     const std::string path = ShownFilePath(failure.Path());
     const std::string shown =
         platform::DirectoryOf(path) == State.DataPath ? std::string(platform::NameOf(path)) : path;
     WarnIfSoundOn();
     screen::MessageWindow(screen::DeskRect(10, 6, 60, 9),
-                          tv::Centred("Die Datei " + tv::Utf8ToCp437(shown) + std::string(verb)) + "\r" +
-                              tv::Centred(tv::Utf8ToCp437(platform::CauseText(failure.Error()))),
+                          tv::Centred("Die Datei "_cp + tv::TCpText::FromUtf8(shown) + verb) + "\r"_cp +
+                              tv::Centred(tv::TCpText::FromUtf8(platform::CauseText(failure.Error()))),
                           screen::mfError | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
 }
 
@@ -219,7 +221,7 @@ void NewFile() {
     const uint16_t result = tv::TProgram::application->ExecuteDialog(std::make_unique<TNewFileDialog>(), &record);
     const std::string name = platform::UpStr(platform::TrimRight(record.name));
     if (result != tv::cmOK || name.empty()) return;
-    const std::string question = tv::Centred("Soll '" + name + std::string("' geöffnet werden?"_cp));
+    const tv::TCpText question = tv::Centred("Soll '"_cp + tv::TCpText::FromBytes(name) + "' geöffnet werden?"_cp);
     if (Ask(screen::DeskRect(20, 6, 40, 7), question) != tv::cmYes) return;
     TSetLock lock(State.DataPath, name);
     if (!lock.Held()) {
@@ -253,8 +255,8 @@ void OpenFile() {
     }
     RefreshDiskFree();
     screen::RedrawFileStatus();
-    RunTimedNotice(
-        MakeTimedNotice(tv::Centred("Die Datei '" + ShownSetName(choice.name) + std::string("' wurde geöffnet."_cp))));
+    RunTimedNotice(MakeTimedNotice(
+        tv::Centred("Die Datei '"_cp + tv::TCpText::FromBytes(ShownSetName(choice.name)) + "' wurde geöffnet."_cp)));
 }
 
 }  // namespace store

@@ -10,13 +10,15 @@ namespace store {
 
 namespace {
 
+using tv::operator""_cp;
+
 constexpr int kTickMs = 50;
 constexpr uint64_t kShownMs = 2500;
 constexpr uint64_t kFirstCloseMs = 250;
 
 template <class D>
-std::unique_ptr<D> Notice(std::string_view text) {
-    auto notice = std::make_unique<D>(screen::DeskRect(15, 7, 50, 5), "");
+std::unique_ptr<D> Notice(tv::TCpView text) {
+    auto notice = std::make_unique<D>(screen::DeskRect(15, 7, 50, 5), ""_cp);
     notice->options |= tv::ofCenterX;
     notice->options &= static_cast<uint16_t>(~tv::ofSelectable);
     notice->flags = 0;
@@ -60,9 +62,9 @@ void TTimedNotice::Tick() {
     EndModal(tv::cmOK);
 }
 
-std::unique_ptr<TTimedNotice> MakeTimedNotice(std::string_view text) { return Notice<TTimedNotice>(text); }
+std::unique_ptr<TTimedNotice> MakeTimedNotice(tv::TCpView text) { return Notice<TTimedNotice>(text); }
 
-std::unique_ptr<tv::TDialog> MakeNoticeDialog(std::string_view text) { return Notice<tv::TDialog>(text); }
+std::unique_ptr<tv::TDialog> MakeNoticeDialog(tv::TCpView text) { return Notice<tv::TDialog>(text); }
 
 void RunTimedNotice(std::unique_ptr<TTimedNotice> notice) {
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmNoticeStart));

@@ -24,11 +24,11 @@ private:
 };
 
 // The standard notice: untitled, 50 x 5 at desktop row 7, centred, fixed, holding text.
-std::unique_ptr<TTimedNotice> MakeTimedNotice(std::string_view text);
+std::unique_ptr<TTimedNotice> MakeTimedNotice(tv::TCpView text);
 // Posts screen::cmNoticeStart and runs the notice modally until it closes itself.
 void RunTimedNotice(std::unique_ptr<TTimedNotice> notice);
 
 // The shape of the standard notice, for a notice that closes on another signal.
-std::unique_ptr<tv::TDialog> MakeNoticeDialog(std::string_view text);
+std::unique_ptr<tv::TDialog> MakeNoticeDialog(tv::TCpView text);
 
 }  // namespace store

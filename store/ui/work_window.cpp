@@ -6,7 +6,7 @@
 
 namespace store {
 
-TWorkWindow::TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill, int width) {
+TWorkWindow::TWorkWindow(tv::TCpView title, const std::function<void(tv::TDialog&)>& fill, int width) {
     auto window = std::make_unique<tv::TDialog>(screen::DeskRect(0, 6, width, 7), title);
     window->flags = 0;
     window->options |= tv::ofCenterX;

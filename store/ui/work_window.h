@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "tv/cp437.h"
 #include "tv/dialog.h"
 
 // The small modeless window a long file operation shows while it works: in the desktop from
@@ -13,7 +14,7 @@ namespace store {
 class TWorkWindow {
 public:
     // width x 7 at desktop row 6, centred, without icons; fill adds its contents.
-    TWorkWindow(std::string_view title, const std::function<void(tv::TDialog&)>& fill, int width = 44);
+    TWorkWindow(tv::TCpView title, const std::function<void(tv::TDialog&)>& fill, int width = 44);
     ~TWorkWindow();
     TWorkWindow(const TWorkWindow&) = delete;
     TWorkWindow& operator=(const TWorkWindow&) = delete;

@@ -59,6 +59,37 @@ TEST_F(TJourneyTest, AContextIndexBeyondItsLinesIsADamagedSet) {
     EXPECT_TRUE(RowHas(22, "Keine geöffnet")) << d_->Dump();
 }
 
+// The program ends (the terminal closes, a signal) while multiple choice runs or the editor
+// shows a hit list: the position list NAME.$$$ goes with it.
+TEST_F(TJourneyTest, EndingTheProgramErasesAnOpenPositionList) {
+    const struct {
+        const char* name;
+        void (*open)(tv::TTestDriver&);
+    } cases[] = {
+        {"multiple choice",
+         [](tv::TTestDriver& d) {
+             d.Alt('q');
+             d.Press(tv::kbEnter);
+         }},
+        {"editor hit list",
+         [](tv::TTestDriver& d) {
+             d.Alt('w');
+             d.Type("Haus");
+             d.Press(tv::kbEnter);
+             d.Press(tv::kbEnter);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteVocabFile("worte", 4);
+        StartOnDesktop({"worte"});
+        c.open(*d_);
+        ASSERT_TRUE(fs::exists(dir_ / "WORTE.$$$")) << d_->Dump();
+        d_.reset();
+        EXPECT_FALSE(fs::exists(dir_ / "WORTE.$$$"));
+    }
+}
+
 // The same in the real terminal: the window is closed (SIGHUP) while the entry dialog is open.
 TEST(TJourneyEndToEnd, ClosingTheTerminalDuringEntryLeavesAWholeSet) {
     if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";

@@ -170,7 +170,7 @@ TEST_F(TAppTest, ProgressBarFigures) {
     auto& d = *d_;
     screen::TProgressBar* bar = nullptr;
     d.Call([&] {
-        auto window = std::make_unique<tv::TDialog>(screen::DeskRect(17, 8, 45, 5), "");
+        auto window = std::make_unique<tv::TDialog>(screen::DeskRect(17, 8, 45, 5), ""_cp);
         bar = window->Insert(std::make_unique<screen::TProgressBar>(tv::TRect(2, 2, 43, 3), 1000));
         tv::TProgram::deskTop->Insert(std::move(window));
     });
@@ -206,7 +206,7 @@ TEST_F(TAppTest, MessageWindowPlacesFourButtons) {
     uint16_t result = 0;
     d.Call([&] {
         result = screen::MessageWindow(
-            screen::DeskRect(10, 5, 60, 8), tv::Centred("Frage"),
+            screen::DeskRect(10, 5, 60, 8), tv::Centred("Frage"_cp),
             screen::mfWarning | screen::mfYesButton | screen::mfNoButton | screen::mfOKButton | screen::mfCancelButton,
             tv::bfNormal, 0);
     });
@@ -241,7 +241,7 @@ TEST_F(TAppTest, ErrorWindowHasNoTitleAndEscCancels) {
     auto& d = *d_;
     uint16_t result = 0;
     d.Call([&] {
-        result = screen::MessageWindow(screen::DeskRect(20, 5, 40, 7), tv::Centred("Fehler"),
+        result = screen::MessageWindow(screen::DeskRect(20, 5, 40, 7), tv::Centred("Fehler"_cp),
                                        screen::mfError | screen::mfOKButton, tv::bfDefault, 0);
     });
     // Between the close icon and the corner the frame line has no title.

@@ -104,6 +104,14 @@ TEST(ScheduleFile, ReplayReadsEveryEventFormAndSkipsForeignAndTornLines) {
     EXPECT_EQ(log.FirstForeignLine, 8u);
 }
 
+TEST(ScheduleFile, CarriageReturnsBeforeTheLineEndBelongToIt) {
+    const store::TScheduleLog log = store::ReplaySchedule(
+        "# Lexomat Lernkartei 1\r\nR\t2027-01-05T10:31\t1\t3\tHaus\thouse\r\r\nO\tretention\t0.85\r\n");
+    EXPECT_EQ(Grades(log, "Haus", "house", 1), (std::vector<uint8_t>{3}));
+    EXPECT_DOUBLE_EQ(log.Retention, 0.85);
+    EXPECT_EQ(log.ForeignLines, 0u);
+}
+
 TEST(ScheduleFile, ReplayOfAnotherFileIsAllForeign) {
     const store::TScheduleLog log = store::ReplaySchedule("Haus\thouse\nBaum\ttree\n");
     EXPECT_EQ(Known(log), 0u);

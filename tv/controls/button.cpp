@@ -17,8 +17,8 @@ constexpr char kPalette[] = "\x0A\x0B\x0C\x0D\x0E\x0E\x0E\x0F";
 
 }  // namespace
 
-TButton::TButton(const TRect& bounds, std::string_view aTitle, uint16_t aCommand, uint16_t aFlags)
-    : TView(bounds), title(aTitle), command(aCommand), flags(aFlags), amDefault_((aFlags & bfDefault) != 0) {
+TButton::TButton(const TRect& bounds, TCpView aTitle, uint16_t aCommand, uint16_t aFlags)
+    : TView(bounds), title(aTitle.Bytes()), command(aCommand), flags(aFlags), amDefault_((aFlags & bfDefault) != 0) {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     eventMask |= evBroadcast;
     if (!CommandEnabled(command)) state |= sfDisabled;

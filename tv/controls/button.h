@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "tv/cp437.h"
 #include "tv/view.h"
 
 namespace tv {
@@ -28,7 +29,7 @@ enum : uint16_t {
 // 4 disabled text 13, 5-7 hot letter (normal, default, focused) 14, 8 shadow 15.
 class TButton : public TView {
 public:
-    TButton(const TRect& bounds, std::string_view title, uint16_t command, uint16_t flags);
+    TButton(const TRect& bounds, TCpView title, uint16_t command, uint16_t flags);
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

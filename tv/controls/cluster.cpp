@@ -17,7 +17,8 @@ constexpr int kColumnGap = 6;  // icon plus one blank
 
 }  // namespace
 
-TCluster::TCluster(const TRect& bounds, std::vector<std::string> items) : TView(bounds), items_(std::move(items)) {
+TCluster::TCluster(const TRect& bounds, const std::vector<TCpText>& items) : TView(bounds) {
+    for (const TCpText& item : items) items_.push_back(item.Bytes());
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     state |= sfCursorVis;
     SetCursor(2, 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tv/cp437.h"
 #include "tv/view.h"
 
 namespace tv {
@@ -24,7 +25,7 @@ namespace tv {
 // 4 focused item's hot letter 18, 5 disabled 31.
 class TCluster : public TView {
 public:
-    TCluster(const TRect& bounds, std::vector<std::string> items);
+    TCluster(const TRect& bounds, const std::vector<TCpText>& items);
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

@@ -11,7 +11,7 @@ constexpr char kPalette[] = "\x07\x08\x09\x09";
 
 }  // namespace
 
-TLabel::TLabel(const TRect& bounds, std::string_view text, TView* aLink) : TStaticText(bounds, text), link(aLink) {
+TLabel::TLabel(const TRect& bounds, TCpView text, TView* aLink) : TStaticText(bounds, text), link(aLink) {
     options |= ofPreProcess | ofPostProcess;
     eventMask |= evBroadcast;
 }

@@ -16,7 +16,7 @@ namespace tv {
 // 4 highlighted hot letter 9.
 class TLabel : public TStaticText {
 public:
-    TLabel(const TRect& bounds, std::string_view text, TView* link);
+    TLabel(const TRect& bounds, TCpView text, TView* link);
 
     void Draw() override;
     void HandleEvent(TEvent& event) override;

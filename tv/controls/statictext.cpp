@@ -56,7 +56,7 @@ std::vector<TTextLine> LayOut(std::string_view text, int width) {
 
 }  // namespace
 
-TStaticText::TStaticText(const TRect& bounds, std::string_view text) : TView(bounds), text_(text) {}
+TStaticText::TStaticText(const TRect& bounds, TCpView text) : TView(bounds), text_(text.Bytes()) {}
 
 TPalette TStaticText::GetPalette() const { return {kPalette, sizeof kPalette - 1}; }
 

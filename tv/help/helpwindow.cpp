@@ -137,7 +137,7 @@ void THelpViewer::HandleEvent(TEvent& event) {
 }
 
 THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context)
-    : TWindow(TRect(2, 2, 77, 20), "Hilfe", wnNoNumber) {
+    : TWindow(TRect(2, 2, 77, 20), "Hilfe"_cp, wnNoNumber) {
     TScrollBar* hScrollBar = StandardScrollBar(*this, sbHorizontal | sbHandleKeyboard);
     TScrollBar* vScrollBar = StandardScrollBar(*this, sbVertical | sbHandleKeyboard);
     viewer =

@@ -21,20 +21,20 @@ TMenuItems operator+(TMenuItems first, TMenuItems second) {
     return first;
 }
 
-TMenuItems NewItem(std::string_view name, std::string_view keyText, uint16_t keyCode, uint16_t command,
-                   uint16_t helpCtx, TMenuItems next) {
+TMenuItems NewItem(TCpView name, TCpView keyText, uint16_t keyCode, uint16_t command, uint16_t helpCtx,
+                   TMenuItems next) {
     TMenuItem item;
-    item.name = name;
-    item.keyText = keyText;
+    item.name = name.Bytes();
+    item.keyText = keyText.Bytes();
     item.keyCode = keyCode;
     item.command = command;
     item.helpCtx = helpCtx;
     return Prepend(std::move(item), std::move(next));
 }
 
-TMenuItems NewSubMenu(std::string_view name, uint16_t helpCtx, std::unique_ptr<TMenu> menu, TMenuItems next) {
+TMenuItems NewSubMenu(TCpView name, uint16_t helpCtx, std::unique_ptr<TMenu> menu, TMenuItems next) {
     TMenuItem item;
-    item.name = name;
+    item.name = name.Bytes();
     item.helpCtx = helpCtx;
     item.subMenu = std::move(menu);
     return Prepend(std::move(item), std::move(next));

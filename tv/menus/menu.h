@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tv/commands.h"
+#include "tv/cp437.h"
 #include "tv/keys.h"
 
 namespace tv {
@@ -41,9 +42,9 @@ struct TMenu {
     size_t deflt = 0;
 };
 
-TMenuItems NewItem(std::string_view name, std::string_view keyText, uint16_t keyCode, uint16_t command,
-                   uint16_t helpCtx, TMenuItems next = {});
-TMenuItems NewSubMenu(std::string_view name, uint16_t helpCtx, std::unique_ptr<TMenu> menu, TMenuItems next = {});
+TMenuItems NewItem(TCpView name, TCpView keyText, uint16_t keyCode, uint16_t command, uint16_t helpCtx,
+                   TMenuItems next = {});
+TMenuItems NewSubMenu(TCpView name, uint16_t helpCtx, std::unique_ptr<TMenu> menu, TMenuItems next = {});
 TMenuItems NewLine(TMenuItems next = {});
 std::unique_ptr<TMenu> NewMenu(TMenuItems items);
 

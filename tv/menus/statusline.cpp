@@ -16,7 +16,7 @@ uint16_t CurrentHelpCtx() {
 }
 
 // A visible key's label takes its text and a blank on either side.
-int LabelWidth(const TStatusItem& item) { return CStrLen(item.text) + 2; }
+int LabelWidth(const TStatusItem& item) { return CStrLen(item.text.Bytes()) + 2; }
 
 void MakeCommand(TEvent& event, uint16_t command) { event = TEvent::Command(evCommand, command); }
 
@@ -60,7 +60,7 @@ void TStatusLine::Draw() {
             if (x >= size.x) break;
             uint16_t colors = MenuEntryColors(*this, CommandEnabled(item.command), &item == selected_);
             b.MoveChar(x, ' ', Low(colors), LabelWidth(item));
-            b.MoveCStr(x + 1, item.text, colors);
+            b.MoveCStr(x + 1, item.text.Bytes(), colors);
             x += LabelWidth(item);
         }
     }

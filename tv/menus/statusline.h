@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tv/cp437.h"
 #include "tv/view.h"
 
 namespace tv {
@@ -13,7 +14,7 @@ namespace tv {
 // A key of the status line; an empty text makes it a key without a visible label.
 // Texts are code page 437; "~" marks the highlighted part ("~F1~ Hilfe").
 struct TStatusItem {
-    std::string text;
+    TCpText text;
     uint16_t keyCode = 0;
     uint16_t command = 0;
 };

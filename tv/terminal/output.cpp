@@ -21,7 +21,7 @@ constexpr int kHeight = TScreenBuffer::Height;
 constexpr const char* kTooSmallNotice[] = {"Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern",
                                            "oder mit Strg-C beenden."};
 
-// text cut between words into lines of at most width characters.
+// Text cut between words into lines of at most width characters.
 void AppendWrapped(std::string_view text, size_t width, std::vector<std::string>& lines) {
     while (!text.empty()) {
         size_t cut = text.size();
@@ -35,11 +35,11 @@ void AppendWrapped(std::string_view text, size_t width, std::vector<std::string>
     }
 }
 
+bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
 // Curses clears in colour with a few bytes where the terminal erases in the current colour
 // (or there are no colours); else it writes every cell as a blank.
-bool ClearIsCheap() { return !has_colors() || tigetflag(const_cast<char*>("bce")) > 0; }
-
-bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+bool ClearIsCheap() { return !has_colors() || Flag("bce"); }
 
 // Cells are written with the terminal's own sequences where it can address the cursor and
 // set attributes and colours, and where writing the last column does not scroll it.

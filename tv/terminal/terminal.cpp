@@ -171,6 +171,7 @@ void TTerminalBackend::TImpl::Leave() {
     if (!entered_) return;
     entered_ = false;
     signals_.Restore();
+    output_.HandBack();  // curses moves the cursor to the last row from where it believes it is
     if (rgbActive_ && abilities_.canRedefine) redefinition_.Restore(STDOUT_FILENO);
     output_.ResetCursorShape();
     Emit(STDOUT_FILENO, kMouseOff);

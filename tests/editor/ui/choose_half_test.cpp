@@ -16,6 +16,8 @@
 namespace editor {
 namespace {
 
+using tv::operator""_cp;
+
 // The chooser on a bare application, for a file in "Englisch".
 struct TChooserRun {
     explicit TChooserRun(bool withBoth) {
@@ -23,7 +25,7 @@ struct TChooserRun {
         store::State.CurrentFile.LanguageName = "Englisch";
         Editor.HalfChoice = 7;
         driver.Call([this, withBoth] {
-            chosen = ChooseHalf(withBoth ? "Suche in" : "Anzeigereihenfolge", withBoth, 1028);
+            chosen = ChooseHalf(withBoth ? "Suche in"_cp : "Anzeigereihenfolge"_cp, withBoth, 1028);
             ended = true;
         });
     }

@@ -12,6 +12,8 @@
 
 namespace {
 
+using tv::operator""_cp;
+
 // The dictionary editor: its blue window with the list, the scroll bar, the menu bar.
 const std::map<uint8_t, char> kEditorColours = {{0x71, ':'}, {0x08, 's'}, {0x1A, 'I'}, {0x1E, 'e'},
                                                 {0x1F, 'F'}, {0x31, 'S'}, {0x70, 'M'}, {0x74, 'k'}};
@@ -173,7 +175,7 @@ TEST_F(EditorPicturesTest, RecordEditDialog) {
 TEST_F(EditorPicturesTest, HalfChoice) {
     NewFile(12, kAnimals);
     settings::State.Profile.MotherTongue = "Deutsch";
-    Run([] { editor::ChooseHalf("Suche in", true, 1028); });
+    Run([] { editor::ChooseHalf("Suche in"_cp, true, 1028); });
     const tv::TRect r(16, 4, 66, 18);
     EXPECT_PICTURE(d->Picture(r), R"(
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
@@ -210,7 +212,7 @@ TEST_F(EditorPicturesTest, HalfChoice) {
 TEST_F(EditorPicturesTest, HalfChoiceWithoutBothIsTwoRowsShorter) {
     NewFile(12, kAnimals);
     settings::State.Profile.MotherTongue = "Deutsch";
-    Run([] { editor::ChooseHalf("Anzeigereihenfolge", false, 1028); });
+    Run([] { editor::ChooseHalf("Anzeigereihenfolge"_cp, false, 1028); });
     const tv::TRect r(16, 4, 66, 16);
     EXPECT_PICTURE(d->Picture(r), R"(
 ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░

@@ -246,6 +246,11 @@ TEST_F(LearningScheduleTest, TheLearningProgress) {
 ║  Lerntage in Folge: 4                                        Ok    ▄     ║
 ║                                                            ▀▀▀▀▀▀▀▀▀     ║
 ╚══════════════════════════════════════════════════════════════════════════╝)");
+    // The shares and the bars in the chart colour, the texts in the dialog's.
+    EXPECT_PICTURE(d->ColourMap(tv::TRect(5, 4, 55, 5), {{0x78, 'B'}, {0x70, '.'}}), R"(
+BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB)");
+    EXPECT_PICTURE(d->ColourMap(tv::TRect(50, 17, 64, 18), {{0x78, 'B'}, {0x70, '.'}}), R"(
+...B.....B.B.B)");
     d->Press(tv::kbEnter);
     EXPECT_TRUE(ScreenHas("Fällig in den nächsten 14 Tagen:")) << "back in the start dialog";
 }

@@ -27,7 +27,7 @@ constexpr int kRow2 = 13;
 struct TPickerRun {
     explicit TPickerRun(std::string text, int cursorPos = -1, bool overwrite = false, int maxLen = 10) {
         driver.Call([this, text, cursorPos, overwrite, maxLen] {
-            window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 30, 5), "", tv::wnNoNumber);
+            window = std::make_unique<tv::TWindow>(tv::TRect(0, 0, 30, 5), ""_cp, tv::wnNoNumber);
             line = window->Insert(std::make_unique<tv::TInputLine>(tv::TRect(1, 1, 20, 2), maxLen));
             tv::TProgram::deskTop->Insert(std::move(window));
             line->data = text;

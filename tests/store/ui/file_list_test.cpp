@@ -134,7 +134,7 @@ TEST(PathPaneTest, ALongPathIsShortenedWithAMark) {
     }};
     std::unique_ptr<TFileListDialog> dialog;
     driver.Call([&dialog] {
-        dialog = std::make_unique<TFileListDialog>(tv::TRect(14, 1, 66, 18), "Liste");
+        dialog = std::make_unique<TFileListDialog>(tv::TRect(14, 1, 66, 18), "Liste"_cp);
         tv::TProgram::deskTop->Insert(std::move(dialog));
     });
     EXPECT_EQ(driver.Text(17, 14, 46), " /home/lernender/vokabeln/englisch/oberst[..] ") << driver.Dump();
@@ -269,6 +269,15 @@ TEST_F(FileListTest, MoreThanFourHundredSetsAreCutButTheDirectoriesStay) {
  [..]                                        ■
  [unter]                                     ▼
 )") << driver.Dump();
+    EXPECT_PICTURE(driver.ColourMap(kEntryRows, kListColours), R"(
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+ccccccccccccccccccccccccccccccccccccccccccccc
+)");
     EXPECT_EQ(FileEntries.GetCount(), 402);
 }
 
@@ -288,6 +297,15 @@ TEST_F(FileListTest, NamesInUtf8AreShownInTheCodePageAndChosenAsTheyAre) {
                                              ▒
                                              ▼
 )") << driver.Dump();
+    EXPECT_PICTURE(driver.ColourMap(kEntryRows, kListColours), R"(
+ccccccccccccccccccccccccccccccccccccccccccccc
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn
+)");
     for (int i = 0; i < 4; ++i) driver.Press(tv::kbDown);
     driver.Press(tv::kbEnter);  // "[Übung]"
     const std::string pane = " " + dir.Path() + "Übung/";

@@ -178,6 +178,20 @@ TEST_F(CopyTest, AFailedCopyNamesTheFailureAndLeavesNoPartOfTheTarget) {
     EXPECT_FALSE(Exists(dir / "ziel/KOPIE.DAT"));
 }
 
+TEST_F(CopyTest, ADataPathInUtf8IsShownInTheCodePageAndTakenAsItIs) {
+    const std::string utf8Dir = dir.Path() + "Übung/";
+    std::filesystem::create_directory(utf8Dir);
+    WriteSet(utf8Dir, "ALT", 2);
+    State.DataPath = utf8Dir;
+    Run(CopyFile);
+    driver.Press(tv::kbEnter);  // ALT
+    ASSERT_TRUE(ScreenHas("Übung/")) << driver.Dump();
+    driver.Type("kopie");
+    driver.Press(tv::kbEnter);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_EQ(ReadBytes(utf8Dir + "KOPIE.DAT"), ReadBytes(utf8Dir + "ALT.DAT"));
+}
+
 TEST_F(CopyTest, ADataPathOfMoreThan255CharactersIsTheTargetWhole) {
     std::string longDir = dir.Path();
     while (longDir.size() <= 300) longDir += std::string(60, 'v') + "/";

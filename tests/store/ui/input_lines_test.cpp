@@ -23,7 +23,7 @@ using tv::operator""_cp;
 // dialog has them; it counts the checked OKs its number line posts.
 class TFieldsDialog : public tv::TDialog {
 public:
-    TFieldsDialog() : tv::TDialog(tv::TRect(0, 0, 43, 11), "Felder") {
+    TFieldsDialog() : tv::TDialog(tv::TRect(0, 0, 43, 11), "Felder"_cp) {
         name = Insert(std::make_unique<TFileNameLine>(tv::TRect(3, 3, 13, 4), 8));
         language = Insert(std::make_unique<TLanguageLine>(tv::TRect(15, 3, 32, 4), 20));
         auto* bar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(31, 4, 32, 7)));

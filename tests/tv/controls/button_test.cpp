@@ -22,8 +22,8 @@ std::unique_ptr<TDialog> QuitQuestion() {
     auto d = std::make_unique<TDialog>(TRect(7, 6, 73, 13), "Bestätigung"_cp);
     d->Insert(
         std::make_unique<TStaticText>(TRect(3, 2, 63, 4), Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp)));
-    TButton* yes = d->Insert(std::make_unique<TButton>(TRect(22, 4, 32, 6), "~J~a", cmYes, bfNormal));
-    d->Insert(std::make_unique<TButton>(TRect(34, 4, 44, 6), "~N~ein", cmNo, bfNormal));
+    TButton* yes = d->Insert(std::make_unique<TButton>(TRect(22, 4, 32, 6), "~J~a"_cp, cmYes, bfNormal));
+    d->Insert(std::make_unique<TButton>(TRect(34, 4, 44, 6), "~N~ein"_cp, cmNo, bfNormal));
     yes->Select();
     return d;
 }
@@ -152,10 +152,10 @@ struct TDefaultDialog {
     TButton* ok = nullptr;
     TButton* cancel = nullptr;
     std::unique_ptr<TDialog> operator()() {
-        auto d = std::make_unique<TDialog>(TRect(10, 4, 50, 12), "");
+        auto d = std::make_unique<TDialog>(TRect(10, 4, 50, 12), ""_cp);
         line = d->Insert(std::make_unique<TInputLine>(TRect(3, 2, 20, 3), 10));
-        ok = d->Insert(std::make_unique<TButton>(TRect(3, 5, 13, 7), "~O~k", cmOK, bfDefault));
-        cancel = d->Insert(std::make_unique<TButton>(TRect(15, 5, 26, 7), "Abbruch", cmCancel, bfNormal));
+        ok = d->Insert(std::make_unique<TButton>(TRect(3, 5, 13, 7), "~O~k"_cp, cmOK, bfDefault));
+        cancel = d->Insert(std::make_unique<TButton>(TRect(15, 5, 26, 7), "Abbruch"_cp, cmCancel, bfNormal));
         line->Select();
         return d;
     }
@@ -197,9 +197,9 @@ TEST(ButtonTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
 
 // A notice with one default button that has the focus from the start.
 std::unique_ptr<TDialog> OkNotice() {
-    auto d = std::make_unique<TDialog>(TRect(10, 4, 50, 12), "");
-    d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 37, 3), "Hinweis"));
-    d->Insert(std::make_unique<TButton>(TRect(15, 5, 25, 7), "~O~k", cmOK, bfDefault))->Select();
+    auto d = std::make_unique<TDialog>(TRect(10, 4, 50, 12), ""_cp);
+    d->Insert(std::make_unique<TStaticText>(TRect(3, 2, 37, 3), "Hinweis"_cp));
+    d->Insert(std::make_unique<TButton>(TRect(15, 5, 25, 7), "~O~k"_cp, cmOK, bfDefault))->Select();
     return d;
 }
 
@@ -236,9 +236,9 @@ TEST(ButtonTest, DisabledCommandDimsTheButtonUntilEnabled) {
     TRecordingDialog* dialog = nullptr;
     TDialogRun run([&] {
         TView::DisableCommand(cmLater);
-        auto d = std::make_unique<TRecordingDialog>(TRect(10, 4, 50, 12), "");
+        auto d = std::make_unique<TRecordingDialog>(TRect(10, 4, 50, 12), ""_cp);
         d->Insert(std::make_unique<TButton>(TRect(3, 3, 15, 5), "~S~päter"_cp, cmLater, bfNormal));
-        d->Insert(std::make_unique<TButton>(TRect(20, 3, 30, 5), "~O~k", cmOK, bfNormal))->Select();
+        d->Insert(std::make_unique<TButton>(TRect(20, 3, 30, 5), "~O~k"_cp, cmOK, bfNormal))->Select();
         dialog = d.get();
         return std::unique_ptr<TDialog>(std::move(d));
     });

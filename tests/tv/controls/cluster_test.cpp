@@ -16,12 +16,12 @@ struct TOptions {
     TCheckBoxes* boxes = nullptr;
     TRadioButtons* radios = nullptr;
     std::unique_ptr<TDialog> operator()() {
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 12), "");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 12), ""_cp);
         boxes = d->Insert(std::make_unique<TCheckBoxes>(
-            TRect(4, 3, 21, 6), std::vector<std::string>{"~A~kzente", std::string("~G~roß/Klein"_cp), "~K~lammern"}));
+            TRect(4, 3, 21, 6), std::vector<TCpText>{"~A~kzente"_cp, "~G~roß/Klein"_cp, "~K~lammern"_cp}));
         radios = d->Insert(std::make_unique<TRadioButtons>(
-            TRect(22, 2, 39, 5), std::vector<std::string>{"~1~ Versuch", "~2~ Versuche", "~3~ Versuche"}));
-        d->Insert(std::make_unique<TButton>(TRect(9, 8, 19, 10), "~O~k", cmOK, bfDefault));
+            TRect(22, 2, 39, 5), std::vector<TCpText>{"~1~ Versuch"_cp, "~2~ Versuche"_cp, "~3~ Versuche"_cp}));
+        d->Insert(std::make_unique<TButton>(TRect(9, 8, 19, 10), "~O~k"_cp, cmOK, bfDefault));
         boxes->Select();
         return d;
     }
@@ -124,10 +124,9 @@ TEST(ClusterTest, MouseReleaseOverAnItemPressesIt) {
 TEST(ClusterTest, ItemsFillColumnsOfTheViewsHeight) {
     TRadioButtons* radios = nullptr;
     TDialogRun run([&] {
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 12), "");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 12), ""_cp);
         radios = d->Insert(std::make_unique<TRadioButtons>(
-            TRect(2, 2, 40, 4),
-            std::vector<std::string>{"~E~ins", "~Z~wei", "~D~rei", "~V~ier", std::string("~F~ünf"_cp)}));
+            TRect(2, 2, 40, 4), std::vector<TCpText>{"~E~ins"_cp, "~Z~wei"_cp, "~D~rei"_cp, "~V~ier"_cp, "~F~ünf"_cp}));
         return d;
     });
     TTestDriver& d = run.driver;

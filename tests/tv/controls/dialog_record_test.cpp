@@ -16,10 +16,10 @@ namespace {
 
 // A name of up to seven characters and two check boxes: 8 + 2 bytes of data.
 std::unique_ptr<TDialog> NameDialog() {
-    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "Name");
+    auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "Name"_cp);
     auto* name = d->Insert(std::make_unique<TInputLine>(TRect(3, 2, 13, 3), 7));
-    d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 4, 20, 6), std::vector<std::string>{"~A~", "~B~"}));
-    d->Insert(std::make_unique<TButton>(TRect(3, 7, 13, 9), "~O~k", cmOK, bfDefault));
+    d->Insert(std::make_unique<TCheckBoxes>(TRect(3, 4, 20, 6), std::vector<TCpText>{"~A~"_cp, "~B~"_cp}));
+    d->Insert(std::make_unique<TButton>(TRect(3, 7, 13, 9), "~O~k"_cp, cmOK, bfDefault));
     name->Select();
     return d;
 }

@@ -21,7 +21,7 @@ struct TLines {
     int firstWidth = 6;
     int firstMaxLen = 8;
     std::unique_ptr<TDialog> operator()() {
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), ""_cp);
         first = d->Insert(std::make_unique<TInputLine>(TRect(3, 2, 3 + firstWidth, 3), firstMaxLen));
         second = d->Insert(std::make_unique<TInputLine>(TRect(3, 4, 15, 5), 20));
         first->Select();
@@ -111,7 +111,7 @@ TEST(InputLineTest, CursorSurvivesADialogAboveIt) {
     d.Press(kbRight);
     std::unique_ptr<TDialog> above;
     d.Call([&] {
-        above = std::make_unique<TDialog>(TRect(20, 5, 40, 10), "");
+        above = std::make_unique<TDialog>(TRect(20, 5, 40, 10), ""_cp);
         TProgram::deskTop->ExecView(above.get());
     });
     d.Press(kbEsc);
@@ -190,9 +190,9 @@ struct TDigitLine : TInputLine {
 TEST(InputLineTest, RefusedCharactersAreSwallowed) {
     TInputLine* line = nullptr;
     TDialogRun run([&] {
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), "");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 10), ""_cp);
         line = d->Insert(std::make_unique<TDigitLine>(TRect(3, 2, 9, 3), 2));
-        d->Insert(std::make_unique<TButton>(TRect(3, 4, 15, 6), "~A~bbruch", cmCancel, bfNormal));
+        d->Insert(std::make_unique<TButton>(TRect(3, 4, 15, 6), "~A~bbruch"_cp, cmCancel, bfNormal));
         line->Select();
         return d;
     });

@@ -17,12 +17,12 @@ struct TForm {
     TInputLine* name = nullptr;
     TButton* ok = nullptr;
     std::unique_ptr<TDialog> operator()() {
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 11), "");
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 43, 11), ""_cp);
         language = d->Insert(std::make_unique<TInputLine>(TRect(15, 3, 32, 4), 20));
-        d->Insert(std::make_unique<TLabel>(TRect(15, 2, 23, 3), "~S~prache", language));
+        d->Insert(std::make_unique<TLabel>(TRect(15, 2, 23, 3), "~S~prache"_cp, language));
         name = d->Insert(std::make_unique<TInputLine>(TRect(3, 3, 13, 4), 8));
-        d->Insert(std::make_unique<TLabel>(TRect(3, 2, 8, 3), "~N~ame", name));
-        ok = d->Insert(std::make_unique<TButton>(TRect(9, 7, 19, 9), "~O~k", cmOK, bfDefault));
+        d->Insert(std::make_unique<TLabel>(TRect(3, 2, 8, 3), "~N~ame"_cp, name));
+        ok = d->Insert(std::make_unique<TButton>(TRect(9, 7, 19, 9), "~O~k"_cp, cmOK, bfDefault));
         language->Select();
         return d;
     }

@@ -10,10 +10,11 @@ namespace {
 
 TEST(StaticTextTest, CentresBreaksAndWrapsLines) {
     TDialogRun run([] {
-        auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 12), "");
-        d->Insert(std::make_unique<TStaticText>(
-            TRect(2, 2, 22, 8), Centred("Mitte") + "\rLinks\r" + Centred("ein zentrierter Absatz der umbricht") +
-                                    std::string("\rEinWortLängerAlsZwanzigZeichen\rWeg"_cp)));
+        auto d = std::make_unique<TDialog>(TRect(0, 0, 40, 12), ""_cp);
+        d->Insert(
+            std::make_unique<TStaticText>(TRect(2, 2, 22, 8), Centred("Mitte"_cp) + "\rLinks\r"_cp +
+                                                                  Centred("ein zentrierter Absatz der umbricht"_cp) +
+                                                                  "\rEinWortLängerAlsZwanzigZeichen\rWeg"_cp));
         return d;
     });
     TTestDriver& d = run.driver;

@@ -28,11 +28,11 @@ const TScreenCell& DeskCell(int x, int y) { return Screen().At(x, y + 1); }
 TEST(Cover, ShadowsOfViewsInFrontNeverUncoverWhatAnEarlierViewHides) {
     TApplication app;
     app.DrawView();
-    auto* back = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 8, 40, 20), "B", 0));
+    auto* back = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 8, 40, 20), "B"_cp, 0));
     auto* probe = back->Insert(std::make_unique<TProbe>(TRect(1, 1, 39, 11), 'b'));
     // The middle window's shadow: columns 7-21, rows 11-14; the front one's: 10-19, rows 13-15.
-    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 10, 20, 14), "M", 0));
-    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(8, 12, 18, 15), "F", 0));
+    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 10, 20, 14), "M"_cp, 0));
+    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(8, 12, 18, 15), "F"_cp, 0));
     const TScreenBuffer before = Screen();
     probe->DrawView();
 
@@ -61,14 +61,14 @@ TEST(Cover, WritesStopAtTheOwnersExtentAndAtTheScreensEdges) {
     TApplication app;
     app.DrawView();
     // Four columns left of the screen, and a probe wider than its window.
-    auto* left = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(-4, 2, 16, 6), "L", 0));
+    auto* left = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(-4, 2, 16, 6), "L"_cp, 0));
     auto* wide = left->Insert(std::make_unique<TProbe>(TRect(1, 1, 40, 2), 'w'));
     // Past the right edge of the screen.
-    auto* right = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(70, 8, 90, 12), "R", 0));
+    auto* right = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(70, 8, 90, 12), "R"_cp, 0));
     auto* probe = right->Insert(std::make_unique<TProbe>(TRect(1, 1, 19, 2), 'p'));
     const TScreenBuffer before = Screen();
 
-    wide->WriteStr(0, 0, "abcdefghijklmnopqrstuvwxyz", 1);
+    wide->WriteStr(0, 0, "abcdefghijklmnopqrstuvwxyz"_cp, 1);
     std::string row;
     for (int x = 0; x < 16; ++x) row += static_cast<char>(DeskCell(x, 3).ch);
     EXPECT_EQ(row, "defghijklmnopqrs") << "the probe's column 3 at the screen's left edge";

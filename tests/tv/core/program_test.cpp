@@ -36,7 +36,7 @@ TEST(Program, DesktopShowsBackgroundAndQuitEndsRun) {
 
 TEST(Program, NestedModalDialogsReturnTheirCommandsAndLeaveTheDesktop) {
     auto outer = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "Außen"_cp);
-    auto inner = std::make_unique<TDialog>(TRect(10, 4, 40, 12), "Innen");
+    auto inner = std::make_unique<TDialog>(TRect(10, 4, 40, 12), "Innen"_cp);
     TTestDriver d = RunApplication();
     uint16_t outerResult = 0, innerResult = 0;
     d.Call([&] { outerResult = TProgram::deskTop->ExecView(outer.get()); });
@@ -61,13 +61,13 @@ TEST(Program, NestedModalDialogsReturnTheirCommandsAndLeaveTheDesktop) {
 }
 
 TEST(Program, WindowsComingAndGoingDuringAModalRunLeaveItTheFocus) {
-    auto dialog = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "D");
+    auto dialog = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "D"_cp);
     TTestDriver d = RunApplication();
     TWindow* behind = nullptr;
-    d.Call([&] { behind = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Hinten", 1)); });
+    d.Call([&] { behind = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Hinten"_cp, 1)); });
     d.Call([&] { TProgram::deskTop->ExecView(dialog.get()); });
     d.Call([&] {
-        TWindow* progress = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(20, 10, 50, 14), "", 0));
+        TWindow* progress = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(20, 10, 50, 14), ""_cp, 0));
         EXPECT_TRUE(dialog->GetState(sfFocused)) << "a window shown during the run";
         TProgram::deskTop->Destroy(progress);
     });
@@ -78,7 +78,7 @@ TEST(Program, WindowsComingAndGoingDuringAModalRunLeaveItTheFocus) {
 }
 
 TEST(Program, ClosingADialogThatRunsModallyEndsItsRunAndLeavesItToItsOwner) {
-    auto dialog = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "D");
+    auto dialog = std::make_unique<TDialog>(TRect(5, 2, 45, 15), "D"_cp);
     TTestDriver d = RunApplication();
     uint16_t result = 0;
     d.Call([&] { result = TProgram::deskTop->ExecView(dialog.get()); });
@@ -95,7 +95,7 @@ constexpr uint16_t cmAsk = 1000;
 class TAsking : public TWindow {
 public:
     TAsking(bool& destroyed, bool& aliveAfterRun)
-        : TWindow(TRect(0, 0, 30, 8), "Fragt", 1), destroyed_(destroyed), aliveAfterRun_(aliveAfterRun) {
+        : TWindow(TRect(0, 0, 30, 8), "Fragt"_cp, 1), destroyed_(destroyed), aliveAfterRun_(aliveAfterRun) {
         flags |= wfClose;
     }
     ~TAsking() override { destroyed_ = true; }
@@ -103,7 +103,7 @@ public:
         TWindow::HandleEvent(event);
         if (event.what != evCommand || event.message.command != cmAsk) return;
         ClearEvent(event);
-        TDialog question(TRect(5, 2, 40, 9), "Frage");
+        TDialog question(TRect(5, 2, 40, 9), "Frage"_cp);
         owner->ExecView(&question);
         aliveAfterRun_ = !destroyed_;
         title = "Gefragt";
@@ -133,7 +133,7 @@ TEST(Program, AWindowClosedWhileItsOwnDialogRunsLivesUntilItsHandlerIsDone) {
 
 TEST(Program, ExecViewTakesTheDialogOutAgainWhenAnExceptionUnwinds) {
     struct TThrowing : TDialog {
-        TThrowing() : TDialog(TRect(0, 0, 20, 6), "X") {}
+        TThrowing() : TDialog(TRect(0, 0, 20, 6), "X"_cp) {}
         void HandleEvent(TEvent& event) override {
             if (event.what == evKeyDown) throw std::runtime_error("broken");
             TDialog::HandleEvent(event);
@@ -164,7 +164,7 @@ TEST(Program, ExceptionsEscapingTheProgramReachTheTest) {
 
 // A window recording every command and broadcast that reaches it.
 TProbe* InsertProbeWindow(std::vector<std::string>& log) {
-    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "W", 1));
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "W"_cp, 1));
     auto* probe = window->Insert(std::make_unique<TProbe>(TRect(1, 1, 29, 7), ' ', &log, "p"));
     probe->eventMask = 0xFFFF;
     return probe;
@@ -286,7 +286,7 @@ public:
 
 TEST(Program, StatusLineSeesKeysFirstAlsoInModalDialogs) {
     std::vector<std::string> log;
-    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "D");  // outlives the program's thread
+    auto dialog = std::make_unique<TDialog>(TRect(0, 0, 30, 8), "D"_cp);  // outlives the program's thread
     TTestDriver d([] {
         TProgInit init;
         init.statusLine = [](TRect r) { return std::make_unique<TF1Line>(r); };
@@ -372,7 +372,7 @@ TEST(Program, CursorFollowsTheFocusedViewAndHidesUnderFrontWindows) {
     EXPECT_TRUE(d.CursorBlock());
     d.Call([&] {
         // A window in front that takes no focus and covers the cursor's cell.
-        auto cover = std::make_unique<TWindow>(TRect(2, 1, 20, 6), "Davor", 0);
+        auto cover = std::make_unique<TWindow>(TRect(2, 1, 20, 6), "Davor"_cp, 0);
         cover->options &= static_cast<uint16_t>(~ofSelectable);
         TProgram::deskTop->Insert(std::move(cover));
     });
@@ -383,8 +383,8 @@ TEST(Program, AltNumberSelectsTheWindowWithThatNumber) {
     TTestDriver d = RunApplication();
     TWindow* one = nullptr;
     d.Call([&] {
-        one = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Eins", 1));
-        TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 2, 35, 10), "Zwei", 2));
+        one = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Eins"_cp, 1));
+        TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 2, 35, 10), "Zwei"_cp, 2));
     });
     EXPECT_FALSE(one->GetState(sfActive));
     d.Alt('1');

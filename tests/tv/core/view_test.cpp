@@ -30,9 +30,9 @@ TEST_P(PaletteMapping, ThroughOwnerChainToApplication) {
     TApplication app;
     std::unique_ptr<TWindow> window;
     if (c.windowPalette == 0xFF) {
-        window = std::make_unique<TDialog>(TRect(0, 0, 30, 10), "D");
+        window = std::make_unique<TDialog>(TRect(0, 0, 30, 10), "D"_cp);
     } else {
-        window = std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 1);
+        window = std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W"_cp, 1);
         window->palette = c.windowPalette;
     }
     auto* probe = window->Insert(std::make_unique<TProbe>(TRect(1, 1, 5, 2), 'x'));
@@ -70,9 +70,9 @@ const TScreenCell& DeskCell(int x, int y) { return Screen().At(x, y + 1); }
 TEST(Drawing, ClipsUnderFrontWindowAndItsShadow) {
     TApplication app;
     app.DrawView();
-    auto* back = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 3, 35, 13), "Back", 1));
+    auto* back = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(5, 3, 35, 13), "Back"_cp, 1));
     auto* probe = back->Insert(std::make_unique<TProbe>(TRect(1, 1, 29, 9), 'a'));
-    auto* front = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 25, 10), "Front", 2));
+    auto* front = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 25, 10), "Front"_cp, 2));
     probe->DrawView();  // drawn after the front window: must not paint over it
 
     EXPECT_EQ(DeskCell(27, 7).ch, 'a');
@@ -104,11 +104,11 @@ TEST(Drawing, HiddenViewsAndViewsOutsideTheProgramDrawNothing) {
     TApplication app;
     app.DrawView();
     TScreenBuffer before = Screen();
-    TWindow loose(TRect(0, 0, 20, 5), "Loose", 0);
+    TWindow loose(TRect(0, 0, 20, 5), "Loose"_cp, 0);
     loose.DrawView();
     EXPECT_TRUE(Screen().cells == before.cells);
 
-    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 5), "W", 0));
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 20, 5), "W"_cp, 0));
     EXPECT_EQ(Cp437Glyph(DeskCell(0, 0).ch), "╔");
     window->Hide();
     EXPECT_EQ(Cp437Glyph(DeskCell(0, 0).ch), "░");
@@ -123,7 +123,7 @@ const std::map<uint8_t, char> kFrameColours = {{0x1F, 'F'}, {0x1A, 'I'}, {0x17, 
 TEST(Frame, ActiveDoublePassiveSingleTitleAndIcons) {
     TApplication app;
     app.DrawView();
-    auto* first = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Eins", 3));
+    auto* first = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 8), "Eins"_cp, 3));
     const TRect box(0, 1, 32, 10);  // the window and its shadow on the screen
     // Active: double line, close icon, title, number, zoom icon, resize corner.
     EXPECT_PICTURE(Picture(Screen(), box), R"(
@@ -148,7 +148,7 @@ FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
 FFFFFFFFFFFFFFFFFFFFFFFFFFFFIIss
 bbssssssssssssssssssssssssssssss
 )");
-    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 60, 8), "Zwei", 0));
+    TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(40, 0, 60, 8), "Zwei"_cp, 0));
     // Passive: single line, no icons, light grey.
     EXPECT_PICTURE(Picture(Screen(), box), R"(
 ┌─────────── Eins ─────3─────┐░░
@@ -179,7 +179,7 @@ bbssssssssssssssssssssssssssssss
 TEST(Focus, ThreePhasesInOrderAndConsumedKeysStop) {
     TApplication app;
     std::vector<std::string> log;
-    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 0));
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W"_cp, 0));
     auto post = std::make_unique<TProbe>(TRect(1, 1, 2, 2), 'p', &log, "post");
     post->options = ofPostProcess;
     window->Insert(std::move(post));
@@ -210,7 +210,7 @@ TEST(Focus, ThreePhasesInOrderAndConsumedKeysStop) {
 
 TEST(Focus, TabOrderSkipsHiddenAndDisabledViews) {
     TApplication app;
-    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 0));
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W"_cp, 0));
     auto* a = window->Insert(std::make_unique<TProbe>(TRect(1, 1, 2, 2), 'a'));
     auto* b = window->Insert(std::make_unique<TProbe>(TRect(1, 2, 2, 3), 'b'));
     auto* c = window->Insert(std::make_unique<TProbe>(TRect(1, 3, 2, 4), 'c'));
@@ -236,7 +236,7 @@ TEST(Focus, TabOrderSkipsHiddenAndDisabledViews) {
 
 TEST(Views, GrowModesFollowTheOwnersSize) {
     TApplication app;
-    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 0));
+    auto* window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W"_cp, 0));
     auto* stretched = window->Insert(std::make_unique<TProbe>(TRect(1, 1, 29, 9), 's'));
     stretched->growMode = gfGrowHiX | gfGrowHiY;
     auto* anchored = window->Insert(std::make_unique<TProbe>(TRect(20, 8, 28, 9), 'b'));
@@ -257,7 +257,7 @@ TEST(Views, DataOfAGroupIsItsChildrenInInsertionOrder) {
         void SetData(const void* rec) override { std::memcpy(&value, rec, 2); }
         uint16_t value = 0;
     };
-    TDialog dialog(TRect(0, 0, 30, 10), "D");
+    TDialog dialog(TRect(0, 0, 30, 10), "D"_cp);
     auto* first = dialog.Insert(std::make_unique<TWord>(TRect(1, 1, 2, 2)));
     auto* second = dialog.Insert(std::make_unique<TWord>(TRect(1, 2, 2, 3)));
     ASSERT_EQ(dialog.DataSize(), 4u);
@@ -309,7 +309,7 @@ TEST(Program, NextWindowCommandVisitsEveryWindow) {
     TWindow* w[3];
     for (int i = 0; i < 3; ++i)
         w[i] = TProgram::deskTop->Insert(
-            std::make_unique<TWindow>(TRect(i, i, 30 + i, 8 + i), "W", static_cast<int16_t>(i + 1)));
+            std::make_unique<TWindow>(TRect(i, i, 30 + i, 8 + i), "W"_cp, static_cast<int16_t>(i + 1)));
     std::vector<TView*> fronts;
     for (int i = 0; i < 3; ++i) {
         TEvent next = TEvent::Command(evCommand, cmNext);

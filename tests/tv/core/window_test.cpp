@@ -15,7 +15,7 @@ protected:
               app.Run();
           }) {
         d.Call([this] {
-            window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "Fenster", 1));
+            window = TProgram::deskTop->Insert(std::make_unique<TWindow>(TRect(10, 5, 40, 15), "Fenster"_cp, 1));
         });
     }
     void Command(uint16_t command) {

@@ -59,7 +59,7 @@ protected:
             items.Insert(ItemText(i));
         }
         d.Call([this] {
-            dialog = std::make_unique<TRecordingDialog>(TRect(10, 2, 60, 16), "Liste");
+            dialog = std::make_unique<TRecordingDialog>(TRect(10, 2, 60, 16), "Liste"_cp);
             bar = dialog->Insert(std::make_unique<TScrollBar>(TRect(41, 2, 42, 10)));
             other = dialog->Insert(std::make_unique<TListBox>(TRect(44, 2, 48, 4), 1, nullptr));
             list = dialog->Insert(std::make_unique<TAnnouncingListBox>(TRect(2, 2, 41, 10), 1, bar));

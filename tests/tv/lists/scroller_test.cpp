@@ -21,7 +21,7 @@ public:
         for (int y = 0; y < size.y; ++y) {
             std::string text = "Zeile " + std::to_string(delta.y + y + 1) + "/" + std::to_string(delta.x);
             text.resize(static_cast<size_t>(size.x), ' ');
-            WriteStr(0, y, text, 1);
+            WriteStr(0, y, TCpText::FromBytes(text), 1);
         }
     }
 };
@@ -32,7 +32,7 @@ class ScrollerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         d.Call([this] {
-            auto w = std::make_unique<TWindow>(TRect(5, 2, 35, 12), "Text", wnNoNumber);
+            auto w = std::make_unique<TWindow>(TRect(5, 2, 35, 12), "Text"_cp, wnNoNumber);
             vBar = StandardScrollBar(*w, sbVertical | sbHandleKeyboard);
             hBar = StandardScrollBar(*w, sbHorizontal | sbHandleKeyboard);
             TRect inner = w->GetExtent();
@@ -123,7 +123,7 @@ TEST_F(ScrollerTest, GrowsWithItsWindowAndStaysWithinRange) {
 
 TEST_F(ScrollerTest, BarsShowWhileTheWindowIsActive) {
     EXPECT_TRUE(vBar->GetState(sfVisible));
-    d.Call([&] { TProgram::application->InsertWindow(std::make_unique<TWindow>(TRect(40, 2, 70, 12), "Zwei", 2)); });
+    d.Call([&] { TProgram::application->InsertWindow(std::make_unique<TWindow>(TRect(40, 2, 70, 12), "Zwei"_cp, 2)); });
     EXPECT_FALSE(vBar->GetState(sfVisible));
     EXPECT_FALSE(hBar->GetState(sfVisible));
     d.Call([&] { window->Select(); });

@@ -30,21 +30,22 @@ const TRect kBearbeitenBox(11, 0, 41, 7);
 std::unique_ptr<TView> TwoMenus(TRect r) {
     r.b.y = r.a.y + 1;
     return std::make_unique<TMenuBar>(
-        r, NewMenu(NewSubMenu("≡"_cp, hcNoContext, NewMenu(NewItem("~C~opyright", "Alt-C", kbAltC, cmAbout, 1004))) +
-                   NewSubMenu("~D~atei", hcNoContext,
-                              NewMenu(NewItem("Datei ö~f~fnen"_cp, "Alt-O", kbAltO, cmOpen, 1022) + NewLine() +
-                                      NewItem("Programm be~e~nden", "Alt-X", kbAltX, cmLeave, 1038))) +
-                   NewSubMenu("~B~earbeiten", hcNoContext,
-                              NewMenu(NewItem("Vokabeln ~a~bfragen", "Alt-A", kbAltA, cmAsk, 1001) +
-                                      NewItem("Schnellab~f~rage", "Alt-F", kbAltF, cmQuick, 1046) +
-                                      NewItem("~M~ultiple Choice", "Alt-Q", kbAltQ, cmChoice, 1026)))));
+        r,
+        NewMenu(NewSubMenu("≡"_cp, hcNoContext, NewMenu(NewItem("~C~opyright"_cp, "Alt-C"_cp, kbAltC, cmAbout, 1004))) +
+                NewSubMenu("~D~atei"_cp, hcNoContext,
+                           NewMenu(NewItem("Datei ö~f~fnen"_cp, "Alt-O"_cp, kbAltO, cmOpen, 1022) + NewLine() +
+                                   NewItem("Programm be~e~nden"_cp, "Alt-X"_cp, kbAltX, cmLeave, 1038))) +
+                NewSubMenu("~B~earbeiten"_cp, hcNoContext,
+                           NewMenu(NewItem("Vokabeln ~a~bfragen"_cp, "Alt-A"_cp, kbAltA, cmAsk, 1001) +
+                                   NewItem("Schnellab~f~rage"_cp, "Alt-F"_cp, kbAltF, cmQuick, 1046) +
+                                   NewItem("~M~ultiple Choice"_cp, "Alt-Q"_cp, kbAltQ, cmChoice, 1026)))));
 }
 
 std::unique_ptr<TView> HelpKeys(TRect r) {
     r.a.y = r.b.y - 1;
     return std::make_unique<TStatusLine>(
         r, std::vector<TStatusDef>{
-               {0, 0xFFFF, {{"~F1~ Hilfe", kbF1, cmHelp}, {"", kbAltF4, cmLeave}, {"", kbF10, cmMenu}}}});
+               {0, 0xFFFF, {{"~F1~ Hilfe"_cp, kbF1, cmHelp}, {""_cp, kbAltF4, cmLeave}, {""_cp, kbF10, cmMenu}}}});
 }
 
 // Records the commands that reach the application, and the help context of every cmHelp
@@ -308,7 +309,7 @@ TEST_F(MenuTest, ReplacedBarTakesOverTheKeys) {
     driver.Call([] {
         TProgram::application->SetMenuBar(std::make_unique<TMenuBar>(
             TRect(0, 0, 80, 1), NewMenu(NewSubMenu("~W~örterbuch"_cp, hcNoContext,
-                                                   NewMenu(NewItem("~D~rucken", "D", kbAltD, 125, 1012))))));
+                                                   NewMenu(NewItem("~D~rucken"_cp, "D"_cp, kbAltD, 125, 1012))))));
     });
     EXPECT_EQ(driver.Text(0, 0, 14), "  Wörterbuch  ");
     driver.Press(kbAltO);  // the old bar's key is gone
@@ -362,9 +363,9 @@ TEST(StatusLineTest, DefinitionFollowsTheHelpContext) {
     TTestDriver driver([&] {
         TRecordingApp program([](TRect r) {
             r.a.y = r.b.y - 1;
-            return std::make_unique<TStatusLine>(r,
-                                                 std::vector<TStatusDef>{{0, 999, {{"~F1~ Hilfe", kbF1, cmHelp}}},
-                                                                         {1000, 1030, {{"~F2~ Neu", kbF2, cmOpen}}}});
+            return std::make_unique<TStatusLine>(
+                r, std::vector<TStatusDef>{{0, 999, {{"~F1~ Hilfe"_cp, kbF1, cmHelp}}},
+                                           {1000, 1030, {{"~F2~ Neu"_cp, kbF2, cmOpen}}}});
         });
         app = &program;
         program.Run();

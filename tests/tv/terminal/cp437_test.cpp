@@ -33,5 +33,15 @@ TEST(Cp437, TextLiteralsBecomeCodePage437AtCompileTime) {
     EXPECT_EQ(text.data()[text.size()], '\0') << "usable where a C string is expected";
 }
 
+// A name read at run time (a file name, a command-line word) becomes a screen text: line
+// breaks and the centring mark stay, a character code page 437 lacks shows as "?".
+TEST(Cp437, ScreenTextsFromUtf8AtRunTime) {
+    EXPECT_EQ(TCpText::FromUtf8("Übung\r\x03wörter"), std::string_view("\x9A"
+                                                                       "bung\r\x03w\x94rter"));
+    EXPECT_EQ(TCpText::FromUtf8("5 € – 3 ½"), std::string_view("5 ? ? 3 \xAB"));
+    EXPECT_EQ(TCpText::FromUtf8(""), std::string_view());
+    EXPECT_EQ("Datei: "_cp + TCpText::FromUtf8("Straße") + TCpText::Number(-12), "Datei: Straße-12"_cp);
+}
+
 }  // namespace
 }  // namespace tv

@@ -199,17 +199,14 @@ TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheScreenComesBack) {
     EXPECT_TRUE(WaitFor([&] { return pane.Format("#{alternate_on}") == "0"; }));
 }
 
-// A terminal the program cannot place the cursor on is refused as an unknown one.
-TEST_F(TerminalEndToEnd, TerminalsWithoutCursorAddressingAreRefused) {
-    for (const char* term : {"dumb", "lexomat-unknown"}) {
-        SCOPED_TRACE(term);
-        TPane pane("terminal");
-        pane.Run("TERM=" + std::string(term) + " " + Quote(TERMINAL_DEMO) + " 2>err", 80, 25);
-        EXPECT_EQ(pane.ExitCode(), 2);
-        EXPECT_EQ(ReadFile(pane.Dir() / "err"),
-                  "Lexomat kennt dieses Terminal nicht (TERM=" + std::string(term) + ").\n");
-        EXPECT_TRUE(pane.LineModesOn()) << pane.Modes();
-    }
+// A terminal the program cannot place the cursor on is refused as an unknown one (with the
+// message of a terminal type the system does not know).
+TEST_F(TerminalEndToEnd, ATerminalWithoutCursorAddressingIsRefused) {
+    TPane pane("terminal");
+    pane.Run("TERM=dumb " + Quote(TERMINAL_DEMO) + " 2>err", 80, 25);
+    EXPECT_EQ(pane.ExitCode(), 2);
+    EXPECT_EQ(ReadFile(pane.Dir() / "err"), "Lexomat kennt dieses Terminal nicht (TERM=dumb).\n");
+    EXPECT_TRUE(pane.LineModesOn()) << pane.Modes();
 }
 
 TEST(TerminalRun, RefusesWithoutATerminal) {

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "tv/cp437.h"
 #include "tv/program.h"
+
+using tv::operator""_cp;
 
 #ifdef LEGAL
 struct TRecord {
@@ -17,5 +20,5 @@ struct TRecord {
 
 int main() {
     TRecord record{};
-    return tv::TProgram::application->ExecuteDialog(std::make_unique<tv::TDialog>(tv::TRect(0, 0, 10, 5), ""), &record);
+    return tv::TProgram::application->ExecuteDialog(std::make_unique<tv::TDialog>(tv::TRect(0, 0, 10, 5), ""_cp), &record);
 }

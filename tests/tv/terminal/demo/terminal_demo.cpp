@@ -19,7 +19,7 @@ public:
 
     void Draw() override {
         WriteChar(0, 0, ' ', MapColor(6), size.x);
-        WriteStr(0, 0, text_, MapColor(6));
+        WriteStr(0, 0, TCpText::FromBytes(text_), MapColor(6));
     }
 
     void HandleEvent(TEvent& event) override {
@@ -37,7 +37,7 @@ private:
 class TDemoApp : public TApplication {
 public:
     TDemoApp() {
-        auto window = std::make_unique<TWindow>(TRect(10, 3, 50, 10), "Demo", 1);
+        auto window = std::make_unique<TWindow>(TRect(10, 3, 50, 10), "Demo"_cp, 1);
         window->Insert(std::make_unique<TClickView>(TRect(2, 2, 38, 3)));
         InsertWindow(std::move(window));
     }
