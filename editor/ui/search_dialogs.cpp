@@ -74,7 +74,7 @@ std::string AskNewTerm() {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, 6, 27, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     input->Select();
-    const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+    const uint16_t result = tv::TProgram::application->ExecuteDialog(*dialog);
     return result == tv::cmOK ? TermOf(*input) : std::string();
 }
 
@@ -104,7 +104,7 @@ TOpening AskSearchTerm() {
     dialog->Insert(
         std::make_unique<tv::TButton>(tv::TRect(27, 6, 45, 8), "~A~lles anzeigen"_cp, screen::cmShowAll, tv::bfNormal));
     dialog->input->Select();
-    const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+    const uint16_t result = tv::TProgram::application->ExecuteDialog(*dialog);
     Search.SearchTerm = TermOf(*dialog->input);
     dialog.reset();
     if (result != tv::cmOK) return TOpening::Cancelled;
