@@ -118,7 +118,7 @@ void ShowResult(TResultMode mode) {
         ShowContextLineMessage(mode);
         return;
     }
-    tv::TProgram::deskTop->ExecView(popup.get());
+    tv::TProgram::application->ExecuteDialog(*popup);
     tv::TProgram::application->DiscardPendingInput();
     ShowContextLineMessage(mode);
     JudgeQuickQuestion(popup->selfRight);
@@ -379,14 +379,6 @@ void TQueryWindow::HandleRunEvent(tv::TEvent& event) {
         return;
     }
     Apply(step);
-}
-
-bool WalkFocusWithArrows(tv::TGroup& group, tv::TEvent& event) {
-    if (event.what != tv::evKeyDown || (event.keyDown.keyCode != tv::kbUp && event.keyDown.keyCode != tv::kbDown))
-        return false;
-    group.SelectNext(event.keyDown.keyCode == tv::kbDown);
-    group.ClearEvent(event);
-    return true;
 }
 
 // ---- The run

@@ -91,11 +91,6 @@ private:
     void FocusInput();
 };
 
-// Up and Down move the focus to the previous or the next control of group (the direction
-// dialog, the multiple-choice window, the half choice); true when the event was one of them (it is
-// cleared).
-bool WalkFocusWithArrows(tv::TGroup& group, tv::TEvent& event);
-
 // What the query windows share while a run lasts.
 struct TRunViews {
     TQueryWindow* window = nullptr;  // the standard or quick query window

@@ -67,7 +67,7 @@ TNameAnswer AskName() {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 6, 35, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     line->Select();
     TNameAnswer answer;
-    answer.result = tv::TProgram::deskTop->ExecView(dialog.get());
+    answer.result = tv::TProgram::application->ExecuteDialog(*dialog);
     answer.name = platform::UpStr(line->data);
     return answer;
 }
