@@ -99,4 +99,26 @@ void BM_AppendRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendRecords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// One record appended as entry does it: committed with its description and its old bytes
+// kept (the argument 1), or only written (0, the anchor). The directory is the system's
+// temporary one, so the syncs cost what they cost there.
+void BM_EnterOneRecord(benchmark::State& state) {
+    const TBenchDir dir;
+    OpenEmptySet(dir.Path());
+    store::OpenDatFile();
+    const bool committed = state.range(0) != 0;
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        if (committed) {
+            store::StoreRecordCommitted(Term('a', k), Term('b', k), "", 0);
+        } else {
+            ++store::State.CurrentFile.RecordCount;
+            store::StoreRecord(Term('a', k), Term('b', k), "", 0);
+        }
+    }
+    store::CloseDatFile();
+}
+BENCHMARK(BM_EnterOneRecord)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -105,8 +105,8 @@ public:
     // The pair number of a record, or -1 for a record number the set does not hold.
     int32_t PairOfRecord(uint32_t record) const;
 
-    // A graded answer of a record: the card's state moves on as the replay of the appended
-    // R event would move it. (Appending the event is the caller's: AppendReview.)
+    // A graded answer of a record: the card's state moves on as the replay of its R event
+    // (appended by the caller, store::ReviewLine) would move it.
     void AddReview(uint32_t record, uint8_t direction, const store::TReview& review);
     void SetOptions(double retention, uint16_t newPerDay);
 
@@ -135,9 +135,6 @@ TSchedule LoadSchedule(const std::string& dir, const std::string& name);
 // The open file's schedule (store::State).
 TSchedule LoadOpenSchedule();
 
-// The open file's card was graded: the R event appended (and forced to disk) and the
-// schedule moved on. The halves are the record's, in code page 437.
-void AppendReview(TSchedule& schedule, uint32_t record, uint8_t direction, uint8_t grade, const store::TStamp& time);
 // The options appended as O lines to the open file's NAME.LRN and in force at once.
 void AppendOptions(TSchedule& schedule, double retention, uint16_t newPerDay);
 

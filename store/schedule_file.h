@@ -145,9 +145,6 @@ TScheduleLog ReadSchedule(const std::string& dir, const std::string& name);
 // 437) and written trimmed in UTF-8.
 std::string ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view first,
                        std::string_view second);
-// The same for halves already in the file's form (trimmed, UTF-8).
-std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
-                           std::string_view counterpart);
 std::string MovedLine(const TStamp& time, std::string_view oldFirst, std::string_view oldSecond,
                       std::string_view newFirst, std::string_view newSecond);
 std::string DroppedLine(const TStamp& time, std::string_view first, std::string_view second);
@@ -168,7 +165,8 @@ bool AppendSchedule(const std::string& dir, const std::string& name, std::string
 //
 // Record (first, second) was edited to (newFirst, newSecond): an M event takes its history
 // along, when the trimmed halves changed and no record with the old halves stays (an equal
-// record that stays keeps the history).
+// record that stays keeps the history). Swapped halves take each answer into the other
+// direction: a D event and the pair's R events again, under the swapped pair.
 void NoteRecordMoved(std::string_view first, std::string_view second, std::string_view newFirst,
                      std::string_view newSecond);
 // Record (first, second) was deleted: a D event, when no equal record stays.

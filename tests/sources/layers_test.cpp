@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,11 +32,18 @@ const std::map<std::string, std::set<std::string>> kTvFolders = {
     {"tv/help", {"tv/lists"}}, {"tv/terminal", {}}, {"tv/headless", {}},
 };
 
-// The core's views in the order they build on each other: a file of one of them includes
-// none of a higher one. The program stands above all of the framework.
-// A view and its owning group know each other.
-const std::map<std::string, int> kCoreRank = {{"tv/view", 1},   {"tv/group", 1},  {"tv/frame", 2},
-                                              {"tv/window", 3}, {"tv/dialog", 4}, {"tv/program", 5}};
+// Every file of the framework's core in the order they build on each other: a file includes
+// only files of a lower rank (and its own header). The program stands above all of the
+// framework. A core file the table does not know is refused.
+const std::map<std::string, int> kCoreRank = {
+    {"tv/geometry", 0}, {"tv/keys", 0},       {"tv/commands", 0}, {"tv/checks", 0}, {"tv/cp437", 0},
+    {"tv/syserror", 0}, {"tv/host", 0},       {"tv/event", 1},    {"tv/screen", 1}, {"tv/drawbuf", 2},
+    {"tv/backend", 2},  {"tv/eventqueue", 3}, {"tv/view", 4},     {"tv/group", 4},  {"tv/frame", 5},
+    {"tv/hotkey", 5},   {"tv/palettes", 5},   {"tv/window", 6},   {"tv/dialog", 7}, {"tv/program", 8},
+};
+
+// A view and its owning group know each other: the one pair of one rank.
+const std::set<std::pair<std::string, std::string>> kCorePairs = {{"tv/view", "tv/group"}, {"tv/group", "tv/view"}};
 
 // The layer of a file of the tree: "store", "store/ui", "tv", "tv/lists", "screen" ...;
 // "free" for tests and tools, empty for a folder the table does not know.
@@ -62,14 +70,13 @@ bool IsData(const std::string& layer) {
 // "tv/window.cpp" and "tv/window.h" -> "tv/window".
 std::string Stem(const std::string& path) { return path.substr(0, path.rfind('.')); }
 
-// Inside the framework's core: the views' order, and the program above everything.
+bool IsRankedCoreFile(const std::string& path) { return kCoreRank.count(Stem(path)) > 0; }
+
+// Inside the framework's core: each file above what it includes.
 bool CoreAllows(const std::string& from, const std::string& to) {
-    auto rank = [](const std::string& path, int unranked) {
-        auto it = kCoreRank.find(Stem(path));
-        return it == kCoreRank.end() ? unranked : it->second;
-    };
-    // A core file outside the views' order may use views, never the program.
-    return rank(to, 0) <= rank(from, kCoreRank.at("tv/program") - 1) || Stem(from) == Stem(to);
+    if (!IsRankedCoreFile(from) || !IsRankedCoreFile(to)) return false;
+    if (Stem(from) == Stem(to) || kCorePairs.count({Stem(from), Stem(to)})) return true;
+    return kCoreRank.at(Stem(to)) < kCoreRank.at(Stem(from));
 }
 
 bool LayerAllows(const std::string& from, const std::string& to, const std::string& target) {
@@ -94,6 +101,13 @@ bool LayerAllows(const std::string& from, const std::string& to, const std::stri
         return other != kUiRank.end() && other->second < kUiRank.at(from);
     }
     return false;
+}
+
+// " (rank 2 includes rank 7)" for an edge inside the core, to show which way it points.
+std::string RanksOf(const std::string& file, const std::string& target) {
+    if (!IsRankedCoreFile(file) || !IsRankedCoreFile(target)) return {};
+    return " (rank " + std::to_string(kCoreRank.at(Stem(file))) + " includes rank " +
+           std::to_string(kCoreRank.at(Stem(target))) + ")";
 }
 
 // Whether a file (path from the root) may include target (path from the root).
@@ -153,9 +167,13 @@ TEST(Layers, EveryIncludeOfTheTreeFollowsTheTable) {
             refused.push_back(file + ": its folder is not in the layer table");
             continue;
         }
+        if (LayerOf(file) == "tv" && !IsRankedCoreFile(file)) {
+            refused.push_back(file + ": a file of the framework's core missing from its rank table");
+            continue;
+        }
         for (const std::string& target : IncludesOf(root, file)) {
             ++edges;
-            if (!Allowed(file, target)) refused.push_back(file + " -> " + target);
+            if (!Allowed(file, target)) refused.push_back(file + " -> " + target + RanksOf(file, target));
         }
     }
     EXPECT_GT(edges, 0u) << "no includes found below " << root;
@@ -193,6 +211,13 @@ TEST(Layers, TheTableRefusesEdgesThatPointTheWrongWay) {
         {"tv/frame.cpp", "tv/group.h", true},
         {"tv/group.cpp", "tv/frame.h", false},
         {"tv/window.cpp", "tv/frame.h", true},
+        {"tv/view.h", "tv/drawbuf.h", true},
+        {"tv/drawbuf.h", "tv/dialog.h", false},
+        {"tv/drawbuf.h", "tv/backend.h", false},
+        {"tv/backend.h", "tv/drawbuf.h", false},
+        {"tv/eventqueue.cpp", "tv/backend.h", true},
+        {"tv/geometry.h", "tv/unranked.h", false},
+        {"tv/unranked.h", "tv/geometry.h", false},
         {"tv/palettes.cpp", "tv/program.h", false},
         {"tv/program.cpp", "tv/program.h", true},
         {"tv/view.cpp", "tv/controls/button.h", false},

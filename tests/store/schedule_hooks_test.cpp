@@ -138,6 +138,24 @@ TEST_F(ScheduleHooksTest, EditsAndDeletionsWriteMovesAndDropsUnlessAnEqualRecord
               kSignature + "M\t2027-01-06T10:00\tBaum\ttree\tBäume\ttrees\n" + "D\t2027-01-06T10:00\tBirke\tbirch\n");
 }
 
+TEST_F(ScheduleHooksTest, SwappedHalvesTakeEachAnswerIntoTheOtherDirection) {
+    Append({{"Haus", "house", ""}});
+    const std::string before = kSignature + Review("2027-01-04T10:00", "1", "3", "Haus", "house") +
+                               Review("2027-01-05T10:00", "2", "1", "Haus", "house");
+    WriteBytes(dir / "TEST.LRN", before);
+    OpenAll();
+    store::StoreRecord("house", "Haus", "", 1);
+    CloseAll();
+    store::NoteRecordMoved("Haus", "house", "house", "Haus");
+    EXPECT_EQ(ReadBytes(dir / "TEST.LRN"), before + "D\t2027-01-06T10:00\tHaus\thouse\n" +
+                                               Review("2027-01-04T10:00", "2", "3", "house", "Haus") +
+                                               Review("2027-01-05T10:00", "1", "1", "house", "Haus"));
+    const store::TScheduleLog log = store::ReadSchedule(dir.Path(), "TEST");
+    EXPECT_EQ(log.Find("Haus", "house"), nullptr);
+    ASSERT_NE(log.Find("house", "Haus"), nullptr);
+    EXPECT_EQ(log.Find("house", "Haus")->Reviews[1].size(), 1u);
+}
+
 TEST_F(ScheduleHooksTest, CutTermsMoveEachPairOnce) {
     Append({{"Haus", "house", ""}});
     WriteBytes(dir / "TEST.LRN", kSignature);
