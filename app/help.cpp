@@ -82,7 +82,7 @@ void ShowAbout() {
         "\r"_cp + tv::Centred("───── LEXOMAT ─────"_cp) + "\r"_cp + tv::Centred("Version 6.2  Release 2"_cp)));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k"_cp, tv::cmOK, tv::bfDefault))
         ->Select();
-    tv::TProgram::deskTop->ExecView(dialog.get());
+    tv::TProgram::application->ExecuteDialog(*dialog);
 
     if (!screen::Shell.FirstAbout) return;
     screen::Shell.FirstAbout = false;

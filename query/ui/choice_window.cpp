@@ -4,10 +4,11 @@
 #include "help/helpcontexts.h"
 #include "query/choices.h"
 #include "query/run.h"
-#include "query/ui/query_window.h"
 #include "query/ui/result_popup.h"
+#include "query/ui/run_views.h"
 #include "query/verdict.h"
 #include "query/wording.h"
+#include "screen/button_column.h"
 #include "screen/commands.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
@@ -115,7 +116,7 @@ void TChoiceWindow::Choose(uint32_t slot) {
 }
 
 void TChoiceWindow::HandleRunEvent(tv::TEvent& event) {
-    if (WalkFocusWithArrows(*this, event)) return;
+    if (screen::WalkFocusWithArrows(*this, event)) return;
     if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEsc) {
         ClearEvent(event);
         PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmQueryEnd));
@@ -150,7 +151,7 @@ void RunMultipleChoice() {
         EndRun(TRunEnd::Damaged);
         return;
     }
-    const uint16_t end = tv::TProgram::deskTop->ExecView(window.get());
+    const uint16_t end = tv::TProgram::application->ExecuteDialog(*window);
     window.reset();
     EndRun(end == screen::cmRunDamaged ? TRunEnd::Damaged : TRunEnd::Stopped);
 }

@@ -326,7 +326,7 @@ void TScheduleOptionsDialog::Validate() {
 
 void ScheduleOptions(TSchedule& schedule) {
     auto dialog = std::make_unique<TScheduleOptionsDialog>(schedule.Retention(), schedule.NewPerDay());
-    tv::TProgram::deskTop->ExecView(dialog.get());
+    tv::TProgram::application->ExecuteDialog(*dialog);
     if (dialog->answer.confirmed) AppendOptions(schedule, dialog->answer.retention, dialog->answer.newPerDay);
 }
 
@@ -417,7 +417,7 @@ std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32
 
 void ShowProgress(const TSchedule& schedule) {
     auto dialog = MakeProgressWindow(schedule, Today());
-    tv::TProgram::deskTop->ExecView(dialog.get());
+    tv::TProgram::application->ExecuteDialog(*dialog);
 }
 
 // ---- The run
@@ -446,7 +446,7 @@ void LearningSchedule() {
     ReportForeignLines(schedule);
     for (;;) {
         auto dialog = std::make_unique<TScheduleDialog>(schedule, Today(), LastDirections);
-        const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+        const uint16_t result = tv::TProgram::application->ExecuteDialog(*dialog);
         LastDirections = dialog->Choice();
         dialog.reset();
         switch (result) {

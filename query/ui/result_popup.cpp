@@ -162,7 +162,7 @@ void Linger(int ms) {
 
 void RunTimedPopup(std::unique_ptr<TResultPopup> popup) {
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmNoticeStart));
-    tv::TProgram::deskTop->ExecView(popup.get());
+    tv::TProgram::application->ExecuteDialog(*popup);
 }
 
 }  // namespace query

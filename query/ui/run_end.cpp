@@ -7,7 +7,7 @@
 #include "query/learning_state.h"
 #include "query/run.h"
 #include "query/ui/learning_schedule.h"
-#include "query/ui/query_window.h"
+#include "query/ui/run_views.h"
 #include "query/verdict.h"
 #include "screen/commands.h"
 #include "screen/message.h"
@@ -67,7 +67,7 @@ TNameAnswer AskName() {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 6, 35, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     line->Select();
     TNameAnswer answer;
-    answer.result = tv::TProgram::deskTop->ExecView(dialog.get());
+    answer.result = tv::TProgram::application->ExecuteDialog(*dialog);
     answer.name = platform::UpStr(line->data);
     return answer;
 }

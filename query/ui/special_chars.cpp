@@ -133,7 +133,7 @@ void PickSpecialChar(tv::TInputLine& line) {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(22, 9, 33, 11), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     TCharGrid* grid = dialog->Insert(std::make_unique<TCharGrid>(tv::TRect(2, 2, 41, 7)));
     grid->Select();
-    if (tv::TProgram::deskTop->ExecView(dialog.get()) == tv::cmOK) PutPickedChar(line, grid->Picked());
+    if (tv::TProgram::application->ExecuteDialog(*dialog) == tv::cmOK) PutPickedChar(line, grid->Picked());
 }
 
 }  // namespace query

@@ -201,7 +201,7 @@ TFileChoice ChooseFile(tv::TCpView title, uint16_t helpCtx) {
     auto dialog = std::make_unique<TFileListDialog>(screen::DeskRect(0, 1, 52, 17), title);
     dialog->helpCtx = helpCtx;
     TFileChoice choice;
-    choice.command = tv::TProgram::deskTop->ExecView(dialog.get());
+    choice.command = tv::TProgram::application->ExecuteDialog(*dialog);
     choice.name = dialog->FocusedName();
     return choice;
 }
