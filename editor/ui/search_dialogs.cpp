@@ -13,10 +13,10 @@
 #include "query/ui/special_chars.h"
 #include "screen/commands.h"
 #include "screen/message.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
-#include "store/ui/work_window.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -123,13 +123,12 @@ THitList BuildHitListShown() {
     }
     uint32_t hits = 0;
     {
-        std::optional<store::TWorkWindow> notice;
+        std::optional<screen::TWorkWindow> notice;
         if (records > 50) {
-            notice.emplace("Suchen"_cp, [](tv::TDialog& w) {
-                w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 5),
-                                                           tv::Centred("Einen kleinen Moment bitte."_cp) + "\r\r"_cp +
-                                                               tv::Centred("Die Vokabeln werden durchsucht."_cp)));
-            });
+            notice.emplace(screen::TWorkWindowShape{screen::CentredAcross(44, 7, 6), "Suchen"_cp,
+                                                    tv::TRect(1, 2, 43, 5),
+                                                    tv::Centred("Einen kleinen Moment bitte."_cp) + "\r\r"_cp +
+                                                        tv::Centred("Die Vokabeln werden durchsucht."_cp)});
         }
         hits = BuildHitList(term, Search.SearchMode);
     }

@@ -3,7 +3,7 @@
 
 #include "help/helpcontexts.h"
 #include "query/run.h"
-#include "query/ui/query_window.h"
+#include "query/ui/run_views.h"
 #include "screen/button_column.h"
 #include "screen/commands.h"
 #include "screen/message.h"

@@ -11,6 +11,7 @@
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/result_popup.h"
+#include "query/ui/run_views.h"
 #include "query/ui/special_chars.h"
 #include "query/verdict.h"
 #include "query/wording.h"
@@ -165,72 +166,6 @@ void AnswerWrong() {
 
 bool QuickMode() { return screen::Shell.QuickQuery; }
 bool ChoiceMode() { return screen::Shell.MultipleChoice; }
-
-// ---- The answer line
-
-void TAnswerLine::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evKeyDown && event.keyDown.charCode() == '\r') {
-        ClearEvent(event);
-        const std::string text = data;
-        data.clear();
-        curPos = firstPos = selStart = selEnd = 0;
-        auto* window = static_cast<TQueryWindow*>(owner);
-        const TStep step = window->Answer(text);
-        DrawView();
-        window->Apply(step);
-    }
-    tv::TInputLine::HandleEvent(event);
-}
-
-// ---- The progress view
-
-TQueryProgressView::TQueryProgressView(const tv::TRect& bounds) : TView(bounds) { TakeCounts(); }
-
-void TQueryProgressView::TakeCounts() {
-    asked_ = Run.AskedCount;
-    left_ = QuestionsLeft();
-    quote_ = Run.Quote;
-}
-
-void TQueryProgressView::Refresh() {
-    TakeCounts();
-    DrawView();
-}
-
-void TQueryProgressView::Draw() {
-    TView::Draw();
-    WriteStr(1, 0, "0%"_cp, 1);
-    WriteStr(25, 0, "50%"_cp, 1);
-    WriteStr(47, 0, "100%"_cp, 1);
-    const int filled = std::clamp(HalfPercentCut(quote_), 0, kBarCells);
-    WriteChar(1, 1, 0xDB, 14, filled);
-    WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
-    WriteStr(6, 3, "Durchgang: "_cp + tv::TCpText::Number(asked_ + 1), 1);
-    WriteStr(30, 3, "im Stapel: "_cp + tv::TCpText::Number(left_), 1);
-}
-
-// ---- The query windows
-
-void TQuestionWindow::Draw() {
-    TDialog::Draw();
-    for (const TQuestionPiece& piece :
-         LayoutQuestion(size.x, Run.QuestionTerm, Run.AnswerLanguage, store::State.CurrentFile.LanguageName))
-        WriteStr(piece.x, piece.y, tv::TCpText::FromBytes(piece.text), piece.term ? 16 : 1);
-}
-
-void TQuestionWindow::HandleEvent(tv::TEvent& event) {
-    try {
-        HandleRunEvent(event);
-    } catch (const store::TDamagedFile&) {
-        ClearEvent(event);
-        EndDamagedRun();
-    }
-}
-
-void TQuestionWindow::SetState(uint16_t aState, bool enable) {
-    TDialog::SetState(aState, enable);
-    if (aState & (tv::sfActive | tv::sfDragging)) DrawView();
-}
 
 TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength)
     : TQuestionWindow(bounds, ""_cp), quick(isQuick) {

@@ -7,7 +7,7 @@
 #include "query/learning_state.h"
 #include "query/run.h"
 #include "query/ui/learning_schedule.h"
-#include "query/ui/query_window.h"
+#include "query/ui/run_views.h"
 #include "query/verdict.h"
 #include "screen/commands.h"
 #include "screen/message.h"
