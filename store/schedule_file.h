@@ -50,7 +50,7 @@ TStamp NowStamp();
 int32_t LearningDay(const TStamp& stamp);
 // "YYYY-MM-DD" of a day number.
 std::string FormatDay(int32_t day);
-// value with decimals places after a decimal point, whatever the locale.
+// value with that many decimals after a decimal point, whatever the locale.
 std::string FixedPoint(double value, int decimals);
 
 // One graded answer of a card.
@@ -105,7 +105,7 @@ private:
 class TScheduleLog {
 public:
     // The pairs in the order the file first names them; one moved away or dropped has no
-    // reviews left.
+    // reviews left. Their reviews may be taken; the index relies on their halves and number.
     std::vector<TPairHistory> Pairs;
     double Retention = kDefaultRetention;
     uint16_t NewPerDay = kDefaultNewPerDay;
