@@ -54,22 +54,22 @@ constexpr std::array kCommands = {
                 "  /E         zeigt einen Text der Abfrage in einer anderen Farbe\n"_cp,
                 0, kAny, "", kNoSet, nullptr},
     TCommandRow{"export", "--export NAME [DATEI]",
-                "  --export   schreibt die Vokabeldatei NAME als Wortliste (UTF-8, durch Tabulatoren\n"
-                "             getrennt) in DATEI oder auf die Standardausgabe\n"_cp,
+                "  --export   schreibt die Vokabeldatei NAME als Wortliste (UTF-8, durch\n"
+                "             Tabulatoren getrennt) in DATEI oder auf die Standardausgabe\n"_cp,
                 1, 2, "", 0, ExportCommand},
     TCommandRow{"import",
                 "--import DATEI NAME [--language SPRACHE] [--length N]\n"
                 "                         [--encoding cp1252] [--header | --no-header]",
-                "  --import   legt die Vokabeldatei NAME im Datenpfad aus der Wortliste DATEI an\n"
-                "             (\"-\": Standardeingabe; Tabulator, Semikolon oder Komma als Trennzeichen);\n"
-                "             --language nennt die Sprache, --length die Länge der Begriffe (5 bis 99),\n"
-                "             --encoding cp1252 liest Text aus Windows; eine erste Zeile wie\n"
-                "             \"Deutsch;Englisch\" wird übersprungen, mit --header immer die erste,\n"
-                "             mit --no-header keine\n"_cp,
+                "  --import   legt die Vokabeldatei NAME im Datenpfad aus der Wortliste DATEI\n"
+                "             an (\"-\": Standardeingabe; Tabulator, Semikolon oder Komma als\n"
+                "             Trennzeichen); --language nennt die Sprache, --length die Länge\n"
+                "             der Begriffe (5 bis 99), --encoding cp1252 liest Text aus\n"
+                "             Windows; eine erste Zeile wie \"Deutsch;Englisch\" wird\n"
+                "             übersprungen, mit --header immer die erste, mit --no-header keine\n"_cp,
                 2, 2, "language length encoding header no-header ", 1, ImportCommand},
     TCommandRow{"schedule", "--schedule NAME",
-                "  --schedule zeigt die Lernkartei der Vokabeldatei NAME: eine Zeile je gelernte Karte\n"
-                "             (UTF-8, durch Tabulatoren getrennt, nach Fälligkeit sortiert)\n"_cp,
+                "  --schedule zeigt die Lernkartei der Vokabeldatei NAME: eine Zeile je gelernte\n"
+                "             Karte (UTF-8, durch Tabulatoren getrennt, nach Fälligkeit sortiert)\n"_cp,
                 1, 1, "", 0, ScheduleCommand},
     TCommandRow{"help", "--help | --version", "  --help     zeigt diese Hilfe (auch -h)\n"_cp, 0, 0, "", kNoSet,
                 HelpCommand},

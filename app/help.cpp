@@ -73,16 +73,14 @@ void ShowHelp(tv::TEvent& event) {
 
 void ShowAbout() {
     constexpr int kWidth = 40, kHeight = 19;
-    const int column = (tv::TProgram::deskTop->size.x - kWidth) / 2;
-    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(column, 1, kWidth, kHeight), "Copyright"_cp);
-    dialog->options |= tv::ofCenterX;
+    auto dialog = std::make_unique<tv::TDialog>(screen::CentredAcross(kWidth, kHeight, 1), "Copyright"_cp);
     dialog->helpCtx = hcAbout;
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(1, 1, 39, 11),
         "\r"_cp + tv::Centred("───── LEXOMAT ─────"_cp) + "\r"_cp + tv::Centred("Version 6.2  Release 2"_cp)));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(15, 16, 25, 18), "~O~k"_cp, tv::cmOK, tv::bfDefault))
         ->Select();
-    tv::TProgram::deskTop->ExecView(dialog.get());
+    tv::TProgram::application->ExecuteDialog(*dialog);
 
     if (!screen::Shell.FirstAbout) return;
     screen::Shell.FirstAbout = false;

@@ -81,18 +81,26 @@ store::TSetLock LookForSetHereToo(const std::string& setName) {
 
 int ExportCommand(const TCommandCall& call) {
     const store::TSetLock here = LookForSetHereToo(call.SetName);
-    const std::string text = maint::ExportWordList(call.SetName, settings::State.Profile.MotherTongue);
-    if (call.Operands.size() == 2 && call.Operands[1] != "-") {
-        const std::string& path = call.Operands[1];
-        // Named as the user wrote it, not by the temporary file beside it.
-        try {
-            platform::WriteNamedFile(path, text);
-        } catch (const platform::TRunError& error) {
-            throw TCommandRefusal("Die Datei " + path +
-                                  " lässt sich nicht schreiben: " + platform::CauseText(error.Error()));
-        }
-    } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        throw TCommandRefusal("Die Wortliste lässt sich nicht auf die Standardausgabe schreiben.");
+    const std::string& motherTongue = settings::State.Profile.MotherTongue;
+    if (call.Operands.size() < 2 || call.Operands[1] == "-") {
+        // Written as it is made: a large set is not held twice.
+        const auto refuse = [] {
+            throw TCommandRefusal("Die Wortliste lässt sich nicht auf die Standardausgabe schreiben.");
+        };
+        maint::ExportWordList(call.SetName, motherTongue, [&](std::string_view piece) {
+            if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) refuse();
+        });
+        if (std::fflush(stdout) != 0) refuse();
+        return 0;
+    }
+    const std::string text = maint::ExportWordList(call.SetName, motherTongue);
+    const std::string& path = call.Operands[1];
+    // Named as the user wrote it, not by the temporary file beside it.
+    try {
+        platform::WriteNamedFile(path, text);
+    } catch (const platform::TRunError& error) {
+        throw TCommandRefusal("Die Datei " + path +
+                              " lässt sich nicht schreiben: " + platform::CauseText(error.Error()));
     }
     return 0;
 }

@@ -255,7 +255,17 @@ TWordList ParseWordList(std::string_view text, const TOnRecord& onRecord) {
     return list;
 }
 
-std::string NameKey(std::string_view utf8) { return platform::UpStr(tv::Utf8ToCp437(Trimmed(utf8))); }
+// A language name as it is compared: in the code page (accents composed), upper case; empty
+// for a name the code page cannot hold.
+std::string NameKey(std::string_view utf8) {
+    std::string cp437;
+    try {
+        AppendCp437(cp437, TrimmedView(utf8), 0);
+    } catch (const TWordListError&) {
+        return {};
+    }
+    return platform::UpStr(cp437);
+}
 
 // The known language the name stands for (letter case aside), in its own spelling.
 std::optional<std::string> KnownLanguage(std::string_view utf8, std::span<const std::string_view> languages) {
@@ -421,10 +431,14 @@ std::string_view LineText(const TSetImage& image, uint16_t line) {
     return record.substr(1, std::min<size_t>(static_cast<uint8_t>(record[0]), store::kMaxContextLength));
 }
 
-std::string WordListText(const TSetImage& image, std::string_view motherTongue, const std::string& language) {
+// The word list of the set in pieces of about 64 KiB.
+void WriteWordList(const TSetImage& image, std::string_view motherTongue, const std::string& language,
+                   const TWordListSink& sink) {
+    constexpr size_t kPiece = 65536;
     std::string text = "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) +
                        "\t" + tv::Cp437ToUtf8(language) + "\tKontext\n";
-    text.reserve(text.size() + image.records.size() + image.lines.size());
+    // A line takes at most three times its record in UTF-8, and quotes.
+    text.reserve(kPiece + 3 * (image.RecordSize() + store::kContextLineSize) + 16);
     for (uint32_t k = 1; k <= image.Count(); ++k) {
         const std::string_view first = TrimmedRight(image.Half(k, 1));
         const std::string_view second = TrimmedRight(image.Half(k, 2));
@@ -437,8 +451,12 @@ std::string WordListText(const TSetImage& image, std::string_view motherTongue, 
         const uint16_t line = image.hasContext ? image.index[k - 1] : 0;
         if (line != 0) AppendField(text, LineText(image, line), false);
         text += '\n';
+        if (text.size() >= kPiece) {
+            sink(text);
+            text.clear();
+        }
     }
-    return text;
+    if (!text.empty()) sink(text);
 }
 
 }  // namespace
@@ -467,17 +485,24 @@ void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read)
     }
 }
 
-std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
+void ExportWordList(const std::string& name, std::string_view motherTongue, const TWordListSink& sink) {
     const std::string setName = CheckedSetName(name);
     const TKeepOpenFile keep;
-    std::string text;
+    std::optional<TSetImage> image;
+    store::TFileContext description;
     ReadSetOrRefuse(setName, [&] {
-        const store::TFileContext description = store::ReadDescription(State.DataPath, setName);
+        description = store::ReadDescription(State.DataPath, setName);
         if (!store::SetMatchesDescription(State.DataPath, setName, description)) throw store::TDamagedFile(setName);
         State.CurrentFile = description;
         State.HasContext = store::FindMember(State.DataPath, setName, store::kIdx).has_value();
-        text = WordListText(ReadSetImage(), motherTongue, description.LanguageName);
+        image = ReadSetImage();
     });
+    WriteWordList(*image, motherTongue, description.LanguageName, sink);
+}
+
+std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
+    std::string text;
+    ExportWordList(name, motherTongue, [&](std::string_view piece) { text += piece; });
     return text;
 }
 

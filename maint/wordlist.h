@@ -38,6 +38,10 @@ void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read)
 // that starts with "#", a record whose halves are both empty) are quoted (RFC 4180), so
 // that an import with the same term length gives the same files.
 std::string ExportWordList(const std::string& name, std::string_view motherTongue);
+// The same text handed to sink in pieces of about 64 KiB as it is made, once the set has
+// been read and checked (a refusal comes before the first piece).
+using TWordListSink = std::function<void(std::string_view piece)>;
+void ExportWordList(const std::string& name, std::string_view motherTongue, const TWordListSink& sink);
 
 // Whether the first row of a word list names its columns.
 enum class THeaderRow {

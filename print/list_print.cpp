@@ -226,14 +226,11 @@ public:
         out_.SendBlock();
     }
 
-    // What is gathered goes to the printer; false when the printer failed.
-    bool SendGathered() {
+    // What is gathered goes to the printer, as far as it takes it.
+    void SendGathered() {
         try {
             out_.SendBlock();
-        } catch (const TFailed&) {
-            return false;
-        }
-        return true;
+        } catch (const TFailed&) {}
     }
 
     uint32_t BlocksSent() const { return out_.Blocks(); }

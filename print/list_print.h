@@ -78,7 +78,8 @@ public:
     // The printer probe: the destination is opened and gets the initialisation code.
     // False when the printer cannot be reached.
     virtual bool Probe(std::string_view initCode) = 0;
-    // False when the printer failed; the printout then ends.
+    // A block of the list: at most a page, or 64 KiB. False when the printer failed; the
+    // printout then ends.
     virtual bool Send(std::string_view bytes) = 0;
 };
 
@@ -86,7 +87,8 @@ public:
 class TPrintControl {
 public:
     virtual ~TPrintControl() = default;
-    // A key was waiting and it was Esc: the record at hand is the last one printed.
+    // A key was waiting and it was Esc: the record at hand is the last one printed. Asked
+    // before the first record and after each block sent.
     virtual bool EscPressed() = 0;
     // A single sheet is full: false when the person cancels the printout.
     virtual bool NextSheet() = 0;

@@ -91,7 +91,7 @@ double RetentionTerm(double retention) { return std::pow(retention, 1.0 / Decay(
 
 int32_t RawInterval(double stability, double retention) { return IntervalAt(stability, RetentionTerm(retention)); }
 
-std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabilities, double retentionTerm) {
+std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retentionTerm) {
     std::array<int32_t, 4> i{};
     for (size_t g = 0; g < 4; ++g) i[g] = IntervalAt(stabilities[g], retentionTerm);
     i[0] = std::min(i[0], i[1]);
@@ -99,10 +99,6 @@ std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabiliti
     i[2] = std::max(i[2], i[1] + 1);
     i[3] = std::max(i[3], i[2] + 1);
     return i;
-}
-
-std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retention) {
-    return OrderedIntervalsAt(stabilities, RetentionTerm(retention));
 }
 
 }  // namespace fsrs
@@ -141,8 +137,17 @@ TCardState ReplayCard(const std::vector<store::TReview>& reviews) {
     return card;
 }
 
+namespace {
+
+// The interval of a reviewed card for the retention's term (fsrs::RetentionTerm).
+int32_t IntervalAt(const TCardState& card, double retentionTerm) {
+    return fsrs::OrderedIntervals(card.GradeStabilities, retentionTerm)[card.LastGrade - 1];
+}
+
+}  // namespace
+
 int32_t IntervalOf(const TCardState& card, double retention) {
-    return fsrs::OrderedIntervals(card.GradeStabilities, retention)[card.LastGrade - 1];
+    return IntervalAt(card, fsrs::RetentionTerm(retention));
 }
 
 int32_t DueDay(const TCardState& card, double retention) { return card.LastDay + IntervalOf(card, retention); }
@@ -187,9 +192,7 @@ TSchedule::TSchedule(store::TScheduleLog log, const THalves& halves)
 
 void TSchedule::RefreshDue(TPair& pair, uint8_t direction, double retentionTerm) {
     const TCardState& card = pair.Card[direction - 1];
-    pair.Due[direction - 1] = card.IsNew() ? 0
-                                           : card.LastDay + fsrs::OrderedIntervalsAt(card.GradeStabilities,
-                                                                                     retentionTerm)[card.LastGrade - 1];
+    pair.Due[direction - 1] = card.IsNew() ? 0 : card.LastDay + IntervalAt(card, retentionTerm);
 }
 
 int32_t TSchedule::PairOfRecord(uint32_t record) const {
@@ -282,16 +285,6 @@ TSchedule LoadSchedule(const std::string& dir, const std::string& name) {
 }
 
 TSchedule LoadOpenSchedule() { return ScheduleOf(store::State.DataPath, store::State.CurrentFile); }
-
-void AppendReview(TSchedule& schedule, uint32_t record, uint8_t direction, uint8_t grade, const store::TStamp& time) {
-    const int32_t p = schedule.PairOfRecord(record);
-    if (p < 0) return;
-    const auto pair = static_cast<size_t>(p);
-    store::AppendSchedule(
-        store::State.DataPath, store::State.CurrentFile.FileName,
-        store::Utf8ReviewLine(time, direction, grade, schedule.Term(pair), schedule.Counterpart(pair)), true);
-    schedule.AddReview(record, direction, {time, grade});
-}
 
 void AppendOptions(TSchedule& schedule, double retention, uint16_t newPerDay) {
     store::AppendSchedule(store::State.DataPath, store::State.CurrentFile.FileName,
@@ -386,9 +379,9 @@ TProgress ProgressOf(const TSchedule& schedule, uint8_t direction, int32_t today
     TProgress progress;
     const auto days = static_cast<int32_t>(progress.Reviews.size());
     uint32_t reviewed = 0;
-    ForEachReviewed(schedule, direction, [&](size_t, uint8_t, const TCardState& card) {
+    ForEachReviewed(schedule, direction, [&](size_t p, uint8_t d, const TCardState& card) {
         ++reviewed;
-        ++(IntervalOf(card, schedule.Retention()) < kKnownInterval ? progress.Learning : progress.Known);
+        ++(schedule.Due(p, d) - card.LastDay < kKnownInterval ? progress.Learning : progress.Known);
     });
     progress.New = static_cast<uint32_t>(schedule.PairCount() * DirectionsOf(direction).size()) - reviewed;
     ForEachCountedReview(schedule, direction, [&](int32_t day, uint8_t grade) {

@@ -39,12 +39,11 @@ double NextStability(double difficulty, double stability, double r, uint8_t grad
 std::array<double, 4> NextStabilities(double difficulty, double stability, double r);
 // The interval for stability at the desired retention, clamped to 1..36500, not yet ordered.
 int32_t RawInterval(double stability, double retention);
+// The desired retention's part of every interval, r^(1/decay) - 1, worked out once.
+double RetentionTerm(double retention);
 // The four grades' intervals (index grade - 1) for their stabilities, kept in order:
 // again <= hard, hard >= again + 1, good >= hard + 1, easy >= good + 1.
-std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retention);
-// The same with the retention's part of the interval, r^(1/decay) - 1, worked out once.
-double RetentionTerm(double retention);
-std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabilities, double retentionTerm);
+std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retentionTerm);
 
 }  // namespace fsrs
 
@@ -105,8 +104,8 @@ public:
     // The pair number of a record, or -1 for a record number the set does not hold.
     int32_t PairOfRecord(uint32_t record) const;
 
-    // A graded answer of a record: the card's state moves on as the replay of the appended
-    // R event would move it. (Appending the event is the caller's: AppendReview.)
+    // A graded answer of a record: the card's state moves on as the replay of its R event
+    // (appended by the caller, store::ReviewLine) would move it.
     void AddReview(uint32_t record, uint8_t direction, const store::TReview& review);
     void SetOptions(double retention, uint16_t newPerDay);
 
@@ -135,9 +134,6 @@ TSchedule LoadSchedule(const std::string& dir, const std::string& name);
 // The open file's schedule (store::State).
 TSchedule LoadOpenSchedule();
 
-// The open file's card was graded: the R event appended (and forced to disk) and the
-// schedule moved on. The halves are the record's, in code page 437.
-void AppendReview(TSchedule& schedule, uint32_t record, uint8_t direction, uint8_t grade, const store::TStamp& time);
 // The options appended as O lines to the open file's NAME.LRN and in force at once.
 void AppendOptions(TSchedule& schedule, double retention, uint16_t newPerDay);
 

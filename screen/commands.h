@@ -43,19 +43,17 @@ enum : uint16_t {
     cmQueryOptions = 134,
 
     // The shared dialog pieces.
-    cmItemFocused = 1000,  // broadcast: a language list announces its focused item (infoPtr: std::string)
-    cmCheckedOK = 1001,    // OK of a dialog that validates its data before it closes
-    cmNoticeStart = 1012,  // starts a timed notice (or a popup's delay)
-    cmNoticeTick = 1016,   // a timed notice's own clock
-    cmFileChosen = 1028,   // the file list's OK, Enter and double click
+    cmColumnChoice1 = 1004,  // the choices of a button column, cmColumnChoice1 + choice (up to three)
+    cmItemFocused = 1000,    // broadcast: a language list announces its focused item (infoPtr: std::string)
+    cmCheckedOK = 1001,      // OK of a dialog that validates its data before it closes
+    cmNoticeStart = 1012,    // starts a timed notice (or a popup's delay)
+    cmNoticeTick = 1016,     // a timed notice's own clock
+    cmFileChosen = 1028,     // the file list's OK, Enter and double click
 
     // The query's own buttons.
-    cmShowSolution = 133,   // "Lösung" in the quick query
-    cmAskFirstHalf = 1004,  // the direction buttons
-    cmAskSecondHalf = 1005,
-    cmAskMixed = 1006,
-    cmChoice1 = 1019,    // the multiple-choice buttons, cmChoice1 + slot - 1
-    cmSelfRight = 1026,  // the quick query's own judgement
+    cmShowSolution = 133,  // "Lösung" in the quick query
+    cmChoice1 = 1019,      // the multiple-choice buttons, cmChoice1 + slot - 1
+    cmSelfRight = 1026,    // the quick query's own judgement
     cmSelfWrong = 1027,
     cmRunDamaged = 1040,     // ends multiple choice on a damaged set
     cmScheduleStart = 1050,  // the buttons of the Lernkartei's start dialog
@@ -67,9 +65,6 @@ enum : uint16_t {
     cmEntryCorrection = 1014,
     cmEntryOrder = 1015,
     cmEntryContext = 1018,
-    cmHalfFirst = 1004,  // the half choice
-    cmHalfSecond = 1005,
-    cmHalfBoth = 1017,
     cmShowAll = 1029,  // the search's "Alles anzeigen"
 
     // Between the shell and the query windows.

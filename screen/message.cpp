@@ -49,6 +49,10 @@ tv::TRect DeskRect(int column, int row, int width, int height) {
     return tv::TRect(column, row, column + width, row + height);
 }
 
+tv::TRect CentredAcross(int width, int height, int row) {
+    return DeskRect((tv::TProgram::deskTop->size.x - width) / 2, row, width, height);
+}
+
 uint16_t MessageWindow(const tv::TRect& bounds, tv::TCpView text, uint16_t options, uint16_t buttonFlags,
                        uint16_t helpCtx) {
     const tv::TCpText copy = text.substr(0, kMaxText);
@@ -72,7 +76,7 @@ uint16_t MessageWindow(const tv::TRect& bounds, tv::TCpView text, uint16_t optio
         column += kind.Width + 2;
     }
     if (first != nullptr) first->Select();
-    return tv::TProgram::deskTop->ExecView(dialog.get());
+    return tv::TProgram::application->ExecuteDialog(*dialog);
 }
 
 void WarningSound() { tv::Backend().Bell(); }

@@ -22,6 +22,8 @@ enum : uint16_t {
 
 // Bounds of width x height at a column and row of the desktop.
 tv::TRect DeskRect(int column, int row, int width, int height);
+// Bounds of width x height at a row of the desktop, centred across it.
+tv::TRect CentredAcross(int width, int height, int row);
 
 // A modal dialog with a centred text and the chosen buttons (all with buttonFlags), in
 // desktop coordinates; returns the command of the pressed button (cmCancel for Esc).

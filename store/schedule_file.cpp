@@ -291,6 +291,14 @@ std::string EventLine(std::initializer_list<std::string_view> fields) {
     return line;
 }
 
+// An R line of halves already in the file's form (trimmed, UTF-8).
+std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
+                           std::string_view counterpart) {
+    const char dir[] = {static_cast<char>('0' + direction), '\0'};
+    const char mark[] = {static_cast<char>('0' + grade), '\0'};
+    return EventLine({"R", FormatStamp(time), dir, mark, term, counterpart});
+}
+
 // Cuts off a last line without its line end; answers the size left.
 uint64_t CutTornLine(platform::TFile& file) {
     uint64_t size = file.Size();
@@ -452,13 +460,6 @@ TScheduleLog ReadSchedule(const std::string& dir, const std::string& name) {
     return ReplaySchedule(text);
 }
 
-std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
-                           std::string_view counterpart) {
-    const char dir[] = {static_cast<char>('0' + direction), '\0'};
-    const char mark[] = {static_cast<char>('0' + grade), '\0'};
-    return EventLine({"R", FormatStamp(time), dir, mark, term, counterpart});
-}
-
 std::string ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view first,
                        std::string_view second) {
     return Utf8ReviewLine(time, direction, grade, ScheduleHalf(first), ScheduleHalf(second));
@@ -545,11 +546,31 @@ void ReplaceSchedule(const std::string& dir, const std::string& name, const std:
 
 }  // namespace
 
+namespace {
+
+// The halves swapped: an M would keep each answer in its direction, where the other half is
+// now asked. Instead the pair is dropped and its answers written again under the swapped
+// pair in the other direction, with their times.
+std::string SwapLines(const TStamp& now, std::string_view first, std::string_view second) {
+    const TScheduleLog log = ReadSchedule(State.DataPath, State.CurrentFile.FileName);
+    std::string lines = DroppedLine(now, first, second);
+    if (const TPairHistory* pair = log.Find(ScheduleHalf(first), ScheduleHalf(second)))
+        for (uint8_t d = kFirstHalfAsked; d <= kSecondHalfAsked; ++d)
+            for (const TReview& review : pair->Reviews[d - 1])
+                lines += Utf8ReviewLine(review.Time, static_cast<uint8_t>(3 - d), review.Grade, pair->Counterpart,
+                                        pair->Term);
+    return lines;
+}
+
+}  // namespace
+
 void NoteRecordMoved(std::string_view first, std::string_view second, std::string_view newFirst,
                      std::string_view newSecond) {
     if (RecordPairKey(first, second) == RecordPairKey(newFirst, newSecond) || !OpenFileHasSchedule()) return;
     if (OpenFileHolds(first, second)) return;
-    AppendToOpenSchedule(MovedLine(NowStamp(), first, second, newFirst, newSecond));
+    const TStamp now = NowStamp();
+    const bool swapped = RecordPairKey(first, second) == RecordPairKey(newSecond, newFirst);
+    AppendToOpenSchedule(swapped ? SwapLines(now, first, second) : MovedLine(now, first, second, newFirst, newSecond));
 }
 
 void NoteRecordDropped(std::string_view first, std::string_view second) {
@@ -571,7 +592,11 @@ void NoteRecordsMoved(const std::vector<TPairMove>& moves) {
 }
 
 void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to) {
-    if (const auto path = FindSchedule(dir, from)) platform::RenameFile(*path, dir + ScheduleFileName(to));
+    if (const auto path = FindSchedule(dir, from)) {
+        platform::RenameFile(*path, dir + ScheduleFileName(to));
+    } else {
+        EraseSchedule(dir, to);
+    }
 }
 
 void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,

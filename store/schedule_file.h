@@ -50,7 +50,7 @@ TStamp NowStamp();
 int32_t LearningDay(const TStamp& stamp);
 // "YYYY-MM-DD" of a day number.
 std::string FormatDay(int32_t day);
-// value with decimals places after a decimal point, whatever the locale.
+// value with that many decimals after a decimal point, whatever the locale.
 std::string FixedPoint(double value, int decimals);
 
 // One graded answer of a card.
@@ -105,7 +105,7 @@ private:
 class TScheduleLog {
 public:
     // The pairs in the order the file first names them; one moved away or dropped has no
-    // reviews left.
+    // reviews left. Their reviews may be taken; the index relies on their halves and number.
     std::vector<TPairHistory> Pairs;
     double Retention = kDefaultRetention;
     uint16_t NewPerDay = kDefaultNewPerDay;
@@ -145,9 +145,6 @@ TScheduleLog ReadSchedule(const std::string& dir, const std::string& name);
 // 437) and written trimmed in UTF-8.
 std::string ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view first,
                        std::string_view second);
-// The same for halves already in the file's form (trimmed, UTF-8).
-std::string Utf8ReviewLine(const TStamp& time, uint8_t direction, uint8_t grade, std::string_view term,
-                           std::string_view counterpart);
 std::string MovedLine(const TStamp& time, std::string_view oldFirst, std::string_view oldSecond,
                       std::string_view newFirst, std::string_view newSecond);
 std::string DroppedLine(const TStamp& time, std::string_view first, std::string_view second);
@@ -168,7 +165,8 @@ bool AppendSchedule(const std::string& dir, const std::string& name, std::string
 //
 // Record (first, second) was edited to (newFirst, newSecond): an M event takes its history
 // along, when the trimmed halves changed and no record with the old halves stays (an equal
-// record that stays keeps the history).
+// record that stays keeps the history). Swapped halves take each answer into the other
+// direction: a D event and the pair's R events again, under the swapped pair.
 void NoteRecordMoved(std::string_view first, std::string_view second, std::string_view newFirst,
                      std::string_view newSecond);
 // Record (first, second) was deleted: a D event, when no equal record stays.
@@ -182,7 +180,7 @@ struct TPairMove {
 // record length that cuts terms).
 void NoteRecordsMoved(const std::vector<TPairMove>& moves);
 
-// The schedule follows its set: renamed, copied (a target's own NAME.LRN is replaced, or
+// The schedule follows its set: renamed, copied (a NAME.LRN the new name had is replaced, or
 // erased when the source has none) and erased with it. Directories end in "/".
 void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to);
 void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,

@@ -203,9 +203,14 @@ uint16_t TProgram::ExecuteDialogData(std::unique_ptr<TDialog> d, void* data, siz
                                " bytes, the dialog's controls take " + std::to_string(d->DataSize()));
     if (!d || !d->Valid(cmValid)) return cmCancel;
     if (data) d->SetData(data);
-    uint16_t result = deskTop->ExecView(d.get());
+    const uint16_t result = deskTop->ExecView(d.get());
     if (result != cmCancel && data) d->GetData(data);
     return result;
+}
+
+uint16_t TProgram::ExecuteDialog(TDialog& d) {
+    if (!d.Valid(cmValid)) return cmCancel;
+    return deskTop->ExecView(&d);
 }
 
 TWindow* TProgram::InsertWindow(std::unique_ptr<TWindow> w) {

@@ -89,6 +89,8 @@ public:
     // insertion order, without padding; with run-time checks on, a size other than the
     // dialog's DataSize() throws std::logic_error before the dialog shows.
     uint16_t ExecuteDialog(std::unique_ptr<TDialog> d);
+    // The same for a dialog the caller keeps, to read its views once the run is over.
+    uint16_t ExecuteDialog(TDialog& d);
     template <typename Rec>
     uint16_t ExecuteDialog(std::unique_ptr<TDialog> d, Rec* data) {
         static_assert(std::is_trivially_copyable_v<Rec>, "a dialog record must be trivially copyable");

@@ -3,7 +3,7 @@
 // records beside `less -S` paging the same records as lines, in turns. Prints for each the
 // bytes written to the terminal per key and the time from the burst to the last frame
 // (medians), and the ratios.
-// Usage: burst_bench [lexomat binary] [turns]   (default the build's own, 5 turns)
+// Usage: burst_bench [lexomat binary] [turns]   (default, or empty: the build's own; 5 turns)
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,7 +80,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string lexomat = std::filesystem::absolute(argc > 1 ? argv[1] : LEXOMAT_PATH);
+    const std::string lexomat = std::filesystem::absolute(argc > 1 && *argv[1] ? argv[1] : LEXOMAT_PATH);
     const int turns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     if (access(lexomat.c_str(), X_OK) != 0) {
         std::fprintf(stderr, "no program to measure: %s\n", lexomat.c_str());

@@ -2,7 +2,7 @@
 // through a pty, beside a curses program that shows a clock and nothing else, in turns.
 // Prints bytes per second (medians) and the ratio.
 // Usage: idle_clock_bench [lexomat binary] [clock anchor] [turns] [seconds]
-//        (default the build's own, 3 turns of 5 s)
+//        (default, or empty: the build's own; 3 turns of 5 s)
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,8 +47,8 @@ double Anchor(const std::string& anchor, const std::string& dir, int seconds) {
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    const std::string lexomat = fs::absolute(argc > 1 ? argv[1] : LEXOMAT_PATH);
-    const std::string anchor = fs::absolute(argc > 2 ? argv[2] : CLOCK_ANCHOR_PATH);
+    const std::string lexomat = fs::absolute(argc > 1 && *argv[1] ? argv[1] : LEXOMAT_PATH);
+    const std::string anchor = fs::absolute(argc > 2 && *argv[2] ? argv[2] : CLOCK_ANCHOR_PATH);
     const int turns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
     const int seconds = argc > 4 ? std::max(1, std::atoi(argv[4])) : 5;
     for (const std::string& program : {lexomat, anchor}) {

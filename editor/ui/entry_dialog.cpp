@@ -362,7 +362,7 @@ void RunRecordEdit(int32_t recNo) {
     const std::unique_ptr<TEntryDialog> dialog = MakeRecordEditDialog();
     const auto stored = StoredHalves(recNo);
     const bool hadContext = ShowStoredRecord(*dialog, recNo, stored);
-    const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+    const uint16_t result = tv::TProgram::application->ExecuteDialog(*dialog);
     std::string context = dialog->context->data;
     if (hadContext && platform::TrimRight(context).empty()) context = kClearMarker;
     if (result != tv::cmOK) return;
@@ -430,7 +430,7 @@ void RunEntry() {
     TVocabFiles files(Editor.EditorOpen ? TVocabFiles::TOpen::Shared : TVocabFiles::TOpen::CreatingDat);
     {
         const std::unique_ptr<TEntryDialog> dialog = MakeEntryDialog();
-        tv::TProgram::deskTop->ExecView(dialog.get());
+        tv::TProgram::application->ExecuteDialog(*dialog);
     }
     files.Close();
 }

@@ -13,6 +13,7 @@
 #include "screen/message.h"
 #include "screen/progress.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
@@ -20,7 +21,6 @@
 #include "store/ui/file_list.h"
 #include "store/ui/input_lines.h"
 #include "store/ui/name_dialog.h"
-#include "store/ui/work_window.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -74,16 +74,10 @@ void WriteList(const std::string& name) {
         SaveListAs(name);
         return;
     }
-    screen::TProgressBar* bar = nullptr;
-    const store::TWorkWindow window(
-        ""_cp,
-        [&bar, count](tv::TDialog& w) {
-            w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4),
-                                                       tv::Centred("Die neue Datei wird angelegt..."_cp)));
-            bar = w.Insert(std::make_unique<screen::TProgressBar>(tv::TRect(3, 4, 44, 5), count));
-        },
-        46);
-    SaveListAs(name, [bar](uint32_t i) { bar->Update(static_cast<uint16_t>(i)); });
+    screen::TWorkWindow window({screen::CentredAcross(46, 7, 6), ""_cp, tv::TRect(2, 2, 44, 4),
+                                tv::Centred("Die neue Datei wird angelegt..."_cp)},
+                               tv::TRect(3, 4, 44, 5), count);
+    SaveListAs(name, [&window](uint32_t i) { window.Update(i); });
 }
 
 // The file chosen from the list of the data path's directory; empty when none is.

@@ -13,10 +13,10 @@
 #include "query/ui/special_chars.h"
 #include "screen/commands.h"
 #include "screen/message.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/records.h"
-#include "store/ui/work_window.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -74,7 +74,7 @@ std::string AskNewTerm() {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(3, 6, 13, 8), "~O~k"_cp, tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(16, 6, 27, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     input->Select();
-    const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+    const uint16_t result = tv::TProgram::application->ExecuteDialog(*dialog);
     return result == tv::cmOK ? TermOf(*input) : std::string();
 }
 
@@ -104,7 +104,7 @@ TOpening AskSearchTerm() {
     dialog->Insert(
         std::make_unique<tv::TButton>(tv::TRect(27, 6, 45, 8), "~A~lles anzeigen"_cp, screen::cmShowAll, tv::bfNormal));
     dialog->input->Select();
-    const uint16_t result = tv::TProgram::deskTop->ExecView(dialog.get());
+    const uint16_t result = tv::TProgram::application->ExecuteDialog(*dialog);
     Search.SearchTerm = TermOf(*dialog->input);
     dialog.reset();
     if (result != tv::cmOK) return TOpening::Cancelled;
@@ -123,13 +123,12 @@ THitList BuildHitListShown() {
     }
     uint32_t hits = 0;
     {
-        std::optional<store::TWorkWindow> notice;
+        std::optional<screen::TWorkWindow> notice;
         if (records > 50) {
-            notice.emplace("Suchen"_cp, [](tv::TDialog& w) {
-                w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 5),
-                                                           tv::Centred("Einen kleinen Moment bitte."_cp) + "\r\r"_cp +
-                                                               tv::Centred("Die Vokabeln werden durchsucht."_cp)));
-            });
+            notice.emplace(screen::TWorkWindowShape{screen::CentredAcross(44, 7, 6), "Suchen"_cp,
+                                                    tv::TRect(1, 2, 43, 5),
+                                                    tv::Centred("Einen kleinen Moment bitte."_cp) + "\r\r"_cp +
+                                                        tv::Centred("Die Vokabeln werden durchsucht."_cp)});
         }
         hits = BuildHitList(term, Search.SearchMode);
     }

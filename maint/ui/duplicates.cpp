@@ -4,10 +4,11 @@
 #include "help/helpcontexts.h"
 #include "maint/duplicates.h"
 #include "maint/ui/maintenance.h"
-#include "maint/ui/work_window.h"
+#include "maint/ui/reporting.h"
 #include "platform/file.h"
 #include "screen/message.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/vocab_files.h"
@@ -39,9 +40,9 @@ bool OfferSort() {
 
 uint16_t RemoveWithProgressWindow() {
     editor::Editor.HitListActive = false;
-    TWorkWindow progress(
-        {CentredAcross(46, 7, 6), ""_cp, tv::TRect(2, 2, 44, 4), tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
-        tv::TRect(3, 4, 44, 5), store::State.CurrentFile.RecordCount);
+    screen::TWorkWindow progress({screen::CentredAcross(46, 7, 6), ""_cp, tv::TRect(2, 2, 44, 4),
+                                  tv::Centred("Suche nach doppelten Vokabeln..."_cp)},
+                                 tv::TRect(3, 4, 44, 5), store::State.CurrentFile.RecordCount);
     return RemoveDuplicateRecords([&](uint32_t step) { progress.Update(step); });
 }
 

@@ -6,9 +6,10 @@
 #include "maint/record_length.h"
 #include "maint/set_image.h"
 #include "maint/ui/maintenance.h"
-#include "maint/ui/work_window.h"
+#include "maint/ui/reporting.h"
 #include "screen/message.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/input_lines.h"
@@ -33,9 +34,9 @@ TSetImage ReadWithWaitWindow() {
     if (store::State.CurrentFile.RecordCount <= 50) {
         return ReadSetImage(false);
     }
-    const TWorkWindow wait({CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 6),
-                            tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
-                                tv::Centred("Die Statistik wird erstellt."_cp)});
+    const screen::TWorkWindow wait({screen::CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 6),
+                                    tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
+                                        tv::Centred("Die Statistik wird erstellt."_cp)});
     return ReadSetImage(false);
 }
 
@@ -107,9 +108,9 @@ void Rewrite(const TSetImage& image, uint8_t width) {
         RewriteRecordLength(image, width);
         return;
     }
-    TWorkWindow progress({CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 3),
-                          tv::Centred("Die Datei wird angepaßt..."_cp)},
-                         tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
+    screen::TWorkWindow progress({screen::CentredAcross(44, 7, 6), "Information"_cp, tv::TRect(1, 2, 43, 3),
+                                  tv::Centred("Die Datei wird angepaßt..."_cp)},
+                                 tv::TRect(4, 4, 40, 5), store::State.CurrentFile.RecordCount);
     RewriteRecordLength(image, width, [&](uint32_t k) { progress.Update(k); });
 }
 
@@ -118,8 +119,8 @@ void RecordLengthSteps() {
     const TLengthRanking ranking = RankTermLengths(image);
     std::optional<uint8_t> width;
     {
-        const TWorkWindow statistics({screen::DeskRect(37, 15, 33, 7), "Die längsten Begriffe"_cp,
-                                      tv::TRect(1, 1, 32, 6), StatisticsText(ranking)});
+        const screen::TWorkWindow statistics({screen::DeskRect(37, 15, 33, 7), "Die längsten Begriffe"_cp,
+                                              tv::TRect(1, 1, 32, 6), StatisticsText(ranking)});
         width = ChooseWidth(ranking);
     }
     if (width && *width != store::State.CurrentFile.TermLength) {

@@ -8,9 +8,10 @@
 #include "maint/sort_keys.h"
 #include "maint/sort_records.h"
 #include "maint/ui/maintenance.h"
-#include "maint/ui/work_window.h"
+#include "maint/ui/reporting.h"
 #include "query/run.h"
 #include "screen/message.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/timed_notice.h"
@@ -71,8 +72,8 @@ void TooLargeToSortNotice() {
 bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
     int code = 0;
     {
-        const TWorkWindow notice({CentredAcross(44, 5, 8), ""_cp, tv::TRect(1, 2, 43, 3),
-                                  tv::Centred("Die Vokabeln werden sortiert..."_cp)});
+        const screen::TWorkWindow notice({screen::CentredAcross(44, 5, 8), ""_cp, tv::TRect(1, 2, 43, 3),
+                                          tv::Centred("Die Vokabeln werden sortiert..."_cp)});
         code = SortOrder(image, editor::Editor.HalfChoice, order);
     }
     if (code != 0) {
@@ -83,14 +84,14 @@ bool SortedOrder(const TSetImage& image, std::vector<uint16_t>& order) {
 }
 
 void WriteSorted(const TSetImage& image, const std::vector<uint16_t>& order) {
-    const TWorkWindowShape shape{CentredAcross(50, 7, 7), ""_cp, tv::TRect(2, 2, 48, 3),
-                                 tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
+    const screen::TWorkWindowShape shape{screen::CentredAcross(50, 7, 7), ""_cp, tv::TRect(2, 2, 48, 3),
+                                         tv::Centred("Die sortierte Datei wird angelegt..."_cp)};
     const uint16_t count = store::State.CurrentFile.RecordCount;
     if (count > 50) {
-        TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
+        screen::TWorkWindow progress(shape, tv::TRect(4, 4, 47, 5), count);
         WriteSortedSet(image, order, [&](uint32_t i) { progress.Update(i); });
     } else {
-        const TWorkWindow progress(shape);
+        const screen::TWorkWindow progress(shape);
         WriteSortedSet(image, order);
     }
 }

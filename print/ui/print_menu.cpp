@@ -10,11 +10,11 @@
 #include "screen/dialog_fields.h"
 #include "screen/message.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/open_set.h"
 #include "store/ui/file_commands.h"
-#include "store/ui/work_window.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
 #include "tv/controls/statictext.h"
@@ -134,10 +134,9 @@ public:
 };
 
 // "Die Datei wird gedruckt.", shown while the printout runs.
-void FillPrintingWindow(tv::TDialog& window) {
-    window.Insert(std::make_unique<tv::TStaticText>(
-        tv::TRect(1, 2, 43, 6),
-        tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r"_cp + tv::Centred("Abbruch mit 'ESC'!"_cp)));
+screen::TWorkWindowShape PrintingWindow() {
+    return {screen::CentredAcross(44, 7, 6), ""_cp, tv::TRect(1, 2, 43, 6),
+            tv::Centred("Die Datei wird gedruckt."_cp) + "\r\r"_cp + tv::Centred("Abbruch mit 'ESC'!"_cp)};
 }
 
 void RunPrintout(bool hitList) {
@@ -156,7 +155,7 @@ void RunPrintout(bool hitList) {
     // A damaged file ends the printout where it is; what was printed stays one job.
     bool damaged = false;
     {
-        const store::TWorkWindow window(""_cp, FillPrintingWindow);
+        const screen::TWorkWindow window(PrintingWindow());
         TStoreListSource source(hitList);
         TPortSink sink;
         TScreenControl control;

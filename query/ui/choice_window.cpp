@@ -4,11 +4,13 @@
 #include "help/helpcontexts.h"
 #include "query/choices.h"
 #include "query/run.h"
-#include "query/ui/query_window.h"
 #include "query/ui/result_popup.h"
+#include "query/ui/run_views.h"
 #include "query/verdict.h"
 #include "query/wording.h"
+#include "screen/button_column.h"
 #include "screen/commands.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
@@ -47,8 +49,8 @@ private:
     tv::TButton* firstChoice_ = nullptr;
 };
 
-TChoiceWindow::TChoiceWindow() : TQuestionWindow(tv::TRect(0, 0, kWidth, kHeight), ""_cp) {
-    options |= tv::ofCenterX | tv::ofTopSelect;
+TChoiceWindow::TChoiceWindow() : TQuestionWindow(screen::CentredAcross(kWidth, kHeight, 0), ""_cp) {
+    options |= tv::ofTopSelect;
     flags = tv::wfMove;
     helpCtx = hcMultipleChoice;
     static constexpr tv::TCpView kTitles[kChoiceCount] = {"[~1~]"_cp, "[~2~]"_cp, "[~3~]"_cp, "[~4~]"_cp};
@@ -115,7 +117,7 @@ void TChoiceWindow::Choose(uint32_t slot) {
 }
 
 void TChoiceWindow::HandleRunEvent(tv::TEvent& event) {
-    if (WalkFocusWithArrows(*this, event)) return;
+    if (screen::WalkFocusWithArrows(*this, event)) return;
     if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbEsc) {
         ClearEvent(event);
         PutEvent(tv::TEvent::Command(tv::evCommand, screen::cmQueryEnd));
@@ -150,7 +152,7 @@ void RunMultipleChoice() {
         EndRun(TRunEnd::Damaged);
         return;
     }
-    const uint16_t end = tv::TProgram::deskTop->ExecView(window.get());
+    const uint16_t end = tv::TProgram::application->ExecuteDialog(*window);
     window.reset();
     EndRun(end == screen::cmRunDamaged ? TRunEnd::Damaged : TRunEnd::Stopped);
 }

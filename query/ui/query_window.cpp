@@ -11,6 +11,7 @@
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/result_popup.h"
+#include "query/ui/run_views.h"
 #include "query/ui/special_chars.h"
 #include "query/verdict.h"
 #include "query/wording.h"
@@ -73,8 +74,7 @@ void CloseContextWindow() {
 
 // The notice while a long stack is written.
 std::unique_ptr<tv::TDialog> StackNotice() {
-    auto notice = std::make_unique<tv::TDialog>(screen::DeskRect(0, 6, 40, 7), "Information"_cp);
-    notice->options |= tv::ofCenterX;
+    auto notice = std::make_unique<tv::TDialog>(screen::CentredAcross(40, 7, 6), "Information"_cp);
     notice->flags = tv::wfMove;
     notice->Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 39, 5),
                                                      tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
@@ -118,7 +118,7 @@ void ShowResult(TResultMode mode) {
         ShowContextLineMessage(mode);
         return;
     }
-    tv::TProgram::deskTop->ExecView(popup.get());
+    tv::TProgram::application->ExecuteDialog(*popup);
     tv::TProgram::application->DiscardPendingInput();
     ShowContextLineMessage(mode);
     JudgeQuickQuestion(popup->selfRight);
@@ -166,75 +166,9 @@ void AnswerWrong() {
 bool QuickMode() { return screen::Shell.QuickQuery; }
 bool ChoiceMode() { return screen::Shell.MultipleChoice; }
 
-// ---- The answer line
-
-void TAnswerLine::HandleEvent(tv::TEvent& event) {
-    if (event.what == tv::evKeyDown && event.keyDown.charCode() == '\r') {
-        ClearEvent(event);
-        const std::string text = data;
-        data.clear();
-        curPos = firstPos = selStart = selEnd = 0;
-        auto* window = static_cast<TQueryWindow*>(owner);
-        const TStep step = window->Answer(text);
-        DrawView();
-        window->Apply(step);
-    }
-    tv::TInputLine::HandleEvent(event);
-}
-
-// ---- The progress view
-
-TQueryProgressView::TQueryProgressView(const tv::TRect& bounds) : TView(bounds) { TakeCounts(); }
-
-void TQueryProgressView::TakeCounts() {
-    asked_ = Run.AskedCount;
-    left_ = QuestionsLeft();
-    quote_ = Run.Quote;
-}
-
-void TQueryProgressView::Refresh() {
-    TakeCounts();
-    DrawView();
-}
-
-void TQueryProgressView::Draw() {
-    TView::Draw();
-    WriteStr(1, 0, "0%"_cp, 1);
-    WriteStr(25, 0, "50%"_cp, 1);
-    WriteStr(47, 0, "100%"_cp, 1);
-    const int filled = std::clamp(HalfPercentCut(quote_), 0, kBarCells);
-    WriteChar(1, 1, 0xDB, 14, filled);
-    WriteChar(1 + filled, 1, 0xDB, 13, kBarCells - filled);
-    WriteStr(6, 3, "Durchgang: "_cp + tv::TCpText::Number(asked_ + 1), 1);
-    WriteStr(30, 3, "im Stapel: "_cp + tv::TCpText::Number(left_), 1);
-}
-
-// ---- The query windows
-
-void TQuestionWindow::Draw() {
-    TDialog::Draw();
-    for (const TQuestionPiece& piece :
-         LayoutQuestion(size.x, Run.QuestionTerm, Run.AnswerLanguage, store::State.CurrentFile.LanguageName))
-        WriteStr(piece.x, piece.y, tv::TCpText::FromBytes(piece.text), piece.term ? 16 : 1);
-}
-
-void TQuestionWindow::HandleEvent(tv::TEvent& event) {
-    try {
-        HandleRunEvent(event);
-    } catch (const store::TDamagedFile&) {
-        ClearEvent(event);
-        EndDamagedRun();
-    }
-}
-
-void TQuestionWindow::SetState(uint16_t aState, bool enable) {
-    TDialog::SetState(aState, enable);
-    if (aState & (tv::sfActive | tv::sfDragging)) DrawView();
-}
-
 TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength)
     : TQuestionWindow(bounds, ""_cp), quick(isQuick) {
-    options |= tv::ofTopSelect | tv::ofCenterX;
+    options |= tv::ofTopSelect;
     flags = tv::wfMove;
     helpCtx = hcQuickQuery;
     const int width = bounds.Width();
@@ -381,14 +315,6 @@ void TQueryWindow::HandleRunEvent(tv::TEvent& event) {
     Apply(step);
 }
 
-bool WalkFocusWithArrows(tv::TGroup& group, tv::TEvent& event) {
-    if (event.what != tv::evKeyDown || (event.keyDown.keyCode != tv::kbUp && event.keyDown.keyCode != tv::kbDown))
-        return false;
-    group.SelectNext(event.keyDown.keyCode == tv::kbDown);
-    group.ClearEvent(event);
-    return true;
-}
-
 // ---- The run
 
 bool StartRun() {
@@ -448,12 +374,11 @@ void OpenQueryWindows(TRecordEditor editRecord) {
     Views.editRecord = editRecord;
     const bool quick = QuickMode();
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseQueryMenu));
-    auto progressWindow = FixedWindow(screen::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), ""_cp);
-    progressWindow->options |= tv::ofCenterX;
+    auto progressWindow = FixedWindow(screen::CentredAcross(kProgressWidth, 6, quick ? 13 : 14), ""_cp);
     Views.progress = progressWindow->Insert(std::make_unique<TQueryProgressView>(tv::TRect(1, 1, 53, 5)));
     Views.progressWindow = tv::TProgram::deskTop->Insert(std::move(progressWindow));
     const int width = QueryWindowWidth();
-    auto window = std::make_unique<TQueryWindow>(screen::DeskRect(0, 1, width, quick ? 10 : 11), quick,
+    auto window = std::make_unique<TQueryWindow>(screen::CentredAcross(width, quick ? 10 : 11, 1), quick,
                                                  store::State.CurrentFile.TermLength);
     Run.MaxAttempts = OptionsMaxAttempts();
     try {

@@ -7,7 +7,7 @@
 #include "query/learning_state.h"
 #include "query/run.h"
 #include "query/ui/learning_schedule.h"
-#include "query/ui/query_window.h"
+#include "query/ui/run_views.h"
 #include "query/verdict.h"
 #include "screen/commands.h"
 #include "screen/message.h"
@@ -67,14 +67,13 @@ TNameAnswer AskName() {
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(24, 6, 35, 8), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     line->Select();
     TNameAnswer answer;
-    answer.result = tv::TProgram::deskTop->ExecView(dialog.get());
+    answer.result = tv::TProgram::application->ExecuteDialog(*dialog);
     answer.name = platform::UpStr(line->data);
     return answer;
 }
 
 std::unique_ptr<tv::TDialog> SavingWindow(screen::TProgressBar** bar) {
-    auto window = std::make_unique<tv::TDialog>(screen::DeskRect(0, 4, 46, 7), ""_cp);
-    window->options |= tv::ofCenterX;
+    auto window = std::make_unique<tv::TDialog>(screen::CentredAcross(46, 7, 4), ""_cp);
     window->flags = tv::wfMove;
     window->Insert(
         std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt..."_cp)));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "help/helpcontexts.h"
+#include "screen/message.h"
 #include "tv/controls/button.h"
 #include "tv/controls/inputline.h"
 #include "tv/cp437.h"
@@ -125,15 +126,14 @@ void PutPickedChar(tv::TInputLine& line, char ch) {
 }
 
 void PickSpecialChar(tv::TInputLine& line) {
-    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Sonderzeichen"_cp);
-    dialog->options |= tv::ofCenterX;
+    auto dialog = std::make_unique<tv::TDialog>(screen::CentredAcross(kWidth, kHeight, kTop), "Sonderzeichen"_cp);
     dialog->helpCtx = hcSpecialChars;
     dialog->flags = tv::wfMove | tv::wfClose;
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 9, 19, 11), "~O~k"_cp, tv::cmOK, tv::bfDefault));
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(22, 9, 33, 11), "Abbruch"_cp, tv::cmCancel, tv::bfNormal));
     TCharGrid* grid = dialog->Insert(std::make_unique<TCharGrid>(tv::TRect(2, 2, 41, 7)));
     grid->Select();
-    if (tv::TProgram::deskTop->ExecView(dialog.get()) == tv::cmOK) PutPickedChar(line, grid->Picked());
+    if (tv::TProgram::application->ExecuteDialog(*dialog) == tv::cmOK) PutPickedChar(line, grid->Picked());
 }
 
 }  // namespace query

@@ -15,6 +15,7 @@
 #include "settings/checks.h"
 #include "settings/languages.h"
 #include "settings/profile.h"
+#include "store/file_list.h"
 #include "store/file_set.h"
 #include "store/ui/input_lines.h"
 #include "store/ui/languages.h"
@@ -77,7 +78,7 @@ TSettingsRecord RecordOf(const TProfile& profile, const std::string& motherTongu
     record.PrinterPort = profile.PrinterPort;
     record.DialogLanguage = profile.DialogLanguage;
     record.Environment = profile.Environment;
-    PutText(record.DataPath, profile.ProfileDataPath);
+    PutText(record.DataPath, store::ShownName(profile.ProfileDataPath));
     PutText(record.TimeLoopText, profile.TimeLoopText);
     PutText(record.SynonymSeparator, profile.SynonymSeparator);
     PutText(record.AlternativeSeparator, profile.AlternativeSeparator);
@@ -91,7 +92,8 @@ void Notice(const tv::TRect& bounds, tv::TCpView text, uint16_t options) {
 
 class TSystemSettingsDialog : public tv::TDialog {
 public:
-    TSystemSettingsDialog();
+    // accepted: the data path the dialog has last accepted, as the user wrote it (UTF-8).
+    explicit TSystemSettingsDialog(std::string& accepted);
     void HandleEvent(tv::TEvent& event) override;
 
 private:
@@ -108,10 +110,12 @@ private:
     TSeparatorLine* alternative_ = nullptr;
     tv::TButton* ok_ = nullptr;
     // The data path last accepted, as the user wrote it; put back when a typed one is refused.
-    std::string acceptedPath_ = State.Profile.ProfileDataPath;
+    // The line shows it in the code page.
+    std::string& acceptedPath_;
 };
 
-TSystemSettingsDialog::TSystemSettingsDialog() : TDialog(screen::DeskRect(7, 0, 66, 20), "Systemeinstellungen"_cp) {
+TSystemSettingsDialog::TSystemSettingsDialog(std::string& accepted)
+    : TDialog(screen::DeskRect(7, 0, 66, 20), "Systemeinstellungen"_cp), acceptedPath_(accepted) {
     using tv::TRect;
     helpCtx = hcSystemSettings;
     motherTongue_ =
@@ -166,17 +170,17 @@ void TSystemSettingsDialog::HandleEvent(tv::TEvent& event) {
 }
 
 void TSystemSettingsDialog::ShowPath(const std::string& path) {
-    dataPath_->SetText(path);
+    dataPath_->SetText(store::ShownName(path));
     dataPath_->DrawView();
 }
 
 // The typed path with "/" behind it, accepted when it names a directory and, when the
 // settings are to be saved, fits PROFIL.LXM.
 bool TSystemSettingsDialog::CheckDataPath(TSettingsRecord& record) {
-    const std::string path = TypedDataPath(Text(record.DataPath), kPathLength);
+    const std::string path = TypedDataPath(store::TypedPath(Text(record.DataPath), acceptedPath_), kPathLength);
     if (!DataPathExists(path)) {
         ShowPath(acceptedPath_);
-        PutText(record.DataPath, acceptedPath_);
+        PutText(record.DataPath, store::ShownName(acceptedPath_));
         if (State.SoundOn) screen::WarningSound();
         Notice(screen::DeskRect(15, 12, 62, 8),
                tv::Centred("Der angegebene Datenpfad existiert nicht. Das Programm kann nur auf bereits vorhandene "_cp
@@ -185,7 +189,7 @@ bool TSystemSettingsDialog::CheckDataPath(TSettingsRecord& record) {
         return false;
     }
     ShowPath(path);
-    PutText(record.DataPath, path);
+    PutText(record.DataPath, store::ShownName(path));
     acceptedPath_ = path;
     store::State.DataPath = ExpandHome(path);
     if ((record.SaveProfile & 1) && !StoredDataPath(path)) {
@@ -236,8 +240,8 @@ void TSystemSettingsDialog::Validate(tv::TEvent& event) {
     if (valid) PutEvent(tv::TEvent::Command(tv::evCommand, tv::cmOK));
 }
 
-// The confirmed record into the profile, and what follows from it.
-void Apply(const TSettingsRecord& record, const std::string& pathBefore) {
+// The confirmed record and the data path it accepted into the profile, and what follows.
+void Apply(const TSettingsRecord& record, const std::string& acceptedPath, const std::string& pathBefore) {
     TProfile& profile = State.Profile;
     profile.MotherTongue = platform::TrimRight(Text(record.MotherTongue));
     if (profile.MotherTongue.empty()) profile.MotherTongue = kMotherTongueDefault;
@@ -245,7 +249,7 @@ void Apply(const TSettingsRecord& record, const std::string& pathBefore) {
     profile.PrinterPort = record.PrinterPort;
     profile.DialogLanguage = record.DialogLanguage;
     profile.Environment = record.Environment;
-    profile.ProfileDataPath = Text(record.DataPath);
+    profile.ProfileDataPath = acceptedPath;
     profile.TimeLoopText = Text(record.TimeLoopText);  // as the check left it
     profile.SynonymSeparator = Text(record.SynonymSeparator);
     profile.AlternativeSeparator = Text(record.AlternativeSeparator);
@@ -278,15 +282,16 @@ void SystemSettings() {
     store::TLanguageListFill languages(MotherTongueList());
     TSettingsRecord record =
         RecordOf(State.Profile, State.SwissGerman ? std::string(kSwissGerman) : State.Profile.MotherTongue);
+    std::string acceptedPath = pathBefore;
     const uint16_t result =
-        tv::TProgram::application->ExecuteDialog(std::make_unique<TSystemSettingsDialog>(), &record);
+        tv::TProgram::application->ExecuteDialog(std::make_unique<TSystemSettingsDialog>(acceptedPath), &record);
     if (result != tv::cmOK) {
         // What a refused OK had already taken goes back.
         State.TimeLoop = timeLoopBefore;
         store::State.DataPath = dataPathBefore;
         return;
     }
-    Apply(record, pathBefore);
+    Apply(record, acceptedPath, pathBefore);
     State.SwissGerman = platform::UpStr(State.Profile.MotherTongue) == platform::UpStr(kSwissGerman);
     if (State.SwissGerman) State.Profile.MotherTongue = kMotherTongueDefault;
 }

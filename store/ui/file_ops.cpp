@@ -11,6 +11,7 @@
 #include "screen/dialog_fields.h"
 #include "screen/message.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
@@ -20,7 +21,6 @@
 #include "store/ui/input_lines.h"
 #include "store/ui/name_dialog.h"
 #include "store/ui/sound.h"
-#include "store/ui/work_window.h"
 #include "store/vocab_files.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
@@ -165,11 +165,9 @@ void CopyInto(const std::string& sourceDir, const std::string& source, const std
     }
     std::optional<TCopyFailure> failure;
     {
-        TWorkWindow window("Kopieren"_cp, [](tv::TDialog& w) {
-            w.Insert(std::make_unique<tv::TStaticText>(
-                tv::TRect(1, 2, 43, 6),
-                tv::Centred("Bitte haben Sie Geduld."_cp) + "\r\r"_cp + tv::Centred("Die Datei wird kopiert."_cp)));
-        });
+        const screen::TWorkWindow window(
+            {screen::CentredAcross(44, 7, 6), "Kopieren"_cp, tv::TRect(1, 2, 43, 6),
+             tv::Centred("Bitte haben Sie Geduld."_cp) + "\r\r"_cp + tv::Centred("Die Datei wird kopiert."_cp)});
         failure = CopySet(sourceDir, source, dir, newName);
     }
     RefreshDiskFree();

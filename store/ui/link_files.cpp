@@ -9,6 +9,7 @@
 #include "screen/message.h"
 #include "screen/progress.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_list.h"
 #include "store/file_set.h"
@@ -19,7 +20,6 @@
 #include "store/ui/name_dialog.h"
 #include "store/ui/sound.h"
 #include "store/ui/timed_notice.h"
-#include "store/ui/work_window.h"
 #include "store/vocab_files.h"
 #include "tv/backend.h"
 #include "tv/controls/button.h"
@@ -181,16 +181,13 @@ std::string AskLinkName(const TLinkSource& first, const TLinkSource& second) {
 
 void WriteWithProgress(const TLinkSource& first, const TLinkSource& second, const std::string& name) {
     const uint32_t total = uint32_t{first.info.RecordCount} + second.info.RecordCount;
-    screen::TProgressBar* bar = nullptr;
-    TWorkWindow window(""_cp, [&bar, total](tv::TDialog& w) {
-        w.Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 43, 3),
-                                                   tv::Centred("Die Dateien werden verknüpft..."_cp)));
-        bar = w.Insert(std::make_unique<screen::TProgressBar>(tv::TRect(4, 4, 40, 5), static_cast<int32_t>(total)));
-    });
+    screen::TWorkWindow window({screen::CentredAcross(44, 7, 6), ""_cp, tv::TRect(1, 2, 43, 3),
+                                tv::Centred("Die Dateien werden verknüpft..."_cp)},
+                               tv::TRect(4, 4, 40, 5), static_cast<int32_t>(total));
     WriteLink(
         first, second, name,
-        [bar, total](uint32_t done) {
-            if (total > kProgressFrom) bar->Update(static_cast<uint16_t>(done));
+        [&window, total](uint32_t done) {
+            if (total > kProgressFrom) window.Update(done);
         },
         [&second](uint64_t bytes) {
             if (RoomFor(second.dir, bytes)) return true;

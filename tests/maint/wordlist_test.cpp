@@ -220,6 +220,9 @@ TEST_F(WordListTest, TheSeparatorComesFromTheHeaderOrTheFirstLine) {
 TEST_F(WordListTest, TheLanguageComesFromTheColumnsHeaderInAnyLetterCase) {
     Import("#separator:tab\n#columns:Deutsch\tfranzösisch\tKontext\nHaus\tmaison\n", "FR", Choices(0, ""));
     EXPECT_EQ(ReadBytes(dir / "FR.INF"), "1\r\n" + std::string("Französisch"_cp) + "\r\n6\r\n");
+    // Decomposed, as a terminal on macOS sends it.
+    Import("Haus;maison\n", "FR2", Choices(0, "Franzo\xCC\x88sisch"));
+    EXPECT_EQ(ReadBytes(dir / "FR2.INF"), "1\r\n" + std::string("Französisch"_cp) + "\r\n6\r\n");
     Import("Haus;domus\n", "LA", Choices(8, "LATEIN"));
     EXPECT_EQ(ReadBytes(dir / "LA.INF"), "1\r\nLatein\r\n8\r\n");
 }

@@ -58,6 +58,11 @@ TEST_F(ScheduleHooksTest, RenameCopyAndEraseTakeTheScheduleAlong) {
     store::RenameSet(dir.Path(), "TEST", "NEU");
     EXPECT_FALSE(fs::exists(dir / "test.lrn"));
     EXPECT_EQ(ReadBytes(dir / "NEU.LRN"), schedule);
+    // A set without a schedule takes none over from a stray file of its new name.
+    Set(dir.Path(), "LEER", 1);
+    WriteBytes(dir / "ANDERS.LRN", "alt\n");
+    store::RenameSet(dir.Path(), "LEER", "ANDERS");
+    EXPECT_FALSE(fs::exists(dir / "ANDERS.LRN"));
 
     // A stray schedule of the target's name gives way to the source's.
     WriteBytes(target / "KOPIE.LRN", "alt\n");
@@ -136,6 +141,24 @@ TEST_F(ScheduleHooksTest, EditsAndDeletionsWriteMovesAndDropsUnlessAnEqualRecord
     store::NoteRecordDropped("Birke", "birch");
     EXPECT_EQ(ReadBytes(dir / "TEST.LRN"),
               kSignature + "M\t2027-01-06T10:00\tBaum\ttree\tBäume\ttrees\n" + "D\t2027-01-06T10:00\tBirke\tbirch\n");
+}
+
+TEST_F(ScheduleHooksTest, SwappedHalvesTakeEachAnswerIntoTheOtherDirection) {
+    Append({{"Haus", "house", ""}});
+    const std::string before = kSignature + Review("2027-01-04T10:00", "1", "3", "Haus", "house") +
+                               Review("2027-01-05T10:00", "2", "1", "Haus", "house");
+    WriteBytes(dir / "TEST.LRN", before);
+    OpenAll();
+    store::StoreRecord("house", "Haus", "", 1);
+    CloseAll();
+    store::NoteRecordMoved("Haus", "house", "house", "Haus");
+    EXPECT_EQ(ReadBytes(dir / "TEST.LRN"), before + "D\t2027-01-06T10:00\tHaus\thouse\n" +
+                                               Review("2027-01-04T10:00", "2", "3", "house", "Haus") +
+                                               Review("2027-01-05T10:00", "1", "1", "house", "Haus"));
+    const store::TScheduleLog log = store::ReadSchedule(dir.Path(), "TEST");
+    EXPECT_EQ(log.Find("Haus", "house"), nullptr);
+    ASSERT_NE(log.Find("house", "Haus"), nullptr);
+    EXPECT_EQ(log.Find("house", "Haus")->Reviews[1].size(), 1u);
 }
 
 TEST_F(ScheduleHooksTest, CutTermsMoveEachPairOnce) {

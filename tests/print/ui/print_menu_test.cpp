@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "editor/editor_state.h"
 #include "print/list_print.h"
@@ -222,6 +224,43 @@ TEST_F(PrintMenuTest, APrinterThatCannotBeReachedIsAProblemOfTheProbe) {
         ::unsetenv("LEXOMAT_PARALLEL_PORTS");
     }
     EXPECT_FALSE(Exists(printout));
+}
+
+TEST_F(PrintMenuTest, AtAPrinterCommandThatKeepsThePrintoutWaitingEscStopsWithinOneRecord) {
+    // Far more than a pipe holds; the command reads nothing for a while, so the printout
+    // waits in a write, and Esc comes meanwhile.
+    constexpr uint32_t kRecords = 2000;
+    constexpr uint32_t kPerPage = 63;
+    std::string dat;
+    for (uint32_t k = 0; k < kRecords; ++k) dat += "Hundedog  ";
+    WriteBytes(data / "TEST.DAT", dat);
+    WriteBytes(data / "TEST.INF", std::to_string(kRecords) + "\r\nEnglisch\r\n5\r\n");
+    store::State.CurrentFile.RecordCount = kRecords;
+    ::setenv("LEXOMAT_LPT1", ("|sh -c 'sleep 0.5; exec cat >" + printout + "'").c_str(), 1);
+    Open();
+    d.Press(tv::kbEnter);
+    std::thread person([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        d.Press(tv::kbEsc);
+    });
+    d.Press(tv::kbEnter);
+    person.join();
+    ASSERT_TRUE(ended) << d.Dump();
+    EXPECT_EQ(problems, 0);
+    const std::string got = ReadBytes(printout);
+    const std::string record = Record("Hunde", "dog  ");
+    ASSERT_TRUE(got.starts_with(kTitleBlock));
+    ASSERT_TRUE(got.ends_with("\x0C\r\n"));
+    const size_t records = (got.size() - kTitleBlock.size() - 3) / record.size();
+    EXPECT_EQ(
+        got, kTitleBlock + [&] {
+            std::string all;
+            for (size_t i = 0; i < records; ++i) all += record;
+            return all;
+        }() + "\x0C\r\n");
+    EXPECT_LT(records, kRecords);
+    EXPECT_EQ(records % kPerPage, 1u) << records
+                                      << ": Esc is looked for after each page sent, and that record is the last";
 }
 
 }  // namespace

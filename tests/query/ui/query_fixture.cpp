@@ -4,7 +4,7 @@
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/query_run.h"
-#include "query/ui/query_window.h"
+#include "query/ui/run_views.h"
 #include "screen/commands.h"
 #include "screen/shell.h"
 #include "settings/profile.h"

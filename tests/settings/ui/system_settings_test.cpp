@@ -353,4 +353,17 @@ TEST_F(SystemSettingsScreen, AStoredDosPathShowsTheCurrentDirectory) {
     EXPECT_EQ(SavedProfile(), before);
 }
 
+TEST_F(SystemSettingsScreen, AUtf8DataPathIsShownInTheCodePageAndKept) {
+    ::setenv("HOME", dir_.c_str(), 1);
+    fs::create_directory(dir_ / "Übung");
+    WriteProfile(0, "~/Übung/");
+    Start();
+    Open();
+    EXPECT_EQ(PathField(), "~/Übung/");
+    PressOk();
+    ASSERT_FALSE(DialogOpen()) << d_->Dump();
+    EXPECT_EQ(settings::State.Profile.ProfileDataPath, "~/Übung/");
+    EXPECT_EQ(store::State.DataPath, Here() + "Übung/");
+}
+
 }  // namespace

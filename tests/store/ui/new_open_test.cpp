@@ -124,6 +124,22 @@ TEST_F(NewFileTest, NeinToTheSummaryKeepsTheDialogAndOverwritingClosesTheOpenFil
     EXPECT_EQ(State.CurrentFile.FileName, "") << "no file is open after overwriting";
 }
 
+TEST_F(NewFileTest, ASetAnotherProgramHasIsNotOverwritten) {
+    WriteSet(dir.Path(), "ANDERE", 2);
+    const platform::TFileLock other(dir / "ANDERE.LCK");
+    Run(NewFile);
+    Fill(driver, "andere", "Latein", "20");
+    driver.Alt('o');
+    driver.Alt('j');  // the summary
+    EXPECT_TRUE(ScreenHas("Die Datei wird bereits von einem anderen Lexomat")) << driver.Dump();
+    EXPECT_FALSE(ScreenHas("Diese Datei existiert bereits."));
+    driver.Press(tv::kbEnter);
+    driver.Press(tv::kbEsc);
+    ASSERT_TRUE(ended) << driver.Dump();
+    EXPECT_EQ(ReadBytes(dir / "ANDERE.INF"), "2\r\nEnglisch\r\n5\r\n");
+    EXPECT_EQ(State.CurrentFile.FileName, "TEST");
+}
+
 TEST_F(NewFileTest, AContextFileLeftWithoutItsSetCountsAsAnExistingFile) {
     WriteBytes(dir / "NEU.KON", std::string(181, ' '));
     Run(NewFile);

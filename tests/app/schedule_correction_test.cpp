@@ -1,0 +1,54 @@
+// The query's correction takes the corrected record's learning history along.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fixture.h"
+#include "query/run.h"
+#include "tv/cp437.h"
+#include "tv/keys.h"
+
+namespace app {
+namespace {
+
+class TScheduleCorrectionTest : public TAppTest {
+protected:
+    void SetUp() override {
+        TAppTest::SetUp();
+        ::setenv("LEXOMAT_NOW", "2027-01-06T10:00", 1);
+    }
+    void TearDown() override {
+        ::unsetenv("LEXOMAT_NOW");
+        TAppTest::TearDown();
+    }
+};
+
+TEST_F(TScheduleCorrectionTest, TheCorrectedRecordKeepsItsHistory) {
+    std::ofstream(dir_ / "worte.inf", std::ios::binary) << "2\r\nEnglisch\r\n5\r\n";
+    std::ofstream(dir_ / "worte.dat", std::ios::binary) << "Haus houseBaum tree ";
+    std::ofstream(dir_ / "worte.lrn", std::ios::binary) << "# Lexomat Lernkartei 1\n"
+                                                        << "R\t2027-01-05T10:00\t1\t3\tHaus\thouse\n"
+                                                        << "R\t2027-01-05T10:00\t1\t3\tBaum\ttree\n";
+    StartOnDesktop({"worte"});
+    d_->Alt('a');
+    d_->Press(tv::kbEnter);
+    const bool house = query::Run.CurrentRecord == 1;
+    d_->Type(tv::Cp437ToUtf8(query::Run.Solution));
+    d_->Press(tv::kbEnter);
+    d_->Advance(2000);
+    d_->Alt('k');
+    ASSERT_TRUE(ScreenHas("Datensatz editieren")) << d_->Dump();
+    d_->Type("x");  // in front of the first term
+    d_->Alt('o');
+    ASSERT_FALSE(ScreenHas("Datensatz editieren")) << d_->Dump();
+    std::ifstream in(dir_ / "worte.lrn", std::ios::binary);
+    const std::string schedule(std::istreambuf_iterator<char>(in), {});
+    const std::string moved = house ? "\tHaus\thouse\txHaus\thouse\n" : "\tBaum\ttree\txBaum\ttree\n";
+    EXPECT_NE(schedule.find("\nM\t2027-01-06T10:00" + moved), std::string::npos) << schedule;
+}
+
+}  // namespace
+}  // namespace app
