@@ -91,7 +91,7 @@ double RetentionTerm(double retention) { return std::pow(retention, 1.0 / Decay(
 
 int32_t RawInterval(double stability, double retention) { return IntervalAt(stability, RetentionTerm(retention)); }
 
-std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabilities, double retentionTerm) {
+std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retentionTerm) {
     std::array<int32_t, 4> i{};
     for (size_t g = 0; g < 4; ++g) i[g] = IntervalAt(stabilities[g], retentionTerm);
     i[0] = std::min(i[0], i[1]);
@@ -99,10 +99,6 @@ std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabiliti
     i[2] = std::max(i[2], i[1] + 1);
     i[3] = std::max(i[3], i[2] + 1);
     return i;
-}
-
-std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retention) {
-    return OrderedIntervalsAt(stabilities, RetentionTerm(retention));
 }
 
 }  // namespace fsrs
@@ -145,7 +141,7 @@ namespace {
 
 // The interval of a reviewed card for the retention's term (fsrs::RetentionTerm).
 int32_t IntervalAt(const TCardState& card, double retentionTerm) {
-    return fsrs::OrderedIntervalsAt(card.GradeStabilities, retentionTerm)[card.LastGrade - 1];
+    return fsrs::OrderedIntervals(card.GradeStabilities, retentionTerm)[card.LastGrade - 1];
 }
 
 }  // namespace

@@ -39,12 +39,11 @@ double NextStability(double difficulty, double stability, double r, uint8_t grad
 std::array<double, 4> NextStabilities(double difficulty, double stability, double r);
 // The interval for stability at the desired retention, clamped to 1..36500, not yet ordered.
 int32_t RawInterval(double stability, double retention);
+// The desired retention's part of every interval, r^(1/decay) - 1, worked out once.
+double RetentionTerm(double retention);
 // The four grades' intervals (index grade - 1) for their stabilities, kept in order:
 // again <= hard, hard >= again + 1, good >= hard + 1, easy >= good + 1.
-std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retention);
-// The same with the retention's part of the interval, r^(1/decay) - 1, worked out once.
-double RetentionTerm(double retention);
-std::array<int32_t, 4> OrderedIntervalsAt(const std::array<double, 4>& stabilities, double retentionTerm);
+std::array<int32_t, 4> OrderedIntervals(const std::array<double, 4>& stabilities, double retentionTerm);
 
 }  // namespace fsrs
 

@@ -50,7 +50,7 @@ TStamp NowStamp();
 int32_t LearningDay(const TStamp& stamp);
 // "YYYY-MM-DD" of a day number.
 std::string FormatDay(int32_t day);
-// value with decimals places after a decimal point, whatever the locale.
+// value with that many decimals after a decimal point, whatever the locale.
 std::string FixedPoint(double value, int decimals);
 
 // One graded answer of a card.
@@ -105,7 +105,7 @@ private:
 class TScheduleLog {
 public:
     // The pairs in the order the file first names them; one moved away or dropped has no
-    // reviews left.
+    // reviews left. Their reviews may be taken; the index relies on their halves and number.
     std::vector<TPairHistory> Pairs;
     double Retention = kDefaultRetention;
     uint16_t NewPerDay = kDefaultNewPerDay;
@@ -180,7 +180,7 @@ struct TPairMove {
 // record length that cuts terms).
 void NoteRecordsMoved(const std::vector<TPairMove>& moves);
 
-// The schedule follows its set: renamed, copied (a target's own NAME.LRN is replaced, or
+// The schedule follows its set: renamed, copied (a NAME.LRN the new name had is replaced, or
 // erased when the source has none) and erased with it. Directories end in "/".
 void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to);
 void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,

@@ -28,6 +28,11 @@ const TFiles kWithContext = {{"TEST.INF", "3\r\nEnglisch\r\n5\r\n"},
                              {"TEST.IDX", std::string("\1\0\0\0\2\0", 6)},
                              {"TEST.KON", Line("line a") + Line("line c")}};
 const TFiles kWithoutContext = {{"TEST.INF", "2\r\nEnglisch\r\n5\r\n"}, {"TEST.DAT", "aaaaa11111bbbbb22222"}};
+// Two records, the second with the only context line.
+const TFiles kOneLine = {{"TEST.INF", "2\r\nEnglisch\r\n5\r\n"},
+                         {"TEST.DAT", "aaaaa11111bbbbb22222"},
+                         {"TEST.IDX", std::string("\0\0\1\0", 4)},
+                         {"TEST.KON", Line("line b")}};
 
 class RecordChangeTest : public StoreTest {
 protected:
@@ -89,6 +94,8 @@ const TCommand kCommands[] = {
      [] { OnOpenSet([] { store::StoreRecordCommitted("Auto", "car", "°∙·"_cp.data(), 1); }); }},
     {"deletion of a record whose line is not the last", kWithContext,
      [] { OnOpenSet([] { store::DeleteRecordCommitted(1); }); }},
+    {"deletion of the only record with a context line", kOneLine,
+     [] { OnOpenSet([] { store::DeleteRecordCommitted(2); }); }},
     {"deletion of the last record", kWithoutContext, [] { OnOpenSet([] { store::DeleteRecordCommitted(2); }); }},
     {"deletion of a hit list's entry", kWithContext,
      [] {
