@@ -38,7 +38,6 @@ using TStep = TQueryWindow::TStep;
 constexpr int kMinWidth = 54;
 constexpr int kMaxWidth = 77;
 constexpr int kProgressWidth = 54;
-constexpr int kBarCells = 50;
 constexpr uint16_t kManyTerms = 50;  // more need a notice while the stack is written
 constexpr size_t kShortContext = 110;
 constexpr int kContextPerRow = 60;
