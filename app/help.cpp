@@ -73,9 +73,7 @@ void ShowHelp(tv::TEvent& event) {
 
 void ShowAbout() {
     constexpr int kWidth = 40, kHeight = 19;
-    const int column = (tv::TProgram::deskTop->size.x - kWidth) / 2;
-    auto dialog = std::make_unique<tv::TDialog>(screen::DeskRect(column, 1, kWidth, kHeight), "Copyright"_cp);
-    dialog->options |= tv::ofCenterX;
+    auto dialog = std::make_unique<tv::TDialog>(screen::CentredAcross(kWidth, kHeight, 1), "Copyright"_cp);
     dialog->helpCtx = hcAbout;
     dialog->Insert(std::make_unique<tv::TStaticText>(
         tv::TRect(1, 1, 39, 11),

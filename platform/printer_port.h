@@ -43,6 +43,8 @@ public:
     // command ended with another exit code than 0. Nothing happens when it is not open.
     bool Finish();
     bool IsOpen() const { return fd_ >= 0; }
+    // The destination is a plain file (not a device, a named pipe or a command).
+    bool IsRegularFile() const { return regularFile_; }
     const std::string& Destination() const { return destination_; }
 
 private:

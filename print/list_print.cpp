@@ -33,7 +33,8 @@ constexpr uint8_t kDefaultLines = 66;
 // The printer failed while the list was printed.
 struct TFailed {};
 
-// A printer gets the list in blocks: each holds at most this many bytes, or ends with a page.
+// A printer gets the list in blocks of this many bytes; a slow one also gets each page as
+// soon as it is complete.
 constexpr size_t kBlockBytes = size_t{64} << 10;
 
 // The printout on its way to the printer, gathered into blocks; Blocks counts the blocks
@@ -161,6 +162,8 @@ public:
           context_((job.Options.PrintContext & 1) && job.HasContext),
           layout_(Layout(above_, job.TermLength)),
           pitchCode_(Codes(layout_.Pitch)),
+          contextPitchCode_(Codes(kPitch20)),
+          slow_(sink.Slow()),
           indent_(static_cast<size_t>(layout_.Indent), ' '),
           slots_(RecordSlots(job)) {}
 
@@ -210,7 +213,7 @@ public:
         ++pageNo_;
         slots_.Reset();
         if (job_.Options.PaperFeed != 1) {
-            out_.SendBlock();
+            if (slow_) out_.SendBlock();
             return true;
         }
         out_.Line(Codes(kFormFeed));
@@ -243,7 +246,7 @@ private:
     void ContextLine(uint32_t j) {
         const auto line = source_.ContextLine(j);
         if (!line) return;
-        out_.Send(Codes(kPitch20));
+        out_.Send(contextPitchCode_);
         const std::string_view text = *line;
         out_.Send(kContextIndent);
         if (text.size() > kContextSplit) {
@@ -266,6 +269,8 @@ private:
     const bool context_;
     const TPageLayout layout_;
     const std::string pitchCode_;
+    const std::string contextPitchCode_;
+    const bool slow_;
     std::string indent_;
     TSlots slots_;
     uint32_t pageNo_ = 1;

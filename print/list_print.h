@@ -78,9 +78,11 @@ public:
     // The printer probe: the destination is opened and gets the initialisation code.
     // False when the printer cannot be reached.
     virtual bool Probe(std::string_view initCode) = 0;
-    // A block of the list: at most a page, or 64 KiB. False when the printer failed; the
-    // printout then ends.
+    // A block of the list: 64 KiB, or for a slow printer up to the end of a page when that
+    // comes first. False when the printer failed; the printout then ends.
     virtual bool Send(std::string_view bytes) = 0;
+    // A device or a command, which takes its bytes at the printer's pace, unlike a file.
+    virtual bool Slow() const { return true; }
 };
 
 // The person at the printer.

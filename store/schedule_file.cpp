@@ -592,7 +592,11 @@ void NoteRecordsMoved(const std::vector<TPairMove>& moves) {
 }
 
 void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to) {
-    if (const auto path = FindSchedule(dir, from)) platform::RenameFile(*path, dir + ScheduleFileName(to));
+    if (const auto path = FindSchedule(dir, from)) {
+        platform::RenameFile(*path, dir + ScheduleFileName(to));
+    } else {
+        EraseSchedule(dir, to);
+    }
 }
 
 void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,

@@ -180,7 +180,7 @@ struct TPairMove {
 // record length that cuts terms).
 void NoteRecordsMoved(const std::vector<TPairMove>& moves);
 
-// The schedule follows its set: renamed, copied (a target's own NAME.LRN is replaced, or
+// The schedule follows its set: renamed, copied (a NAME.LRN the new name had is replaced, or
 // erased when the source has none) and erased with it. Directories end in "/".
 void RenameSchedule(const std::string& dir, const std::string& from, const std::string& to);
 void CopySchedule(const std::string& fromDir, const std::string& name, const std::string& toDir,

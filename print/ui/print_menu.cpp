@@ -94,6 +94,8 @@ public:
         return !failed_;
     }
 
+    bool Slow() const override { return !job_.IsRegularFile(); }
+
     // A command that did not take the printout well (non-zero exit) is a printer problem.
     void Finish() {
         const bool wasOpen = job_.IsOpen();

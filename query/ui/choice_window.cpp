@@ -10,6 +10,7 @@
 #include "query/wording.h"
 #include "screen/button_column.h"
 #include "screen/commands.h"
+#include "screen/message.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "tv/controls/button.h"
@@ -48,8 +49,8 @@ private:
     tv::TButton* firstChoice_ = nullptr;
 };
 
-TChoiceWindow::TChoiceWindow() : TQuestionWindow(tv::TRect(0, 0, kWidth, kHeight), ""_cp) {
-    options |= tv::ofCenterX | tv::ofTopSelect;
+TChoiceWindow::TChoiceWindow() : TQuestionWindow(screen::CentredAcross(kWidth, kHeight, 0), ""_cp) {
+    options |= tv::ofTopSelect;
     flags = tv::wfMove;
     helpCtx = hcMultipleChoice;
     static constexpr tv::TCpView kTitles[kChoiceCount] = {"[~1~]"_cp, "[~2~]"_cp, "[~3~]"_cp, "[~4~]"_cp};

@@ -161,11 +161,10 @@ std::string DayCountsText(const std::vector<uint32_t>& days) {
 }
 
 TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8_t choice)
-    : TDialog(screen::DeskRect(0, 1, DialogWidth(), kDialogHeight), "Lernkartei"_cp),
+    : TDialog(screen::CentredAcross(DialogWidth(), kDialogHeight, 1), "Lernkartei"_cp),
       schedule_(schedule),
       today_(today) {
     using tv::TRect;
-    options |= tv::ofCenterX;
     helpCtx = hcLearningSchedule;
     const int width = DialogWidth();
     const int itemWidth = ItemWidth();
@@ -270,9 +269,8 @@ const int kMinPercent = static_cast<int>(std::lround(store::kMinRetention * kPer
 const int kMaxPercent = static_cast<int>(std::lround(store::kMaxRetention * kPercent));
 
 TScheduleOptionsDialog::TScheduleOptionsDialog(double retention, uint16_t newPerDay)
-    : TDialog(screen::DeskRect(0, 5, 56, 10), "Lernkartei-Optionen"_cp) {
+    : TDialog(screen::CentredAcross(56, 10, 5), "Lernkartei-Optionen"_cp) {
     using tv::TRect;
-    options |= tv::ofCenterX;
     helpCtx = hcScheduleOptions;
     store::EnterConfirms = false;
     retention_ = screen::InsertLabelled(*this, std::make_unique<store::TNumberLine>(TRect(32, 2, 37, 3), 2),
@@ -359,8 +357,7 @@ std::string DayAxis(int32_t today, int width) {
 std::unique_ptr<tv::TDialog> MakeProgressWindow(const TSchedule& schedule, int32_t today) {
     using tv::TRect;
     auto dialog =
-        std::make_unique<tv::TDialog>(screen::DeskRect(0, 0, kProgressWidth, kProgressHeight), "Lernfortschritt"_cp);
-    dialog->options |= tv::ofCenterX;
+        std::make_unique<tv::TDialog>(screen::CentredAcross(kProgressWidth, kProgressHeight, 0), "Lernfortschritt"_cp);
     dialog->helpCtx = hcScheduleProgress;
     const size_t nameWidth = DirectionName(kAskFirstHalf).size();
     std::array<uint32_t, kProgressDays> reviews{};

@@ -4,6 +4,7 @@
 #include "query/options.h"
 #include "query/run.h"
 #include "query/ui/query_run.h"
+#include "screen/message.h"
 #include "store/ui/file_commands.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
@@ -22,8 +23,7 @@ constexpr int kHeight = 15;
 constexpr int kTop = 2;
 
 std::unique_ptr<tv::TDialog> MakeOptionsDialog() {
-    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Abfrageoptionen"_cp);
-    dialog->options |= tv::ofCenterX;
+    auto dialog = std::make_unique<tv::TDialog>(screen::CentredAcross(kWidth, kHeight, kTop), "Abfrageoptionen"_cp);
     dialog->helpCtx = hcQueryOptions;
     tv::TView* first = dialog->Insert(std::make_unique<tv::TCheckBoxes>(
         tv::TRect(4, 3, 21, 8), std::vector<tv::TCpText>{"~A~kzente"_cp, "~G~roß/Klein"_cp, "~K~lammern"_cp,

@@ -38,7 +38,6 @@ using TStep = TQueryWindow::TStep;
 constexpr int kMinWidth = 54;
 constexpr int kMaxWidth = 77;
 constexpr int kProgressWidth = 54;
-constexpr int kBarCells = 50;
 constexpr uint16_t kManyTerms = 50;  // more need a notice while the stack is written
 constexpr size_t kShortContext = 110;
 constexpr int kContextPerRow = 60;
@@ -74,8 +73,7 @@ void CloseContextWindow() {
 
 // The notice while a long stack is written.
 std::unique_ptr<tv::TDialog> StackNotice() {
-    auto notice = std::make_unique<tv::TDialog>(screen::DeskRect(0, 6, 40, 7), "Information"_cp);
-    notice->options |= tv::ofCenterX;
+    auto notice = std::make_unique<tv::TDialog>(screen::CentredAcross(40, 7, 6), "Information"_cp);
     notice->flags = tv::wfMove;
     notice->Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 39, 5),
                                                      tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
@@ -169,7 +167,7 @@ bool ChoiceMode() { return screen::Shell.MultipleChoice; }
 
 TQueryWindow::TQueryWindow(const tv::TRect& bounds, bool isQuick, int termLength)
     : TQuestionWindow(bounds, ""_cp), quick(isQuick) {
-    options |= tv::ofTopSelect | tv::ofCenterX;
+    options |= tv::ofTopSelect;
     flags = tv::wfMove;
     helpCtx = hcQuickQuery;
     const int width = bounds.Width();
@@ -375,12 +373,11 @@ void OpenQueryWindows(TRecordEditor editRecord) {
     Views.editRecord = editRecord;
     const bool quick = QuickMode();
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseQueryMenu));
-    auto progressWindow = FixedWindow(screen::DeskRect(0, quick ? 13 : 14, kProgressWidth, 6), ""_cp);
-    progressWindow->options |= tv::ofCenterX;
+    auto progressWindow = FixedWindow(screen::CentredAcross(kProgressWidth, 6, quick ? 13 : 14), ""_cp);
     Views.progress = progressWindow->Insert(std::make_unique<TQueryProgressView>(tv::TRect(1, 1, 53, 5)));
     Views.progressWindow = tv::TProgram::deskTop->Insert(std::move(progressWindow));
     const int width = QueryWindowWidth();
-    auto window = std::make_unique<TQueryWindow>(screen::DeskRect(0, 1, width, quick ? 10 : 11), quick,
+    auto window = std::make_unique<TQueryWindow>(screen::CentredAcross(width, quick ? 10 : 11, 1), quick,
                                                  store::State.CurrentFile.TermLength);
     Run.MaxAttempts = OptionsMaxAttempts();
     try {

@@ -28,8 +28,7 @@ constexpr int kQuickExtraRows = 3;
 tv::TCpText Rule() { return tv::TCpText::FromBytes(std::string(kRuleLength, '\xC4')); }
 
 std::unique_ptr<TResultPopup> Popup(int width, int height, int row, bool choiceMode = false) {
-    auto popup = std::make_unique<TResultPopup>(tv::TRect(0, row, width, row + height), choiceMode);
-    popup->options |= tv::ofCenterX;
+    auto popup = std::make_unique<TResultPopup>(screen::CentredAcross(width, height, row), choiceMode);
     return popup;
 }
 

@@ -73,8 +73,7 @@ TNameAnswer AskName() {
 }
 
 std::unique_ptr<tv::TDialog> SavingWindow(screen::TProgressBar** bar) {
-    auto window = std::make_unique<tv::TDialog>(screen::DeskRect(0, 4, 46, 7), ""_cp);
-    window->options |= tv::ofCenterX;
+    auto window = std::make_unique<tv::TDialog>(screen::CentredAcross(46, 7, 4), ""_cp);
     window->flags = tv::wfMove;
     window->Insert(
         std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt..."_cp)));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "help/helpcontexts.h"
+#include "screen/message.h"
 #include "tv/controls/button.h"
 #include "tv/controls/inputline.h"
 #include "tv/cp437.h"
@@ -125,8 +126,7 @@ void PutPickedChar(tv::TInputLine& line, char ch) {
 }
 
 void PickSpecialChar(tv::TInputLine& line) {
-    auto dialog = std::make_unique<tv::TDialog>(tv::TRect(0, kTop, kWidth, kTop + kHeight), "Sonderzeichen"_cp);
-    dialog->options |= tv::ofCenterX;
+    auto dialog = std::make_unique<tv::TDialog>(screen::CentredAcross(kWidth, kHeight, kTop), "Sonderzeichen"_cp);
     dialog->helpCtx = hcSpecialChars;
     dialog->flags = tv::wfMove | tv::wfClose;
     dialog->Insert(std::make_unique<tv::TButton>(tv::TRect(9, 9, 19, 11), "~O~k"_cp, tv::cmOK, tv::bfDefault));

@@ -151,7 +151,6 @@ tv::TPalette TPathPane::GetPalette() const { return "\x1E"; }
 
 TFileListDialog::TFileListDialog(const tv::TRect& bounds, tv::TCpView aTitle)
     : tv::TDialog(bounds, aTitle.substr(0, 80)) {
-    options |= tv::ofCenterX;
     auto* bar = Insert(std::make_unique<tv::TScrollBar>(tv::TRect(48, 3, 49, 10)));
     list = Insert(std::make_unique<TFileListBox>(tv::TRect(3, 3, 48, 10), bar));
     Insert(std::make_unique<tv::TStaticText>(tv::TRect(4, 2, 49, 3), "Name        Länge   Sprache             Max"_cp));
@@ -198,7 +197,7 @@ void ChangeDirectory(TFileListDialog& dialog) {
 }
 
 TFileChoice ChooseFile(tv::TCpView title, uint16_t helpCtx) {
-    auto dialog = std::make_unique<TFileListDialog>(screen::DeskRect(0, 1, 52, 17), title);
+    auto dialog = std::make_unique<TFileListDialog>(screen::CentredAcross(52, 17, 1), title);
     dialog->helpCtx = helpCtx;
     TFileChoice choice;
     choice.command = tv::TProgram::application->ExecuteDialog(*dialog);

@@ -63,8 +63,7 @@ tv::TCpText NewFileSummary(const std::string& name, const std::string& language,
 
 class TNewFileDialog : public tv::TDialog {
 public:
-    TNewFileDialog() : tv::TDialog(screen::DeskRect(0, 4, 43, 11), "Neue Datei anlegen"_cp) {
-        options |= tv::ofCenterX;
+    TNewFileDialog() : tv::TDialog(screen::CentredAcross(43, 11, 4), "Neue Datei anlegen"_cp) {
         helpCtx = hcNewFile;
         name_ = screen::InsertLabelled(*this, std::make_unique<TFileNameLine>(tv::TRect(3, 3, 13, 4), 8),
                                        tv::TRect(3, 2, 8, 3), "~N~ame"_cp);

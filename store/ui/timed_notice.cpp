@@ -18,8 +18,7 @@ constexpr uint64_t kFirstCloseMs = 250;
 
 template <class D>
 std::unique_ptr<D> Notice(tv::TCpView text) {
-    auto notice = std::make_unique<D>(screen::DeskRect(15, 7, 50, 5), ""_cp);
-    notice->options |= tv::ofCenterX;
+    auto notice = std::make_unique<D>(screen::CentredAcross(50, 5, 7), ""_cp);
     notice->options &= static_cast<uint16_t>(~tv::ofSelectable);
     notice->flags = 0;
     notice->Insert(std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 48, 4), text));

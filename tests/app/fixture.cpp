@@ -4,7 +4,10 @@
 #include <fstream>
 
 #include "app/trainer.h"
+#include "editor/editor_state.h"
+#include "query/run.h"
 #include "screen/shell.h"
+#include "store/file_set.h"
 
 namespace app {
 
@@ -17,7 +20,14 @@ void TAppTest::SetUp() {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
     ::setenv("LEXOMAT_HOME", dir_.c_str(), 1);
+    ForgetLastProgram();
+}
+
+void TAppTest::ForgetLastProgram() {
     screen::Shell = screen::TShellState{};
+    store::State = store::TStoreState();
+    editor::Editor = editor::TEditorState();
+    query::Run = query::TRunState();
 }
 
 void TAppTest::TearDown() {

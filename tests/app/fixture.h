@@ -18,6 +18,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Forgets what a program ended on the spot left in the shared state (the screen's, the
+    // store's, the editor's, the query's), so that the next one starts as a new process.
+    static void ForgetLastProgram();
     // Starts the program; it shows the about box.
     void Start(std::vector<std::string> args = {});
     // Starts it and closes the about box and the "Datei" menu the start-menu setting opens.

@@ -7,12 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "editor/editor_state.h"
 #include "fixture.h"
 #include "platform/fault_seam.h"
 #include "platform/random.h"
 #include "query/run.h"
-#include "screen/shell.h"
 #include "tests/store/dir_files.h"
 #include "tests/support/file_faults.h"
 #include "tv/cp437.h"
@@ -143,9 +141,7 @@ protected:
     // Two sets of one language; WORTE is open, its last two records are equal.
     void Lay() {
         d_.reset();
-        // A fresh program: nothing of the last one's screen or editor is left.
-        screen::Shell = screen::TShellState{};
-        editor::Editor = editor::TEditorState();
+        ForgetLastProgram();
         // The same question each time, for the correction.
         ::setenv("LEXOMAT_SEED", "1", 1);
         platform::SeedRandom();
@@ -215,22 +211,17 @@ TEST_F(WriteFailure, AtEveryStep) {
 TEST_F(WriteFailure, ShortOfSpace) {
     const struct {
         const char* name;
-        TScript run;
+        TScript reach;  // with room enough
+        TScript run;    // on a nearly full disk
     } cases[] = {
-        {"entry", [](TTestDriver& d) { d.Alt('e'); }},
-        {"deletion",
+        {"entry", [](TTestDriver&) {}, [](TTestDriver& d) { d.Alt('e'); }},
+        {"deletion", OpenEditor,
          [](TTestDriver& d) {
-             OpenEditor(d);
              Keys(d, {tv::CharKeyCode('l'), tv::CharKeyCode('j')});
          }},
-        {"record edit",
+        {"record edit", OpenEditor, [](TTestDriver& d) { d.Press(tv::CharKeyCode('e')); }},
+        {"saving the list", OpenEditor,
          [](TTestDriver& d) {
-             OpenEditor(d);
-             d.Press(tv::CharKeyCode('e'));
-         }},
-        {"saving the list",
-         [](TTestDriver& d) {
-             OpenEditor(d);
              d.Press(tv::CharKeyCode('p'));
              d.Type("neu");
              d.Press(tv::kbEnter);
@@ -242,21 +233,21 @@ TEST_F(WriteFailure, ShortOfSpace) {
              d.Type(tv::Cp437ToUtf8(query::Run.Solution));
              d.Press(tv::kbEnter);
              d.Advance(2000);
-             d.Alt('k');
-         }},
-        {"sort", [](TTestDriver& d) { d.Alt('s'); }},
-        {"record length",
+         },
+         [](TTestDriver& d) { d.Alt('k'); }},
+        {"sort", [](TTestDriver&) {}, [](TTestDriver& d) { d.Alt('s'); }},
+        {"record length", [](TTestDriver&) {},
          [](TTestDriver& d) {
              d.Alt('z');
              d.Type("7");
              d.Press(tv::kbEnter);
          }},
-        {"duplicates",
+        {"duplicates", [](TTestDriver&) {},
          [](TTestDriver& d) {
              d.Alt('t');
              d.Press(tv::CharKeyCode('n'));
          }},
-        {"link",
+        {"link", [](TTestDriver&) {},
          [](TTestDriver& d) {
              d.Alt('v');
              d.Press(tv::kbEnter);
@@ -265,16 +256,17 @@ TEST_F(WriteFailure, ShortOfSpace) {
              d.Alt('j');
          }},
     };
-    platform::SetFreeSpaceHook([](const std::string&) -> int64_t { return 4096; });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Lay();
+        c.reach(*d_);
         const TFiles before = Files();
+        platform::SetFreeSpaceHook([](const std::string&) -> int64_t { return 4096; });
         c.run(*d_);
+        platform::SetFreeSpaceHook(nullptr);
         EXPECT_TRUE(ScreenHas("Speicherplatz")) << d_->Dump();
         EXPECT_EQ(Files(), before);
     }
-    platform::SetFreeSpaceHook(nullptr);
 }
 
 }  // namespace

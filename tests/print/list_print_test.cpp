@@ -279,6 +279,16 @@ TEST(ListPrintTest, AtASlowPrinterEscStopsWithinOneRecordAndIsLookedForOncePerBl
     TRun whole(Job(10, 500));
     whole.Print();
     EXPECT_EQ(whole.control.checks, 8u) << "once before the first record and once after each of 7 pages";
+
+    // A file takes the printout at once: blocks of 64 KiB, whatever the pages.
+    TRun file(Job(10, 3000));
+    file.sink.slow = false;
+    file.Print();
+    TRun device(Job(10, 3000));
+    device.Print();
+    EXPECT_EQ(file.sink.received, device.sink.received) << "the same bytes, however they are sent";
+    EXPECT_EQ(file.sink.sends, 1 + (file.sink.received.size() - 1 + 65535) / 65536) << "the probe, then the blocks";
+    EXPECT_EQ(file.control.checks, file.sink.sends - 1);
 }
 
 TEST(ListPrintTest, LongContextLinesAreSplitAndTakeTheirSlots) {

@@ -58,6 +58,11 @@ TEST_F(ScheduleHooksTest, RenameCopyAndEraseTakeTheScheduleAlong) {
     store::RenameSet(dir.Path(), "TEST", "NEU");
     EXPECT_FALSE(fs::exists(dir / "test.lrn"));
     EXPECT_EQ(ReadBytes(dir / "NEU.LRN"), schedule);
+    // A set without a schedule takes none over from a stray file of its new name.
+    Set(dir.Path(), "LEER", 1);
+    WriteBytes(dir / "ANDERS.LRN", "alt\n");
+    store::RenameSet(dir.Path(), "LEER", "ANDERS");
+    EXPECT_FALSE(fs::exists(dir / "ANDERS.LRN"));
 
     // A stray schedule of the target's name gives way to the source's.
     WriteBytes(target / "KOPIE.LRN", "alt\n");

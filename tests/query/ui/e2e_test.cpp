@@ -54,28 +54,47 @@ protected:
         if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
     }
 
-    // The term the query window asks, once a question other than the last one shows.
-    std::string NextQuestion(const TPane& pane, const std::string& last) {
+    static bool Has(const std::string& screen, const std::string& text) {
+        return screen.find(text) != std::string::npos;
+    }
+    static bool PopupShows(const std::string& screen) {
+        return Has(screen, "RICHTIG") || Has(screen, "FALSCH") || Has(screen, "Als richtige") ||
+               Has(screen, "KONTEXTZEILE");
+    }
+
+    // The term asked as question number turn, once it shows with nothing over it. The
+    // popups of the answer before drop keys typed while they show; a context line shown
+    // after them is closed with one Enter, sent once it shows and not again while it goes.
+    std::string QuestionOfTurn(const TPane& pane, int turn) {
         const std::regex question("Was heißt (.+) auf Englisch\\?");
+        const std::string counter = "Durchgang: " + std::to_string(turn) + " ";
         std::string term;
+        bool closing = false;
         WaitFor([&] {
-            std::smatch m;
             const std::string screen = pane.Capture();
-            if (!std::regex_search(screen, m, question) || m[1] == last) return false;
+            const bool context = Has(screen, "KONTEXTZEILE");
+            if (context && !closing) pane.Keys("Enter");
+            closing = context;
+            std::smatch m;
+            if (PopupShows(screen) || !Has(screen, counter) || !std::regex_search(screen, m, question)) return false;
             term = m[1];
             return true;
         });
         return term;
     }
 
-    // Waits until the popups of an answer have gone; a context line shown after it is closed.
-    void AfterAnswer(const TPane& pane) {
-        WaitFor([&] {
+    // Types a wrong answer and, unless it is the last attempt, waits until it has been
+    // judged: the answer line is empty again and the popup has gone (the popup stays half a
+    // second, so it may come and go between two looks at the pane).
+    void AnswerWrong(const TPane& pane, bool lastAttempt) {
+        pane.Keys("-l xyz");
+        ASSERT_TRUE(pane.Shows("xyz")) << pane.Capture();
+        pane.Keys("Enter");
+        if (lastAttempt) return;
+        ASSERT_TRUE(WaitFor([&] {
             const std::string screen = pane.Capture();
-            if (screen.find("KONTEXTZEILE") != std::string::npos) pane.Keys("Enter");
-            return screen.find("RICHTIG") == std::string::npos && screen.find("FALSCH") == std::string::npos &&
-                   screen.find("KONTEXTZEILE") == std::string::npos && screen.find("Als richtige") == std::string::npos;
-        });
+            return !Has(screen, "xyz") && !PopupShows(screen);
+        })) << pane.Capture();
     }
 };
 
@@ -90,7 +109,8 @@ TEST_F(QueryEndToEnd, ThreeQuestionsThenTheResultAndTheLearningState) {
     ASSERT_TRUE(pane.Shows("Copyright")) << pane.Capture();
     pane.Keys("Enter");
     ASSERT_TRUE(pane.Shows("ENGLISCH (Englisch)")) << pane.Capture();
-    pane.Keys("Escape");  // the start menu
+    ASSERT_TRUE(pane.Shows("Neue Datei anlegen")) << "the start menu opens";
+    pane.Keys("Escape");
     pane.Keys("M-a");
     ASSERT_TRUE(pane.Shows("Abfragereihenfolge")) << pane.Capture();
     pane.Keys("Enter");
@@ -98,27 +118,18 @@ TEST_F(QueryEndToEnd, ThreeQuestionsThenTheResultAndTheLearningState) {
     // Two answered right, the third wrong three times.
     std::set<std::string> known;
     std::string term;
-    for (int question = 0; question < 3; ++question) {
-        term = NextQuestion(pane, term);
+    for (int turn = 1; turn <= 3; ++turn) {
+        term = QuestionOfTurn(pane, turn);
         ASSERT_TRUE(pairs.count(term)) << term << "\n" << pane.Capture();
-        if (question < 2) {
+        if (turn < 3) {
             pane.Keys("-l " + Quote(pairs.at(term)));
             pane.Keys("Enter");
             known.insert(term);
         } else {
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                pane.Keys("-l xyz");
-                pane.Keys("Enter");
-                // Waits for the popup of a wrong attempt before the next one is typed. It stays
-                // half a second, so a loaded machine may capture the pane only after it has gone:
-                // the attempts are proved by the result below.
-                if (attempt < 2) pane.Shows("FALSCH");
-                AfterAnswer(pane);
-            }
+            for (int attempt = 1; attempt <= 3; ++attempt) AnswerWrong(pane, attempt == 3);
         }
-        AfterAnswer(pane);
     }
-    ASSERT_TRUE(pane.Shows("Durchgang: 4")) << pane.Capture();
+    ASSERT_FALSE(QuestionOfTurn(pane, 4).empty()) << "Durchgang: 4\n" << pane.Capture();
     const std::string failed = term;
 
     pane.Keys("Escape");
