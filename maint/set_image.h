@@ -78,7 +78,7 @@ private:
     std::string path_;
 };
 
-// A new file written from the front in pieces of 256 KiB through one buffer: a file made
+// A new file written from the front in pieces of 64 KiB through one buffer: a file made
 // record by record is neither held whole nor written a record at a time.
 class TFileWriter {
 public:
@@ -94,7 +94,7 @@ public:
     void Close();
 
 private:
-    static constexpr size_t kSize = 262144;
+    static constexpr size_t kSize = 65536;
     void Flush();
 
     platform::TFile file_;

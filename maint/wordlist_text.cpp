@@ -273,34 +273,55 @@ std::string HtmlAsText(std::string_view html) {
 }
 
 void AppendCp437(std::string& out, std::string_view utf8, size_t line) {
-    // Printable ASCII is the same in code page 437: runs of it are copied as they are.
+    // No character takes more bytes in the code page than in UTF-8; plain ASCII is the same
+    // in both and is copied eight bytes at a time, kept up to the first byte that is not.
+    const size_t start = out.size();
+    out.resize(start + utf8.size() + sizeof(uint64_t));
+    char* to = out.data() + start;
+    bool behindPlain = false;
     for (size_t i = 0; i < utf8.size();) {
-        const size_t run = FindMarked(utf8, i, BytesNotPrintable) - i;
-        // A letter followed by a combining accent (CCh and a byte) is no run's end.
-        const size_t copied = run > 0 && i + run < utf8.size() && utf8[i + run] == '\xCC' ? run - 1 : run;
-        out += utf8.substr(i, copied);
-        i += copied;
+        const size_t left = utf8.size() - i;
+        uint64_t word = 0;
+        if (left >= sizeof word) {
+            word = WordAt(utf8, i);
+        } else {
+            std::memcpy(&word, utf8.data() + i, left);
+        }
+        std::memcpy(to, &word, sizeof word);
+        const size_t plain = std::min(BeforeFirstMark(BytesNotPrintable(word)), left);
+        to += plain;
+        i += plain;
+        behindPlain = behindPlain || plain > 0;
+        if (plain == sizeof word) continue;
         if (i == utf8.size()) break;
+        // A letter followed by a combining accent (CCh and a byte) is no plain letter.
+        if (behindPlain && utf8[i] == '\xCC') {
+            --to;
+            --i;
+        }
+        behindPlain = false;
         // Most letters beyond ASCII are Latin-1 (C2h or C3h and a byte), never the base of a
         // combining accent: looked up at once.
         if (const int latin1 = Latin1Cp437(utf8, i); latin1 >= 0) {
-            out += static_cast<char>(latin1);
+            *to++ = static_cast<char>(latin1);
             i += 2;
             continue;
         }
         const char32_t cp = Composed(NextCodePoint(utf8, i), utf8, i);
         const int byte = tv::UnicodeToCp437(cp);
         if (byte >= 0) {
-            out += static_cast<char>(byte);
+            *to++ = static_cast<char>(byte);
             continue;
         }
-        const std::string_view plain = PlainForm(cp);
-        if (plain.empty()) {
+        const std::string_view plainForm = PlainForm(cp);
+        if (plainForm.empty()) {
+            out.resize(start);
             throw TWordListError(line,
                                  "Das Zeichen " + ShownCharacters(Utf8Of(cp)) + " gibt es in Code Page 437 nicht.");
         }
-        out += plain;
+        to = std::copy(plainForm.begin(), plainForm.end(), to);
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 }  // namespace maint
