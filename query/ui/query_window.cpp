@@ -363,9 +363,8 @@ void PostRequestedEnd() {
 
 bool ConfirmQueryEnd() {
     if (settings::State.SoundOn) screen::WarningSound();
-    return screen::MessageWindow(screen::DeskRect(15, 6, 50, 7), tv::Centred("Möchten Sie wirklich aufhören?"_cp),
-                                 screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
-                                 tv::hcNoContext) == tv::cmYes;
+    return screen::AskYesNo(screen::DeskRect(15, 6, 50, 7), tv::Centred("Möchten Sie wirklich aufhören?"_cp),
+                            tv::bfNormal, tv::hcNoContext);
 }
 
 void OpenQueryWindows(TRecordEditor editRecord) {
