@@ -163,10 +163,8 @@ bool DispatchCommand(uint16_t command) {
 void QuitSequence() {
     screen::HideInfoWindow();
     if (settings::State.SoundOn) screen::WarningSound();
-    const uint16_t answer = screen::MessageWindow(
-        screen::DeskRect(7, 6, 66, 7), tv::Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp),
-        screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal, hcExit);
-    if (answer != tv::cmYes) {
+    if (!screen::AskYesNo(screen::DeskRect(7, 6, 66, 7), tv::Centred("Möchten Sie »LEXOMAT« wirklich verlassen?"_cp),
+                          tv::bfNormal, hcExit)) {
         screen::ShowInfoWindow();
         return;
     }

@@ -95,11 +95,11 @@ std::string TClockView::FormatTimeStr(int hour, int minute, int second) const {
 void TClockView::Update() {
     const std::tm now = tv::Backend().LocalTime();
     const auto second = static_cast<uint16_t>(now.tm_sec);
-    if (static_cast<uint16_t>(second - LastTime[2]) < Refresh) return;
-    LastTime[0] = static_cast<uint16_t>(now.tm_hour);
-    LastTime[1] = static_cast<uint16_t>(now.tm_min);
-    LastTime[2] = second;
-    TimeStr = FormatTimeStr(now.tm_hour, now.tm_min, now.tm_sec);
+    if (static_cast<uint16_t>(second - lastTime[2]) < refresh) return;
+    lastTime[0] = static_cast<uint16_t>(now.tm_hour);
+    lastTime[1] = static_cast<uint16_t>(now.tm_min);
+    lastTime[2] = second;
+    timeStr = FormatTimeStr(now.tm_hour, now.tm_min, now.tm_sec);
     DrawView();
 }
 
@@ -107,7 +107,7 @@ void TClockView::Draw() {
     tv::TDrawBuffer b;
     const uint8_t color = MapColor(2);
     b.MoveChar(0, ' ', color, size.x);
-    b.MoveStr(0, TimeStr, color);
+    b.MoveStr(0, timeStr, color);
     WriteLine(0, 0, size.x, 1, b);
 }
 

@@ -29,9 +29,9 @@ public:
     virtual void Update();
     void Draw() override;
 
-    uint8_t Refresh = 1;
-    uint16_t LastTime[3] = {0xFFFF, 0xFFFF, 0xFFFF};  // hour, minute, second shown
-    std::string TimeStr;
+    uint8_t refresh = 1;
+    uint16_t lastTime[3] = {0xFFFF, 0xFFFF, 0xFFFF};  // hour, minute, second shown
+    std::string timeStr;
 };
 
 // The window with the program's name and the hint how to reach the menu.

@@ -12,14 +12,14 @@ namespace app {
 
 namespace {
 
-constexpr int kBottomRow = tv::TScreenBuffer::Height - 1;
+constexpr int kBottomRow = tv::TScreenBuffer::kHeight - 1;
 constexpr uint8_t kAttr = 0x7F;  // white on light grey
 
 void WriteBottomRow(const std::string& message) {
     tv::TScreenBuffer& screen = tv::Screen();
-    for (int x = 0; x < tv::TScreenBuffer::Width; ++x) screen.At(x, kBottomRow) = {' ', kAttr};
+    for (int x = 0; x < tv::TScreenBuffer::kWidth; ++x) screen.At(x, kBottomRow) = {' ', kAttr};
     auto put = [&](int column, std::string_view text) {
-        for (size_t i = 0; i < text.size() && column + static_cast<int>(i) < tv::TScreenBuffer::Width; ++i)
+        for (size_t i = 0; i < text.size() && column + static_cast<int>(i) < tv::TScreenBuffer::kWidth; ++i)
             screen.At(column + static_cast<int>(i), kBottomRow) = {static_cast<uint8_t>(text[i]), kAttr};
     };
     put(1, message);

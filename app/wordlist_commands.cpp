@@ -1,10 +1,16 @@
 #include "app/wordlist_commands.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "maint/wordlist.h"
@@ -20,23 +26,56 @@ namespace app {
 
 namespace {
 
-// The whole of the file (standard input for "-"); a failure is refused with its cause.
-std::string ReadWhole(const std::string& path) {
-    std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-    auto refuse = [&](int error) {
+// The bytes of a word list, read straight into one buffer.
+class TWholeFile {
+public:
+    // The whole of the file (standard input for "-"); a failure is refused with its cause.
+    explicit TWholeFile(const std::string& path);
+    std::string_view Bytes() const { return {bytes_.get(), size_}; }
+
+private:
+    void Read(int fd);
+
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
+};
+
+TWholeFile::TWholeFile(const std::string& path) {
+    const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        try {
+            Read(fd);
+        } catch (const std::system_error& failure) {
+            error = failure.code().value();
+        }
+        if (fd != STDIN_FILENO) ::close(fd);
+    }
+    if (error != 0)
         throw TCommandRefusal("Die Datei " + path + " lässt sich nicht lesen: " + platform::CauseText(error));
-    };
-    if (in == nullptr) refuse(errno);
-    std::string text;
-    // A file's size is known: one block of memory for it.
+}
+
+void TWholeFile::Read(int fd) {
+    // A file's size is known: the buffer is sized once, with a byte to spare to see its end.
     struct stat status {};
-    if (::fstat(fileno(in), &status) == 0 && S_ISREG(status.st_mode)) text.reserve(static_cast<size_t>(status.st_size));
-    char block[65536];
-    for (size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;) text.append(block, n);
-    const int error = std::ferror(in) != 0 ? errno : 0;
-    if (in != stdin) std::fclose(in);
-    if (error != 0) refuse(error);
-    return text;
+    const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    size_t room = sized ? static_cast<size_t>(status.st_size) + 1 : 65536;
+    bytes_ = std::make_unique_for_overwrite<char[]>(room);
+    while (true) {
+        if (size_ == room) {
+            auto larger = std::make_unique_for_overwrite<char[]>(room * 2);
+            std::memcpy(larger.get(), bytes_.get(), size_);
+            bytes_ = std::move(larger);
+            room *= 2;
+        }
+        const ssize_t got = ::read(fd, bytes_.get() + size_, room - size_);
+        if (got == 0) return;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::generic_category());
+        }
+        size_ += static_cast<size_t>(got);
+    }
 }
 
 // The term length as typed: a number of one or two digits (the range is the import's check).
@@ -87,6 +126,8 @@ int ExportCommand(const TCommandCall& call) {
         const auto refuse = [] {
             throw TCommandRefusal("Die Wortliste lässt sich nicht auf die Standardausgabe schreiben.");
         };
+        // The pieces are large: each goes out in one write, not through the stream's buffer.
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
         maint::ExportWordList(call.SetName, motherTongue, [&](std::string_view piece) {
             if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) refuse();
         });
@@ -108,11 +149,11 @@ int ExportCommand(const TCommandCall& call) {
 int ImportCommand(const TCommandCall& call) {
     const maint::TImportChoices choices = ImportChoices(call);
     const std::string& path = call.Operands[0];
-    std::string text = ReadWhole(path);
+    const TWholeFile text(path);
     // A data path that cannot be written is named, not the temporary file in it.
     try {
         const maint::TImportResult result =
-            maint::ImportWordList(std::move(text), call.SetName, choices, settings::NameLang);
+            maint::ImportWordList(text.Bytes(), call.SetName, choices, settings::NameLang);
         if (result.HeaderLine != 0 && choices.HeaderRow == maint::THeaderRow::Detect)
             std::fprintf(stderr,
                          "lexomat: Zeile %zu nennt die Spalten und ist übersprungen (--no-header liest sie mit).\n",

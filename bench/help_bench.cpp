@@ -25,14 +25,14 @@ void PutWord(std::string& out, uint32_t value) {
 std::string HelpFile(size_t length, size_t refs) {
     std::string text;
     while (text.size() < length) text += text.size() % 3 == 2 ? ' ' : 'a';
-    std::string file(tv::helpformat::signature);
+    std::string file(tv::helpformat::kSignature);
     PutWord(file, 1);
     PutWord(file, 1);
-    const uint32_t offset = tv::helpformat::headerSize + tv::helpformat::indexEntrySize;
+    const uint32_t offset = tv::helpformat::kHeaderSize + tv::helpformat::kIndexEntrySize;
     PutWord(file, offset & 0xFFFF);
     PutWord(file, offset >> 16);
     PutWord(file, 1);
-    file += static_cast<char>(tv::helpformat::paragraphWrapped);
+    file += static_cast<char>(tv::helpformat::kParagraphWrapped);
     PutWord(file, static_cast<uint32_t>(text.size()));
     file += text;
     PutWord(file, static_cast<uint32_t>(refs));

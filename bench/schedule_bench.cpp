@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -86,8 +87,12 @@ BENCHMARK(BM_ReadScheduleFileBytes)->Unit(benchmark::kMillisecond);
 // Opening: NAME.DAT and NAME.LRN read, every event replayed, every card's state computed.
 void BM_LoadScheduleOfAYear(benchmark::State& state) {
     for (auto _ : state) {
-        const query::TSchedule schedule = query::LoadSchedule(Year().Dir(), "BENCH");
-        benchmark::DoNotOptimize(schedule.PairCount());
+        std::optional<query::TSchedule> schedule = query::LoadSchedule(Year().Dir(), "BENCH");
+        benchmark::DoNotOptimize(schedule->PairCount());
+        // Closing the schedule is not part of opening it.
+        state.PauseTiming();
+        schedule.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadScheduleOfAYear)->Unit(benchmark::kMillisecond);

@@ -13,19 +13,19 @@
 namespace maint {
 
 void TLengthRanking::Rank(uint16_t length) {
-    if (length > slots[0].len) {
+    if (length > slots[0].length) {
         slots[2] = slots[1];
         slots[1] = slots[0];
         slots[0] = {length, 0};
-    } else if (length < slots[0].len && length > slots[1].len) {
+    } else if (length < slots[0].length && length > slots[1].length) {
         slots[2] = slots[1];
         slots[1] = {length, 0};
-    } else if (length > slots[2].len && length < slots[1].len) {
+    } else if (length > slots[2].length && length < slots[1].length) {
         slots[2] = {length, 0};
     }
     for (TLengthSlot& slot : slots) {
-        if (slot.len == length) {
-            ++slot.cnt;
+        if (slot.length == length) {
+            ++slot.count;
         }
     }
 }
@@ -41,8 +41,8 @@ TLengthRanking RankTermLengths(const TSetImage& image) {
 }
 
 std::string StatisticsLine(const TLengthSlot& slot) {
-    return platform::PadStr(std::to_string(slot.len), 2, true) + std::string(10, ' ') +
-           platform::PadStr(std::to_string(slot.cnt), 2, true);
+    return platform::PadStr(std::to_string(slot.length), 2, true) + std::string(10, ' ') +
+           platform::PadStr(std::to_string(slot.count), 2, true);
 }
 
 std::string ResizedRecords(const TSetImage& image, uint8_t newLength, const std::function<void(uint32_t)>& progress) {

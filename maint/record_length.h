@@ -12,8 +12,8 @@
 namespace maint {
 
 struct TLengthSlot {
-    uint16_t len = 0;
-    uint16_t cnt = 0;
+    uint16_t length = 0;
+    uint16_t count = 0;
 };
 
 // The greatest, second and third greatest distinct term lengths seen, each with the

@@ -14,19 +14,31 @@ namespace {
 
 using platform::TFile;
 
-// The first bytes of a file, at least atLeast and at most atMost of them: what lies beyond
-// its format's room is not read, however large the file.
-std::string ReadBounded(const std::string& path, uint64_t atLeast, uint64_t atMost) {
-    TFile file(path, TFile::TMode::Read);
+// How many of a file's first bytes are read: at least atLeast and at most atMost of them;
+// what lies beyond its format's room is not read, however large the file.
+size_t BoundedSize(const TFile& file, uint64_t atLeast, uint64_t atMost) {
     const uint64_t size = file.Size();
     if (size < atLeast) {
-        throw store::TDamagedFile(path);
+        throw store::TDamagedFile(file.Path());
     }
-    std::string bytes(std::min(size, atMost), '\0');
+    return static_cast<size_t>(std::min(size, atMost));
+}
+
+std::string ReadBounded(const std::string& path, uint64_t atLeast, uint64_t atMost) {
+    TFile file(path, TFile::TMode::Read);
+    std::string bytes(BoundedSize(file, atLeast, atMost), '\0');
     file.ReadAt(0, bytes.data(), bytes.size());
     file.Close();
     return bytes;
 }
+
+platform::TMappedBytes MapBounded(const std::string& path, uint64_t atLeast, uint64_t atMost) {
+    const TFile file(path, TFile::TMode::Read);
+    return file.Map(BoundedSize(file, atLeast, atMost));
+}
+
+// An index entry names at most line 65535.
+constexpr uint64_t kMostLineBytes = uint64_t{UINT16_MAX} * store::kContextLineSize;
 
 }  // namespace
 
@@ -54,12 +66,49 @@ TSetImage ReadSetImage(bool withLines) {
                 static_cast<uint16_t>(static_cast<uint8_t>(idx[2 * k]) | static_cast<uint8_t>(idx[2 * k + 1]) << 8);
         }
         if (withLines) {
-            // An index entry names at most line 65535.
-            image.lines = ReadBounded(store::VocabPath(".KON"), 0, uint64_t{UINT16_MAX} * store::kContextLineSize);
+            image.lines = ReadBounded(store::VocabPath(".KON"), 0, kMostLineBytes);
             image.lines.resize(image.LineCount() * store::kContextLineSize);
         }
     }
     return image;
+}
+
+TMappedSet::TMappedSet() {
+    const store::TFileContext& file = store::State.CurrentFile;
+    termLength_ = file.TermLength;
+    count_ = file.RecordCount;
+    const uint64_t datSize = uint64_t{count_} * 2 * termLength_;
+    records_ = MapBounded(store::VocabPath(".DAT"), datSize, datSize);
+    if (store::State.HasContext) {
+        index_ = MapBounded(store::VocabPath(".IDX"), uint64_t{count_} * 2, uint64_t{count_} * 2);
+        lines_ = MapBounded(store::VocabPath(".KON"), 0, kMostLineBytes);
+    }
+}
+
+uint16_t TMappedSet::LineOf(uint32_t k) const {
+    const std::string_view index = index_.Bytes();
+    if (index.empty()) return 0;
+    return static_cast<uint16_t>(static_cast<uint8_t>(index[2 * (k - 1)]) | static_cast<uint8_t>(index[2 * (k - 1) + 1])
+                                                                                << 8);
+}
+
+std::string_view TMappedSet::Line(uint16_t n) const {
+    const std::string_view lines = lines_.Bytes();
+    if (size_t{n} * store::kContextLineSize > lines.size()) throw store::TDamagedFile(store::VocabPath(".KON"));
+    return lines.substr(size_t{n - 1u} * store::kContextLineSize, store::kContextLineSize);
+}
+
+TFileWriter::TFileWriter(const std::string& path)
+    : file_(path, TFile::TMode::Create), buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}
+
+void TFileWriter::Flush() {
+    file_.Write(buffer_.get(), used_);
+    used_ = 0;
+}
+
+void TFileWriter::Close() {
+    Flush();
+    file_.Close();
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/file.h"
 
 // The open vocabulary file set held in memory whole, for the maintenance commands that
 // rewrite it: read once, changed in arrays, written once.
@@ -37,6 +41,29 @@ struct TSetImage {
 // TDamagedFile.
 TSetImage ReadSetImage(bool withLines = true);
 
+// The open file's set mapped read only, for a command that only reads it (the export): the
+// same files and checks as ReadSetImage, without a copy of the bytes.
+class TMappedSet {
+public:
+    TMappedSet();
+
+    uint8_t TermLength() const { return termLength_; }
+    uint32_t Count() const { return count_; }
+    // Half 1 or 2 of record k (1-based), with the blanks that fill it.
+    std::string_view Half(uint32_t k, int half) const {
+        return records_.Bytes().substr((k - 1) * 2u * termLength_ + (half == 1 ? 0 : termLength_), termLength_);
+    }
+    // The context line of record k, 0 for none.
+    uint16_t LineOf(uint32_t k) const;
+    // Line n (1-based) of NAME.KON, its 181 bytes.
+    std::string_view Line(uint16_t n) const;
+
+private:
+    uint8_t termLength_ = 0;
+    uint32_t count_ = 0;
+    platform::TMappedBytes records_, index_, lines_;
+};
+
 // A work file of a rewrite: erased when the rewrite leaves it behind (it failed half way),
 // so only an ended process can leave one (the next rewrite overwrites it).
 class TWorkFile {
@@ -49,6 +76,30 @@ public:
 
 private:
     std::string path_;
+};
+
+// A new file written from the front in pieces of 64 KiB through one buffer: a file made
+// record by record is neither held whole nor written a record at a time.
+class TFileWriter {
+public:
+    // Creates (or empties) the file.
+    explicit TFileWriter(const std::string& path);
+    // Room for count bytes (at most 4 KiB) to be written, kept by Advance.
+    char* Room(size_t count) {
+        if (used_ + count > kSize) Flush();
+        return buffer_.get() + used_;
+    }
+    void Advance(size_t count) { used_ += count; }
+    // Writes what is left and closes the file.
+    void Close();
+
+private:
+    static constexpr size_t kSize = 65536;
+    void Flush();
+
+    platform::TFile file_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
 };
 
 // Creates (or empties) the file and writes bytes to it.

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "maint/byte_scan.h"
 #include "maint/set_image.h"
 #include "platform/strings.h"
 #include "store/file_set.h"
@@ -131,7 +134,9 @@ private:
             return;
         }
         const size_t start = pos_;
-        while (pos_ < text_.size() && text_[pos_] != separator_ && text_[pos_] != '\n') ++pos_;
+        const char separator = separator_;
+        pos_ =
+            FindMarked(text_, pos_, [separator](uint64_t w) { return BytesEqual(w, separator) | BytesEqual(w, '\n'); });
         std::string_view text = text_.substr(start, pos_ - start);
         if (text.ends_with('\r')) text.remove_suffix(1);
         field.text.assign(TrimmedView(text));
@@ -227,8 +232,8 @@ bool IsRecord(size_t line, std::vector<TField>& fields, const TWordList& list) {
 
 // Reads the header lines and hands each record to onRecord (its first line and fields) as
 // it comes, so that no more than one row of the text is held apart from the text.
-using TOnRecord = std::function<void(const TWordList& list, size_t line, const std::vector<TField>& fields)>;
-
+// onRecord(const TWordList& list, size_t line, const std::vector<TField>& fields).
+template <class TOnRecord>
 TWordList ParseWordList(std::string_view text, const TOnRecord& onRecord) {
     TWordList list;
     std::optional<char> separator;
@@ -358,105 +363,154 @@ uint8_t TermLengthFor(const TPairs& pairs, int chosen) {
     return static_cast<uint8_t>(chosen != 0 ? limit : longest);
 }
 
-// The set's files in memory, as typing the pairs in one after the other would write them.
-TSetImage NewSetImage(const TPairs& pairs, uint8_t termLength) {
-    TSetImage image;
-    image.termLength = termLength;
-    image.records.reserve(pairs.Count() * image.RecordSize());
+// Puts the new set in place at once, its files as typing the pairs in one after the other
+// would write them: an interruption leaves none of it or all of it.
+void WriteNewSet(const std::string& name, const std::string& language, const TPairs& pairs, uint8_t termLength) {
+    store::TSetReplacement replacement(name);
+    TFileWriter records(replacement.NewPath(".DAT"));
     for (size_t k = 0; k < pairs.Count(); ++k)
         for (const std::string_view term : {pairs.First(k), pairs.Second(k)}) {
-            image.records += term;
-            image.records.append(termLength - term.size(), ' ');
+            char* out = records.Room(termLength);
+            std::memcpy(out, term.data(), term.size());
+            std::memset(out + term.size(), ' ', termLength - term.size());
+            records.Advance(termLength);
         }
-    size_t lines = 0;
-    for (size_t k = 0; k < pairs.Count(); ++k) lines += pairs.Context(k).empty() ? 0 : 1;
-    image.hasContext = lines > 0;
-    if (!image.hasContext) return image;
-    image.index.reserve(pairs.Count());
-    image.lines.reserve(lines * store::kContextLineSize);
-    for (size_t k = 0; k < pairs.Count(); ++k) {
-        if (pairs.Context(k).empty()) {
-            image.index.push_back(0);
-            continue;
+    records.Close();
+    bool hasContext = false;
+    for (size_t k = 0; k < pairs.Count() && !hasContext; ++k) hasContext = !pairs.Context(k).empty();
+    if (hasContext) {
+        TFileWriter index(replacement.NewPath(".IDX"));
+        TFileWriter lines(replacement.NewPath(".KON"));
+        uint16_t line = 0;
+        for (size_t k = 0; k < pairs.Count(); ++k) {
+            const std::string_view context = pairs.Context(k);
+            if (!context.empty()) {
+                store::PutContextRecord(lines.Room(store::kContextLineSize), context);
+                lines.Advance(store::kContextLineSize);
+                ++line;
+            }
+            const uint16_t entry = context.empty() ? 0 : line;
+            char* out = index.Room(2);
+            out[0] = static_cast<char>(entry & 0xFF);
+            out[1] = static_cast<char>(entry >> 8);
+            index.Advance(2);
         }
-        image.lines += store::ContextRecord(pairs.Context(k));
-        image.index.push_back(static_cast<uint16_t>(image.LineCount()));
-    }
-    return image;
-}
-
-// Puts the new set in place at once: an interruption leaves none of it or all of it.
-void WriteNewSet(const std::string& name, const std::string& language, const TSetImage& image) {
-    store::TSetReplacement replacement(name);
-    WriteWholeFile(replacement.NewPath(".DAT"), image.records);
-    if (image.hasContext) {
-        WriteWholeFile(replacement.NewPath(".IDX"), EncodeIndex(image.index));
-        WriteWholeFile(replacement.NewPath(".KON"), image.lines);
+        index.Close();
+        lines.Close();
     } else {
         replacement.Drop(".IDX");
         replacement.Drop(".KON");
     }
-    replacement.WriteInfo(static_cast<uint16_t>(image.Count()), language, image.termLength);
+    replacement.WriteInfo(static_cast<uint16_t>(pairs.Count()), language, termLength);
     replacement.Commit();
 }
 
-// Appends a field as the flash-card programs, and the import, read it back. A control
-// byte of the code page becomes its glyph, so only quotes and blanks at the ends need quoting.
-void AppendField(std::string& out, std::string_view cp437, bool quote) {
-    quote = quote || cp437.find('"') != std::string_view::npos || cp437.starts_with(' ') || cp437.ends_with(' ');
-    if (quote) out += '"';
-    // Runs of printable ASCII but the quote are the same in UTF-8.
-    for (size_t i = 0; i < cp437.size();) {
-        const auto plain = std::find_if(cp437.begin() + static_cast<ptrdiff_t>(i), cp437.end(),
-                                        [](char c) { return c < 0x20 || c >= 0x7F || c == '"'; });
-        const size_t end = static_cast<size_t>(plain - cp437.begin());
-        out += cp437.substr(i, end - i);
-        if (end == cp437.size()) break;
-        if (cp437[end] == '"') {
-            out += "\"\"";
-        } else {
-            out += tv::Cp437Glyph(static_cast<uint8_t>(cp437[end]));
+// The UTF-8 of each byte of the code page as the word list writes it: a control byte as its
+// glyph, a quote doubled (as inside a quoted field; a field with a quote is always quoted).
+struct TFieldGlyphs {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<uint8_t, 256> length{};
+};
+
+const TFieldGlyphs& FieldGlyphs() {
+    static const TFieldGlyphs glyphs = [] {
+        TFieldGlyphs table;
+        for (size_t b = 0; b < table.bytes.size(); ++b) {
+            const std::string_view glyph =
+                b == '"' ? std::string_view("\"\"") : tv::Cp437Glyph(static_cast<uint8_t>(b));
+            std::copy(glyph.begin(), glyph.end(), table.bytes[b].begin());
+            table.length[b] = static_cast<uint8_t>(glyph.size());
         }
-        i = end + 1;
-    }
-    if (quote) out += '"';
+        return table;
+    }();
+    return glyphs;
 }
 
-std::string_view TrimmedRight(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+// The most bytes a field of that many bytes of the code page takes: three for a byte, and
+// its quotes.
+constexpr size_t MostFieldBytes(size_t cp437) { return 3 * cp437 + 2; }
+
+// The bytes the word list writes otherwise than they are: all but printable ASCII, and the
+// quote.
+constexpr uint64_t NotPlain(uint64_t word) { return BytesNotPrintable(word) | BytesEqual(word, '"'); }
+
+// Writes a field at out as the flash-card programs, and the import, read it back; gives
+// the end. Only quotes and blanks at the ends need quoting, as control bytes are glyphs.
+char* PutField(char* out, std::string_view cp437, bool quote) {
+    quote = quote || cp437.find('"') != std::string_view::npos || cp437.starts_with(' ') || cp437.ends_with(' ');
+    if (quote) *out++ = '"';
+    const TFieldGlyphs& glyphs = FieldGlyphs();
+    const auto putGlyph = [&](char c) {
+        const auto byte = static_cast<uint8_t>(c);
+        std::memcpy(out, glyphs.bytes[byte].data(), 4);
+        out += glyphs.length[byte];
+    };
+    // Eight bytes are copied at a time and kept up to the first that is not plain.
+    size_t i = 0;
+    while (i + sizeof(uint64_t) <= cp437.size()) {
+        const uint64_t word = WordAt(cp437, i);
+        std::memcpy(out, &word, sizeof word);
+        const size_t plain = BeforeFirstMark(NotPlain(word));
+        out += plain;
+        i += plain;
+        if (plain < sizeof word) putGlyph(cp437[i++]);
+    }
+    for (const char c : cp437.substr(i)) putGlyph(c);
+    if (quote) *out++ = '"';
+    return out;
+}
+
+// A half without the blanks that fill it, looked for eight at a time: most halves are
+// padded.
+std::string_view TrimmedRight(std::string_view s) {
+    constexpr uint64_t kBlanks = 0x2020202020202020u;
+    size_t end = s.size();
+    for (uint64_t word; end >= sizeof word; end -= sizeof word) {
+        std::memcpy(&word, s.data() + end - sizeof word, sizeof word);
+        if (word != kBlanks) break;
+    }
+    while (end > 0 && s[end - 1] == ' ') --end;
+    return s.substr(0, end);
+}
 
 // The text of a context line as NAME.KON holds it.
-std::string_view LineText(const TSetImage& image, uint16_t line) {
-    const std::string_view record =
-        std::string_view(image.lines).substr(size_t{line - 1u} * store::kContextLineSize, store::kContextLineSize);
+std::string_view LineText(const TMappedSet& set, uint16_t line) {
+    const std::string_view record = set.Line(line);
     return record.substr(1, std::min<size_t>(static_cast<uint8_t>(record[0]), store::kMaxContextLength));
 }
 
-// The word list of the set in pieces of about 64 KiB.
-void WriteWordList(const TSetImage& image, std::string_view motherTongue, const std::string& language,
+// The word list of the set in pieces of about 256 KiB, made in one buffer.
+void WriteWordList(const TMappedSet& set, std::string_view motherTongue, const std::string& language,
                    const TWordListSink& sink) {
-    constexpr size_t kPiece = 65536;
-    std::string text = "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) +
-                       "\t" + tv::Cp437ToUtf8(language) + "\tKontext\n";
-    // A line takes at most three times its record in UTF-8, and quotes.
-    text.reserve(kPiece + 3 * (image.RecordSize() + store::kContextLineSize) + 16);
-    for (uint32_t k = 1; k <= image.Count(); ++k) {
-        const std::string_view first = TrimmedRight(image.Half(k, 1));
-        const std::string_view second = TrimmedRight(image.Half(k, 2));
+    constexpr size_t kPiece = 262144;
+    const std::string header =
+        "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
+        tv::Cp437ToUtf8(language) + "\tKontext\n";
+    // A line takes at most its three fields, two tabs and its end; the bytes are copied up
+    // to eight at a time.
+    const size_t mostLine = 2 * MostFieldBytes(set.TermLength()) + MostFieldBytes(store::kMaxContextLength) + 3 + 8;
+    const size_t room = std::max(kPiece, header.size()) + mostLine;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(room);
+    char* const start = buffer.get();
+    char* out = std::copy(header.begin(), header.end(), start);
+    for (uint32_t k = 1; k <= set.Count(); ++k) {
+        const std::string_view first = TrimmedRight(set.Half(k, 1));
+        const std::string_view second = TrimmedRight(set.Half(k, 2));
         // A record of two empty halves is a line of two quoted fields, not a blank line.
         const bool empty = first.empty() && second.empty();
-        AppendField(text, first, empty || first.starts_with('#'));
-        text += '\t';
-        AppendField(text, second, empty);
-        text += '\t';
-        const uint16_t line = image.hasContext ? image.index[k - 1] : 0;
-        if (line != 0) AppendField(text, LineText(image, line), false);
-        text += '\n';
-        if (text.size() >= kPiece) {
-            sink(text);
-            text.clear();
+        out = PutField(out, first, empty || first.starts_with('#'));
+        *out++ = '\t';
+        out = PutField(out, second, empty);
+        *out++ = '\t';
+        const uint16_t line = set.LineOf(k);
+        if (line != 0) out = PutField(out, LineText(set, line), false);
+        *out++ = '\n';
+        if (static_cast<size_t>(out - start) >= kPiece) {
+            sink(std::string_view(start, static_cast<size_t>(out - start)));
+            out = start;
         }
     }
-    if (!text.empty()) sink(text);
+    if (out != start) sink(std::string_view(start, static_cast<size_t>(out - start)));
 }
 
 }  // namespace
@@ -488,16 +542,16 @@ void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read)
 void ExportWordList(const std::string& name, std::string_view motherTongue, const TWordListSink& sink) {
     const std::string setName = CheckedSetName(name);
     const TKeepOpenFile keep;
-    std::optional<TSetImage> image;
+    std::optional<TMappedSet> set;
     store::TFileContext description;
     ReadSetOrRefuse(setName, [&] {
         description = store::ReadDescription(State.DataPath, setName);
         if (!store::SetMatchesDescription(State.DataPath, setName, description)) throw store::TDamagedFile(setName);
         State.CurrentFile = description;
         State.HasContext = store::FindMember(State.DataPath, setName, store::kIdx).has_value();
-        image = ReadSetImage();
+        set.emplace();
     });
-    WriteWordList(*image, motherTongue, description.LanguageName, sink);
+    WriteWordList(*set, motherTongue, description.LanguageName, sink);
 }
 
 std::string ExportWordList(const std::string& name, std::string_view motherTongue) {
@@ -506,7 +560,7 @@ std::string ExportWordList(const std::string& name, std::string_view motherTongu
     return text;
 }
 
-TImportResult ImportWordList(std::string bytes, const std::string& name, const TImportChoices& choices,
+TImportResult ImportWordList(std::string_view bytes, const std::string& name, const TImportChoices& choices,
                              std::span<const std::string_view> languages) {
     const std::string setName = CheckedSetName(name);
     std::error_code error;
@@ -515,7 +569,8 @@ TImportResult ImportWordList(std::string bytes, const std::string& name, const T
     if (store::SetNameTaken(State.DataPath, setName))
         throw TWordListError("Die Vokabeldatei " + setName + " gibt es schon.");
     TImportResult result;
-    const std::string text = Utf8Text(std::move(bytes), choices.Encoding);
+    std::string converted;
+    const std::string_view text = Utf8Text(bytes, choices.Encoding, converted);
     if (text.size() > UINT32_MAX) throw TWordListError("Die Wortliste ist größer als 4 GB.");
     TPairs pairs(text.size());
     std::string headerLanguage;
@@ -539,7 +594,7 @@ TImportResult ImportWordList(std::string bytes, const std::string& name, const T
     if (language.empty()) throw TWordListError("Die Sprache der Liste fehlt: bitte mit --language angeben.");
     language = Language(language, languages);
     const uint8_t termLength = TermLengthFor(pairs, choices.TermLength);
-    WriteNewSet(setName, language, NewSetImage(pairs, termLength));
+    WriteNewSet(setName, language, pairs, termLength);
     result.Records = static_cast<uint16_t>(pairs.Count());
     return result;
 }

@@ -38,7 +38,7 @@ void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read)
 // that starts with "#", a record whose halves are both empty) are quoted (RFC 4180), so
 // that an import with the same term length gives the same files.
 std::string ExportWordList(const std::string& name, std::string_view motherTongue);
-// The same text handed to sink in pieces of about 64 KiB as it is made, once the set has
+// The same text handed to sink in pieces of about 256 KiB as it is made, once the set has
 // been read and checked (a refusal comes before the first piece).
 using TWordListSink = std::function<void(std::string_view piece)>;
 void ExportWordList(const std::string& name, std::string_view motherTongue, const TWordListSink& sink);
@@ -77,7 +77,7 @@ struct TImportResult {
 // is checked before the first file is written, and the set is put in place through the
 // set replacement: a refusal or an interruption leaves none of it behind. The files are
 // those that typing the pairs in would give.
-TImportResult ImportWordList(std::string bytes, const std::string& name, const TImportChoices& choices,
+TImportResult ImportWordList(std::string_view bytes, const std::string& name, const TImportChoices& choices,
                              std::span<const std::string_view> languages);
 
 }  // namespace maint

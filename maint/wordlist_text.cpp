@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "maint/byte_scan.h"
 #include "maint/wordlist.h"
 #include "platform/strings.h"
 #include "tv/cp437.h"
@@ -71,24 +72,8 @@ size_t SequenceAt(std::string_view text, size_t i) {
     return 0;
 }
 
-// Whether the eight bytes at text[i] are all ASCII: word lists are mostly that.
-bool AsciiWordAt(std::string_view text, size_t i) {
-    uint64_t word = 0;
-    if (i + sizeof word > text.size()) return false;
-    std::memcpy(&word, text.data() + i, sizeof word);
-    return (word & 0x8080808080808080u) == 0;
-}
-
 void CheckUtf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        if (AsciiWordAt(text, i)) {
-            i += sizeof(uint64_t);
-            continue;
-        }
-        if (static_cast<unsigned char>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    for (size_t i = 0; (i = FindMarked(text, i, BytesHigh)) < text.size();) {
         const size_t length = SequenceAt(text, i);
         if (length == 0)
             throw TWordListError(LineAt(text, i), "Der Text ist kein UTF-8 (Text aus Windows: --encoding cp1252).");
@@ -162,6 +147,20 @@ char32_t NextCodePoint(std::string_view utf8, size_t& i) {
     return cp;
 }
 
+// The code page 437 byte of the Latin-1 letter at utf8[i] (valid UTF-8), -1 for another
+// character or one code page 437 lacks.
+int Latin1Cp437(std::string_view utf8, size_t i) {
+    static const auto table = [] {
+        std::array<int16_t, 128> bytes{};
+        for (size_t k = 0; k < bytes.size(); ++k)
+            bytes[k] = static_cast<int16_t>(tv::UnicodeToCp437(char32_t(0x80 + k)));
+        return bytes;
+    }();
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= utf8.size()) return -1;
+    return table[size_t{lead & 1u} << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)];
+}
+
 // The character a letter and the combining accent after it make, or the letter alone.
 char32_t Composed(char32_t base, std::string_view utf8, size_t& i) {
     // The accents of the table are U+0300..U+033F, which UTF-8 writes as CCh and one byte.
@@ -228,18 +227,20 @@ std::optional<TEncoding> EncodingNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::string Utf8Text(std::string bytes, TEncoding encoding) {
-    const std::string_view start(bytes);
-    if (start.starts_with(kUtf16LeMark) || start.starts_with(kUtf16BeMark)) {
-        const char* from = start.starts_with(kUtf16LeMark) ? "UTF-16LE" : "UTF-16BE";
-        bytes = Converted(start.substr(2), from, "Der Text ist kein gültiges UTF-16.");
-    } else if (start.starts_with(kUtf8Mark)) {
-        bytes.erase(0, kUtf8Mark.size());
+std::string_view Utf8Text(std::string_view bytes, TEncoding encoding, std::string& converted) {
+    std::string_view text = bytes;
+    if (bytes.starts_with(kUtf16LeMark) || bytes.starts_with(kUtf16BeMark)) {
+        const char* from = bytes.starts_with(kUtf16LeMark) ? "UTF-16LE" : "UTF-16BE";
+        converted = Converted(bytes.substr(2), from, "Der Text ist kein gültiges UTF-16.");
+        text = converted;
+    } else if (bytes.starts_with(kUtf8Mark)) {
+        text.remove_prefix(kUtf8Mark.size());
     } else if (encoding == TEncoding::Cp1252) {
-        bytes = Converted(start, "WINDOWS-1252", "Der Text ist kein Windows-1252.");
+        converted = Converted(bytes, "WINDOWS-1252", "Der Text ist kein Windows-1252.");
+        text = converted;
     }
-    CheckUtf8(bytes);
-    return bytes;
+    CheckUtf8(text);
+    return text;
 }
 
 std::string HtmlAsText(std::string_view html) {
@@ -272,31 +273,55 @@ std::string HtmlAsText(std::string_view html) {
 }
 
 void AppendCp437(std::string& out, std::string_view utf8, size_t line) {
-    // Printable ASCII is the same in code page 437: runs of it are copied as they are.
-    const auto ascii = [](char c) { return c >= 0x20 && c < 0x7F; };
+    // No character takes more bytes in the code page than in UTF-8; plain ASCII is the same
+    // in both and is copied eight bytes at a time, kept up to the first byte that is not.
+    const size_t start = out.size();
+    out.resize(start + utf8.size() + sizeof(uint64_t));
+    char* to = out.data() + start;
+    bool behindPlain = false;
     for (size_t i = 0; i < utf8.size();) {
-        const size_t run =
-            static_cast<size_t>(std::find_if_not(utf8.begin() + static_cast<ptrdiff_t>(i), utf8.end(), ascii) -
-                                utf8.begin()) -
-            i;
-        // A letter followed by a combining accent is no run's end.
-        const size_t copied = i + run < utf8.size() && run > 0 ? run - 1 : run;
-        out += utf8.substr(i, copied);
-        i += copied;
+        const size_t left = utf8.size() - i;
+        uint64_t word = 0;
+        if (left >= sizeof word) {
+            word = WordAt(utf8, i);
+        } else {
+            std::memcpy(&word, utf8.data() + i, left);
+        }
+        std::memcpy(to, &word, sizeof word);
+        const size_t plain = std::min(BeforeFirstMark(BytesNotPrintable(word)), left);
+        to += plain;
+        i += plain;
+        behindPlain = behindPlain || plain > 0;
+        if (plain == sizeof word) continue;
         if (i == utf8.size()) break;
+        // A letter followed by a combining accent (CCh and a byte) is no plain letter.
+        if (behindPlain && utf8[i] == '\xCC') {
+            --to;
+            --i;
+        }
+        behindPlain = false;
+        // Most letters beyond ASCII are Latin-1 (C2h or C3h and a byte), never the base of a
+        // combining accent: looked up at once.
+        if (const int latin1 = Latin1Cp437(utf8, i); latin1 >= 0) {
+            *to++ = static_cast<char>(latin1);
+            i += 2;
+            continue;
+        }
         const char32_t cp = Composed(NextCodePoint(utf8, i), utf8, i);
         const int byte = tv::UnicodeToCp437(cp);
         if (byte >= 0) {
-            out += static_cast<char>(byte);
+            *to++ = static_cast<char>(byte);
             continue;
         }
-        const std::string_view plain = PlainForm(cp);
-        if (plain.empty()) {
+        const std::string_view plainForm = PlainForm(cp);
+        if (plainForm.empty()) {
+            out.resize(start);
             throw TWordListError(line,
                                  "Das Zeichen " + ShownCharacters(Utf8Of(cp)) + " gibt es in Code Page 437 nicht.");
         }
-        out += plain;
+        to = std::copy(plainForm.begin(), plainForm.end(), to);
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 }  // namespace maint

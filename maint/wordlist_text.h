@@ -20,10 +20,10 @@ std::string ShownCharacters(std::string_view utf8);
 std::optional<TEncoding> EncodingNamed(std::string_view name);
 
 // The word list as UTF-8: a UTF-8 byte-order mark dropped, UTF-16 with its byte-order mark
-// and Windows-1252 (when chosen) converted. Text that is not what it claims to be is refused
-// (TWordListError) with its line; so is UTF-8 with overlong forms, surrogates or code points
-// beyond U+10FFFF.
-std::string Utf8Text(std::string bytes, TEncoding encoding);
+// and Windows-1252 (when chosen) converted into converted (UTF-8 is given back in place).
+// Text that is not what it claims to be is refused (TWordListError) with its line; so is
+// UTF-8 with overlong forms, surrogates or code points beyond U+10FFFF.
+std::string_view Utf8Text(std::string_view bytes, TEncoding encoding, std::string& converted);
 
 // An HTML field as text: tags removed, <br> and <div> as a blank, the entities &nbsp;
 // &amp; &lt; &gt; &quot; &apos; and numeric ones decoded.

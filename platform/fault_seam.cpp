@@ -1,18 +1,22 @@
 #include "platform/fault_seam.h"
 
+#include <atomic>
+
 namespace platform {
 
 namespace {
 
-TFaultHook faultHook = nullptr;
-TFreeSpaceHook freeSpaceHook = nullptr;
+// Atomic: a test sets them on its own thread while the program under test runs on another.
+std::atomic<TFaultHook> faultHook = nullptr;
+std::atomic<TFreeSpaceHook> freeSpaceHook = nullptr;
 
 }  // namespace
 
 void SetFaultHook(TFaultHook hook) { faultHook = hook; }
 
 int InjectedFault(TFileOp operation, const std::string& path) {
-    return faultHook == nullptr ? 0 : faultHook(operation, path);
+    const TFaultHook hook = faultHook;
+    return hook == nullptr ? 0 : hook(operation, path);
 }
 
 void CheckFault(TFileOp operation, const std::string& path) {
@@ -24,8 +28,9 @@ void CheckFault(TFileOp operation, const std::string& path) {
 void SetFreeSpaceHook(TFreeSpaceHook hook) { freeSpaceHook = hook; }
 
 std::optional<int64_t> InjectedFreeSpace(const std::string& dir) {
-    if (freeSpaceHook == nullptr) return std::nullopt;
-    return freeSpaceHook(dir);
+    const TFreeSpaceHook hook = freeSpaceHook;
+    if (hook == nullptr) return std::nullopt;
+    return hook(dir);
 }
 
 }  // namespace platform

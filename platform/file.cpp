@@ -1,10 +1,12 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/fault_seam.h"
@@ -25,6 +27,32 @@ int OpenFlags(TFile::TMode mode) {
 }
 
 }  // namespace
+
+TMappedBytes::TMappedBytes(TMappedBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+TMappedBytes& TMappedBytes::operator=(TMappedBytes&& other) noexcept {
+    if (this != &other) {
+        if (data_ != nullptr) ::munmap(data_, size_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+TMappedBytes::~TMappedBytes() {
+    if (data_ != nullptr) ::munmap(data_, size_);
+}
+
+TMappedBytes TFile::Map(size_t count) const {
+    CheckFault(TFileOp::Read, path_);
+    count = static_cast<size_t>(std::min<uint64_t>(count, Size()));
+    if (count == 0) return {};
+    // Populated at once: one call maps the pages the file already has in memory.
+    void* data = ::mmap(nullptr, count, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
+    if (data == MAP_FAILED) RaiseRunError(TFileOp::Read, path_, errno);
+    return {data, count};
+}
 
 TFile::TFile(const std::string& path, TMode mode) { Open(path, mode); }
 

@@ -3,8 +3,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// Bytes of a file mapped read only, for a command that only reads them: nothing is copied
+// and no buffer is filled first. Unmapped with its owner; the file must keep its size
+// while they are read (the set lock sees to that for a vocabulary file).
+class TMappedBytes {
+public:
+    TMappedBytes() = default;
+    TMappedBytes(TMappedBytes&& other) noexcept;
+    TMappedBytes& operator=(TMappedBytes&& other) noexcept;
+    TMappedBytes(const TMappedBytes&) = delete;
+    TMappedBytes& operator=(const TMappedBytes&) = delete;
+    ~TMappedBytes();
+
+    std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+
+private:
+    friend class TFile;
+    TMappedBytes(void* data, size_t size) : data_(data), size_(size) {}
+
+    void* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 // An open file, closed with its owner. Every failing operation raises the run-time error
 // (run_error.h); reading past the end counts as a failure unless TryReadAt is used.
@@ -46,6 +69,9 @@ public:
     bool TryReadAt(uint64_t offset, void* data, size_t count);
     // Reads at most count bytes at offset; answers how many there were (fewer at the end).
     size_t ReadUpTo(uint64_t offset, void* data, size_t count);
+
+    // The first count bytes (at most the file's size), mapped read only and read in at once.
+    TMappedBytes Map(size_t count) const;
 
     // Cuts the file to size bytes.
     void Truncate(uint64_t size);

@@ -79,6 +79,11 @@ uint16_t MessageWindow(const tv::TRect& bounds, tv::TCpView text, uint16_t optio
     return tv::TProgram::application->ExecuteDialog(*dialog);
 }
 
+bool AskYesNo(const tv::TRect& bounds, tv::TCpView question, uint16_t buttonFlags, uint16_t helpCtx) {
+    return MessageWindow(bounds, question, mfConfirmation | mfYesButton | mfNoButton, buttonFlags, helpCtx) ==
+           tv::cmYes;
+}
+
 void WarningSound() { tv::Backend().Bell(); }
 
 void AlarmSound() { tv::Backend().Bell(); }

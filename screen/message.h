@@ -31,6 +31,9 @@ tv::TRect CentredAcross(int width, int height, int row);
 uint16_t MessageWindow(const tv::TRect& bounds, tv::TCpView text, uint16_t options, uint16_t buttonFlags,
                        uint16_t helpCtx);
 
+// The confirmation window with "Ja" and "Nein" (both with buttonFlags); true for "Ja".
+bool AskYesNo(const tv::TRect& bounds, tv::TCpView question, uint16_t buttonFlags, uint16_t helpCtx);
+
 // The terminal bell stands for the two PC speaker signals.
 void WarningSound();
 void AlarmSound();

@@ -23,28 +23,28 @@ uint16_t ItemsPerCell(int32_t total, int width) {
 
 TProgressBar::TProgressBar(const tv::TRect& bounds, int32_t total)
     : TView(bounds),
-      Width(static_cast<uint8_t>(bounds.Width())),
-      Step(ItemsPerCell(total, bounds.Width())),
-      Bar(static_cast<size_t>(std::max(0, bounds.Width() - 1)), static_cast<char>(kShade)) {}
+      width(static_cast<uint8_t>(bounds.Width())),
+      step(ItemsPerCell(total, bounds.Width())),
+      bar(static_cast<size_t>(std::max(0, bounds.Width() - 1)), static_cast<char>(kShade)) {}
 
 void TProgressBar::Update(uint16_t current) {
     // Counted in 32 bits: the products cannot wrap around and loop for ever.
-    while ((static_cast<uint32_t>(Filled) + 1) * Step <= current) {
-        ++Filled;
+    while ((static_cast<uint32_t>(filled) + 1) * step <= current) {
+        ++filled;
         DrawView();
         tv::Backend().Flush(tv::Screen());
     }
 }
 
 void TProgressBar::Draw() {
-    const int cells = static_cast<int>(Bar.size());
-    const int filled = std::min<int>(Filled, cells);
+    const int cells = static_cast<int>(bar.size());
+    const int shown = std::min<int>(filled, cells);
     tv::TDrawBuffer b;
     const uint8_t color = MapColor(1);
-    b.MoveChar(0, kBlock, color, filled);
-    b.MoveChar(filled, kShade, color, cells - filled);
+    b.MoveChar(0, kBlock, color, shown);
+    b.MoveChar(shown, kShade, color, cells - shown);
     b.MoveChar(cells, ' ', color, 1);
-    WriteLine(0, 0, Width, 1, b);
+    WriteLine(0, 0, width, 1, b);
 }
 
 tv::TPalette TProgressBar::GetPalette() const {

@@ -21,10 +21,10 @@ public:
     void Draw() override;
     tv::TPalette GetPalette() const override;
 
-    uint8_t Width;
-    uint16_t Filled = 0;
-    uint16_t Step;  // items per filled cell
-    std::string Bar;
+    uint8_t width;
+    uint16_t filled = 0;
+    uint16_t step;  // items per filled cell
+    std::string bar;
 };
 
 }  // namespace screen

@@ -202,7 +202,8 @@ void TRecordChange::Commit() {
         SyncIfOpen(State.DatFile);
         SyncIfOpen(State.IdxFile);
         SyncIfOpen(State.KonFile);
-        platform::SyncDirectory(std::string(platform::DirectoryOf(stem_)));
+        // Context files created or erased are names of the directory.
+        if (ContextFilesCameOrWent()) platform::SyncDirectory(std::string(platform::DirectoryOf(stem_)));
         const TFileContext& file = State.CurrentFile;
         if (file.RecordCount != before_.RecordCount) {
             WriteVocabInfo(file.FileName, file.RecordCount, file.LanguageName, file.TermLength);
@@ -211,6 +212,13 @@ void TRecordChange::Commit() {
         platform::SyncDirectory(std::string(platform::DirectoryOf(stem_)));
     }
     committed_ = true;
+}
+
+bool TRecordChange::ContextFilesCameOrWent() const {
+    for (size_t m = 1; m < kMemberExts.size(); ++m) {
+        if (FileExists(MemberOf(stem_, kMemberExts[m])) != sizes_[m].has_value()) return true;
+    }
+    return false;
 }
 
 void TRecordChange::Rollback() noexcept {

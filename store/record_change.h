@@ -59,6 +59,7 @@ public:
 
 private:
     void Rollback() noexcept;
+    bool ContextFilesCameOrWent() const;
 
     std::string stem_;
     TFileContext before_;

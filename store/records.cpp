@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -247,10 +248,15 @@ void DropContextFiles() {
 
 std::string ContextRecord(std::string_view text) {
     std::string record(kContextLineSize, ' ');
-    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
-    record[0] = static_cast<char>(length);
-    record.replace(1, length, text.substr(0, length));
+    PutContextRecord(record.data(), text);
     return record;
+}
+
+void PutContextRecord(char* out, std::string_view text) {
+    const size_t length = std::min<size_t>(text.size(), kMaxContextLength);
+    out[0] = static_cast<char>(length);
+    std::memcpy(out + 1, text.data(), length);
+    std::memset(out + 1 + length, ' ', kContextLineSize - 1 - length);
 }
 
 void OpenDatFile() { State.DatFile.Open(VocabPath(".DAT"), TFile::TMode::ReadWrite); }

@@ -21,6 +21,8 @@ void CloseContextFiles();
 
 // One NAME.KON record: the length byte and the text (at most 180 characters), filled with blanks.
 std::string ContextRecord(std::string_view text);
+// The same line written at out (kContextLineSize bytes), for a writer that makes many.
+void PutContextRecord(char* out, std::string_view text);
 
 // Reads record recNo (1-based) of DatFile into RecordBuffer, FirstTerm and SecondTerm.
 void ReadRecord(int32_t recNo);

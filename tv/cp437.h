@@ -138,8 +138,16 @@ public:
 private:
     constexpr explicit TCpView(std::string_view bytes) : bytes_(bytes) {}
 
+#if defined(__clang__) && __clang_major__ < 15
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
+    template <typename C, C... Cs>
+    friend constexpr TCpView operator""_cp();
+#pragma clang diagnostic pop
+#else
     template <cp437_literal::TUtf8Text S>
     friend consteval TCpView operator""_cp();
+#endif
 
     std::string_view bytes_;
 };
@@ -185,8 +193,9 @@ inline TCpText operator+(TCpView first, TCpView second) { return TCpText(first) 
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wgnu-string-literal-operator-template"
 template <typename C, C... Cs>
-constexpr std::string_view operator""_cp() {
-    return {cp437_literal::kConvertedChars<Cs...>.bytes, cp437_literal::kConvertedChars<Cs...>.size};
+constexpr TCpView operator""_cp() {
+    return TCpView(
+        std::string_view(cp437_literal::kConvertedChars<Cs...>.bytes, cp437_literal::kConvertedChars<Cs...>.size));
 }
 #pragma clang diagnostic pop
 #else

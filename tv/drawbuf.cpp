@@ -5,21 +5,21 @@
 namespace tv {
 
 void TDrawBuffer::MoveChar(int indent, uint8_t ch, uint8_t attr, int count) {
-    for (int i = std::max(indent, 0); i < std::min(indent + count, Size); ++i) {
+    for (int i = std::max(indent, 0); i < std::min(indent + count, kSize); ++i) {
         if (ch != 0) cells_[static_cast<size_t>(i)].ch = ch;
         if (attr != 0) cells_[static_cast<size_t>(i)].attr = attr;
     }
 }
 
 void TDrawBuffer::Put(int i, uint8_t ch, uint8_t attr) {
-    if (i < 0 || i >= Size) return;
+    if (i < 0 || i >= kSize) return;
     cells_[static_cast<size_t>(i)].ch = ch;
     if (attr != 0) cells_[static_cast<size_t>(i)].attr = attr;
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view str, uint8_t attr) {
     MoveBuf(indent, reinterpret_cast<const uint8_t*>(str.data()), attr, static_cast<int>(str.size()));
-    return std::clamp(Size - indent, 0, static_cast<int>(str.size()));
+    return std::clamp(kSize - indent, 0, static_cast<int>(str.size()));
 }
 
 int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
@@ -31,7 +31,7 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
             hot ^= 1;
             continue;
         }
-        if (indent + written >= Size) break;
+        if (indent + written >= kSize) break;
         Put(indent + written, static_cast<uint8_t>(c), attrPair[hot]);
         ++written;
     }
@@ -39,15 +39,15 @@ int TDrawBuffer::MoveCStr(int indent, std::string_view str, uint16_t attrs) {
 }
 
 void TDrawBuffer::MoveBuf(int indent, const uint8_t* source, uint8_t attr, int count) {
-    for (int k = 0; k < count && indent + k < Size; ++k) Put(indent + k, source[k], attr);
+    for (int k = 0; k < count && indent + k < kSize; ++k) Put(indent + k, source[k], attr);
 }
 
 void TDrawBuffer::PutAttribute(int indent, uint8_t attr) {
-    if (indent >= 0 && indent < Size) cells_[static_cast<size_t>(indent)].attr = attr;
+    if (indent >= 0 && indent < kSize) cells_[static_cast<size_t>(indent)].attr = attr;
 }
 
 void TDrawBuffer::PutChar(int indent, uint8_t ch) {
-    if (indent >= 0 && indent < Size) cells_[static_cast<size_t>(indent)].ch = ch;
+    if (indent >= 0 && indent < kSize) cells_[static_cast<size_t>(indent)].ch = ch;
 }
 
 int CStrLen(std::string_view str) {

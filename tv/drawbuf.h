@@ -11,7 +11,7 @@ namespace tv {
 // A line of cells a view fills before writing it with WriteBuf or WriteLine.
 class TDrawBuffer {
 public:
-    static constexpr int Size = 132;
+    static constexpr int kSize = 132;
 
     // Fills count cells from indent with ch (0: keep the character) and attr (0: keep the attribute).
     void MoveChar(int indent, uint8_t ch, uint8_t attr, int count);
@@ -31,7 +31,7 @@ private:
     // One cell, when i lies inside the buffer (attr 0: keep the attribute).
     void Put(int i, uint8_t ch, uint8_t attr);
 
-    std::array<TScreenCell, Size> cells_{};
+    std::array<TScreenCell, kSize> cells_{};
 };
 
 // The length of a text without its "~" markers.

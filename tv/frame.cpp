@@ -13,15 +13,15 @@ namespace {
 struct TBorder {
     uint8_t tl, tr, bl, br, h, v;
 };
-constexpr TBorder singleLine{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
-constexpr TBorder doubleLine{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+constexpr TBorder kSingleLine{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+constexpr TBorder kDoubleLine{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
 
-constexpr std::string_view closeIcon = "[~■~]"_cp;
-constexpr std::string_view zoomIcon = "[~↑~]"_cp;
-constexpr std::string_view unzoomIcon = "[~↕~]"_cp;
-constexpr std::string_view dragIcon = "~─┘~"_cp;
+constexpr std::string_view kCloseIcon = "[~■~]"_cp;
+constexpr std::string_view kZoomIcon = "[~↑~]"_cp;
+constexpr std::string_view kUnzoomIcon = "[~↕~]"_cp;
+constexpr std::string_view kDragIcon = "~─┘~"_cp;
 
-constexpr int closeIconX = 2;
+constexpr int kCloseIconX = 2;
 
 int ZoomIconX(int width) { return width - 5; }
 
@@ -38,12 +38,12 @@ void BoxFramedViews(const TGroup& window, const TView& frame, TDrawBuffer& b, in
         const int left = v.origin.x - 1, right = v.origin.x + v.size.x;
         const int top = v.origin.y - 1, bottom = v.origin.y + v.size.y;
         if (y == top || y == bottom) {
-            for (int x = left + 1; x < right; ++x) put(x, singleLine.h);
-            put(left, y == top ? singleLine.tl : singleLine.bl);
-            put(right, y == top ? singleLine.tr : singleLine.br);
+            for (int x = left + 1; x < right; ++x) put(x, kSingleLine.h);
+            put(left, y == top ? kSingleLine.tl : kSingleLine.bl);
+            put(right, y == top ? kSingleLine.tr : kSingleLine.br);
         } else if (y > top && y < bottom) {
-            put(left, singleLine.v);
-            put(right, singleLine.v);
+            put(left, kSingleLine.v);
+            put(right, kSingleLine.v);
         }
     }
 }
@@ -61,7 +61,7 @@ void TFrame::Draw() {
     auto* window = dynamic_cast<TFramed*>(owner);
     bool active = GetState(sfActive);
     bool dragging = GetState(sfDragging);
-    const TBorder& line = active && !dragging ? doubleLine : singleLine;
+    const TBorder& line = active && !dragging ? kDoubleLine : kSingleLine;
     uint8_t frameColor = dragging ? MapColor(5) : MapColor(active ? 3 : 1);
     uint8_t titleColor = MapColor(active ? 4 : 2);
     uint16_t iconColors = static_cast<uint16_t>(MapColor(5) << 8 | frameColor);
@@ -89,8 +89,8 @@ void TFrame::Draw() {
             b.MoveChar(x, static_cast<uint8_t>('0' + number), frameColor, 1);
         }
         if (active && !dragging) {
-            if (flags & wfClose) b.MoveCStr(closeIconX, closeIcon, iconColors);
-            if (flags & wfZoom) b.MoveCStr(ZoomIconX(w), window->Zoomed() ? unzoomIcon : zoomIcon, iconColors);
+            if (flags & wfClose) b.MoveCStr(kCloseIconX, kCloseIcon, iconColors);
+            if (flags & wfZoom) b.MoveCStr(ZoomIconX(w), window->Zoomed() ? kUnzoomIcon : kZoomIcon, iconColors);
         }
     }
     WriteLine(0, 0, w, 1, b);
@@ -108,7 +108,7 @@ void TFrame::Draw() {
     b.MoveChar(0, line.h, frameColor, w);
     b.PutChar(0, line.bl);
     b.PutChar(w - 1, line.br);
-    if (active && !dragging && (flags & wfGrow)) b.MoveCStr(w - 2, dragIcon, iconColors);
+    if (active && !dragging && (flags & wfGrow)) b.MoveCStr(w - 2, kDragIcon, iconColors);
     WriteLine(0, size.y - 1, w, 1, b);
 }
 
@@ -130,8 +130,8 @@ void TFrame::HandleEvent(TEvent& event) {
     uint8_t flags = window->FrameFlags();
     bool active = GetState(sfActive);
     if (p.y == 0) {
-        if (active && (flags & wfClose) && p.x >= closeIconX && p.x <= closeIconX + 2) {
-            if (TrackIcon(event, closeIconX, closeIconX + 2))
+        if (active && (flags & wfClose) && p.x >= kCloseIconX && p.x <= kCloseIconX + 2) {
+            if (TrackIcon(event, kCloseIconX, kCloseIconX + 2))
                 PutEvent(TEvent::Command(evCommand, cmClose, static_cast<TView*>(owner)));
             ClearEvent(event);
             return;

@@ -49,15 +49,15 @@ void TDeskTop::SetPattern(uint8_t pattern) {
 
 // The program.
 
-TProgram::TProgram(TProgInit init) : TGroup(TRect(0, 0, TScreenBuffer::Width, TScreenBuffer::Height)) {
+TProgram::TProgram(TProgInit init) : TGroup(TRect(0, 0, TScreenBuffer::kWidth, TScreenBuffer::kHeight)) {
     application = this;
     current = this;
     theTopView = nullptr;
     state = sfVisible | sfSelected | sfFocused | sfModal;
     options = 0;
     ResetCommands();
-    const int w = TScreenBuffer::Width;
-    const int h = TScreenBuffer::Height;
+    const int w = TScreenBuffer::kWidth;
+    const int h = TScreenBuffer::kHeight;
     TRect deskBounds(0, 1, w, h - 1);
     deskTop = Insert(init.deskTop ? init.deskTop(deskBounds) : std::make_unique<TDeskTop>(deskBounds));
     if (init.statusLine) statusLine = Insert(init.statusLine(TRect(0, h - 1, w, h)));

@@ -20,9 +20,9 @@ namespace tv {
 // Palette: 1 background (the application's desktop colour).
 class TBackground : public TView {
 public:
-    static constexpr uint8_t defaultPattern = 0xB0;  // "░"
+    static constexpr uint8_t kDefaultPattern = 0xB0;  // "░"
 
-    explicit TBackground(const TRect& bounds, uint8_t aPattern = defaultPattern);
+    explicit TBackground(const TRect& bounds, uint8_t aPattern = kDefaultPattern);
     void Draw() override;
     TPalette GetPalette() const override;
 

@@ -17,17 +17,17 @@ struct TScreenCell {
 
 // The logical 80 x 25 screen the framework draws into and the back ends present.
 struct TScreenBuffer {
-    static constexpr int Width = 80;
-    static constexpr int Height = 25;
+    static constexpr int kWidth = 80;
+    static constexpr int kHeight = 25;
 
-    std::array<TScreenCell, Width * Height> cells{};
+    std::array<TScreenCell, kWidth * kHeight> cells{};
     TPoint cursor;
     bool cursorVisible = false;
     bool cursorBlock = false;  // block cursor (overwrite mode) instead of the underline
 
-    TScreenCell& At(int x, int y) { return cells[static_cast<size_t>(y * Width + x)]; }
-    const TScreenCell& At(int x, int y) const { return cells[static_cast<size_t>(y * Width + x)]; }
-    static bool Inside(TPoint p) { return p.x >= 0 && p.x < Width && p.y >= 0 && p.y < Height; }
+    TScreenCell& At(int x, int y) { return cells[static_cast<size_t>(y * kWidth + x)]; }
+    const TScreenCell& At(int x, int y) const { return cells[static_cast<size_t>(y * kWidth + x)]; }
+    static bool Inside(TPoint p) { return p.x >= 0 && p.x < kWidth && p.y >= 0 && p.y < kHeight; }
 };
 
 }  // namespace tv

@@ -199,8 +199,8 @@ public:
         row_ = g.y;
         first_ = g.x;
         begin_ = std::max(g.x, 0);
-        end_ = n <= 0 ? 0 : n >= TScreenBuffer::Width - g.x ? TScreenBuffer::Width : g.x + n;
-        if (row_ < 0 || row_ >= TScreenBuffer::Height) end_ = begin_;
+        end_ = n <= 0 ? 0 : n >= TScreenBuffer::kWidth - g.x ? TScreenBuffer::kWidth : g.x + n;
+        if (row_ < 0 || row_ >= TScreenBuffer::kHeight) end_ = begin_;
         cover_.fill(TView::TCover::Visible);
         TPoint origin = g - TPoint{x, y};  // the screen position of the current level's 0,0
         for (const TView* v = &view; !Empty(); v = v->owner) {
@@ -255,7 +255,7 @@ private:
     }
 
     int row_ = 0, first_ = 0, begin_ = 0, end_ = 0;
-    std::array<TView::TCover, TScreenBuffer::Width> cover_{};
+    std::array<TView::TCover, TScreenBuffer::kWidth> cover_{};
 };
 
 // Writes n cells (cellAt(i), i from 0) from x on row y of the view where the user sees them.
@@ -294,12 +294,12 @@ bool TView::Exposed() const {
 }
 
 void TView::WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    for (int r = 0; r < h && r * w < TDrawBuffer::Size; ++r)
-        WriteRow(*this, x, y + r, std::min(w, TDrawBuffer::Size - r * w), [&](int c) { return buf[r * w + c]; });
+    for (int r = 0; r < h && r * w < TDrawBuffer::kSize; ++r)
+        WriteRow(*this, x, y + r, std::min(w, TDrawBuffer::kSize - r * w), [&](int c) { return buf[r * w + c]; });
 }
 
 void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    w = std::min(w, TDrawBuffer::Size);
+    w = std::min(w, TDrawBuffer::kSize);
     for (int r = 0; r < h; ++r) WriteRow(*this, x, y + r, w, [&](int c) { return buf[c]; });
 }
 
@@ -320,13 +320,13 @@ void TView::WriteStr(int x, int y, TCpView str, uint8_t color) {
 TPalette TView::GetPalette() const { return {}; }
 
 uint8_t TView::MapColor(uint8_t color) const {
-    if (color == 0) return errorAttr;
+    if (color == 0) return kErrorAttr;
     for (const TView* v = this; v; v = v->owner) {
         TPalette p = v->GetPalette();
         if (p.empty()) continue;
-        if (color > p.size()) return errorAttr;
+        if (color > p.size()) return kErrorAttr;
         color = static_cast<uint8_t>(p[color - 1]);
-        if (color == 0) return errorAttr;
+        if (color == 0) return kErrorAttr;
     }
     return color;
 }

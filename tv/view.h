@@ -177,7 +177,7 @@ public:
     static TPoint shadowSize;
     static uint8_t shadowAttr;
     // The attribute of a colour index a view's palette lacks.
-    static constexpr uint8_t errorAttr = 0xCF;
+    static constexpr uint8_t kErrorAttr = 0xCF;
     // Clusters and lists mark their selected item with characters (screens without colour).
     static bool showMarkers;
     // The view running modally (ExecView), nullptr outside.

@@ -105,7 +105,7 @@ void TWindow::SetState(uint16_t aState, bool enable) {
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
     TView::SizeLimits(min, max);
-    min = minWinSize;
+    min = kMinWinSize;
 }
 
 void TWindow::DragWindow(TEvent& event, uint8_t mode) {

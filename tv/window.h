@@ -49,7 +49,7 @@ public:
     TFrame* frame = nullptr;
     std::string title;
 
-    static constexpr TPoint minWinSize{16, 6};
+    static constexpr TPoint kMinWinSize{16, 6};
 };
 
 }  // namespace tv

@@ -99,7 +99,7 @@ bool TDictList::CloseIfDamaged() {
 void TDictList::DrawHeader() {
     const int width = size.x;
     const int last = std::min(delta.y + Rows(), static_cast<int>(Editor.ListCount));
-    std::string header = static_cast<const TDictWindow*>(owner)->StatusText + std::string("  ·  "_cp) +
+    std::string header = static_cast<const TDictWindow*>(owner)->statusText + std::string("  ·  "_cp) +
                          std::to_string(delta.y + 1) + " bis " + std::to_string(last);
     const size_t length = header.size();
     if (static_cast<int>(length) < width) header = platform::PadStr(header, length + (width - length) / 2, true);
@@ -145,7 +145,7 @@ void TDictList::Draw() {
 
 void TDictList::Refresh() {
     rows_.clear();
-    static_cast<TDictWindow*>(owner)->StatusText = CountText(Editor.ListCount, store::State.CurrentFile.RecordCount);
+    static_cast<TDictWindow*>(owner)->statusText = CountText(Editor.ListCount, store::State.CurrentFile.RecordCount);
     SetLimit(kLimitWidth, Editor.ListCount + 2);
     DrawView();
 }
@@ -370,7 +370,7 @@ void RunOpening() {
     Search.SearchTerm.clear();
     auto window = std::make_unique<TDictWindow>();
     DictWindow = window.get();
-    window->StatusText = CountText(Editor.ListCount, store::State.CurrentFile.RecordCount);
+    window->statusText = CountText(Editor.ListCount, store::State.CurrentFile.RecordCount);
     window->list->SetLimit(kLimitWidth, Editor.ListCount + 2);
     tv::TProgram::application->InsertWindow(std::move(window));
     tv::TProgram::application->PutEvent(tv::TEvent::Command(tv::evBroadcast, screen::cmUseEditorMenu));

@@ -79,7 +79,7 @@ public:
     TDictWindow();
 
     // The count text of the list header.
-    std::string StatusText;
+    std::string statusText;
     TDictList* list;
 };
 

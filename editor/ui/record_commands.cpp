@@ -35,9 +35,7 @@ namespace {
 using tv::operator""_cp;
 
 bool Confirmed(tv::TCpView question, uint16_t buttonFlags, uint16_t helpCtx) {
-    return screen::MessageWindow(screen::DeskRect(21, 5, 38, 8), tv::Centred(question),
-                                 screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, buttonFlags,
-                                 helpCtx) == tv::cmYes;
+    return screen::AskYesNo(screen::DeskRect(21, 5, 38, 8), tv::Centred(question), buttonFlags, helpCtx);
 }
 
 void Refused(const tv::TRect& bounds, tv::TCpView text, uint16_t buttonFlags) {

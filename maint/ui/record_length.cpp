@@ -89,7 +89,7 @@ std::optional<uint8_t> ChooseWidth(const TLengthRanking& ranking) {
         if (*width < store::kMinTermLength) {
             screen::MessageWindow(screen::DeskRect(15, 5, 50, 7), tv::Centred("Bitte Werte zwischen 5 und 99."_cp),
                                   screen::mfWarning | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
-        } else if (*width >= ranking.slots[0].len || ConfirmDataLoss()) {
+        } else if (*width >= ranking.slots[0].length || ConfirmDataLoss()) {
             return width;
         }
     }

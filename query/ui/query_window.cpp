@@ -38,7 +38,6 @@ using TStep = TQueryWindow::TStep;
 constexpr int kMinWidth = 54;
 constexpr int kMaxWidth = 77;
 constexpr int kProgressWidth = 54;
-constexpr int kBarCells = 50;
 constexpr uint16_t kManyTerms = 50;  // more need a notice while the stack is written
 constexpr size_t kShortContext = 110;
 constexpr int kContextPerRow = 60;
@@ -364,9 +363,8 @@ void PostRequestedEnd() {
 
 bool ConfirmQueryEnd() {
     if (settings::State.SoundOn) screen::WarningSound();
-    return screen::MessageWindow(screen::DeskRect(15, 6, 50, 7), tv::Centred("Möchten Sie wirklich aufhören?"_cp),
-                                 screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
-                                 tv::hcNoContext) == tv::cmYes;
+    return screen::AskYesNo(screen::DeskRect(15, 6, 50, 7), tv::Centred("Möchten Sie wirklich aufhören?"_cp),
+                            tv::bfNormal, tv::hcNoContext);
 }
 
 void OpenQueryWindows(TRecordEditor editRecord) {

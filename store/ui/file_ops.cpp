@@ -34,11 +34,6 @@ using tv::operator""_cp;
 
 namespace {
 
-uint16_t Ask(const tv::TRect& bounds, tv::TCpView text, uint16_t buttonFlags) {
-    return screen::MessageWindow(bounds, text, screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton,
-                                 buttonFlags, tv::hcNoContext);
-}
-
 // The file list from the data path; nullopt when it found nothing. The list is emptied.
 std::optional<TFileChoice> ChooseFromDataPath(tv::TCpView title, uint16_t helpCtx) {
     State.BrowseDir = State.DataPath;
@@ -190,10 +185,10 @@ void RenameFile() {
             screen::SameNameNotice();
         }
         if (result == tv::cmOK && !newName.empty() &&
-            Ask(screen::DeskRect(7, 5, 66, 8),
-                tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(ShownSetName(choice->name)) + "' in '"_cp +
-                            tv::TCpText::FromBytes(newName) + "' umbenannt werden?"_cp),
-                tv::bfNormal) == tv::cmYes) {
+            screen::AskYesNo(screen::DeskRect(7, 5, 66, 8),
+                             tv::Centred("Soll die Datei '"_cp + tv::TCpText::FromBytes(ShownSetName(choice->name)) +
+                                         "' in '"_cp + tv::TCpText::FromBytes(newName) + "' umbenannt werden?"_cp),
+                             tv::bfNormal, tv::hcNoContext)) {
             TSetLock renamed;
             if (LockedForCommand(renamed, dir, newName)) {
                 RenameSet(dir, choice->name, newName);
@@ -215,16 +210,16 @@ void DeleteFile() {
     if (choice->Chosen() && LockedForCommand(lock, BrowsePath(), choice->name)) {
         const std::string& name = choice->name;
         WarnIfSoundOn();
-        bool erase = Ask(screen::DeskRect(10, 6, 60, 7),
-                         tv::Centred("Möchten Sie die Datei '"_cp) + tv::TCpText::FromBytes(ShownSetName(name)) +
-                             "' wirklich löschen?"_cp,
-                         tv::bfDefault) == tv::cmYes;
+        bool erase = screen::AskYesNo(screen::DeskRect(10, 6, 60, 7),
+                                      tv::Centred("Möchten Sie die Datei '"_cp) +
+                                          tv::TCpText::FromBytes(ShownSetName(name)) + "' wirklich löschen?"_cp,
+                                      tv::bfDefault, tv::hcNoContext);
         if (erase && IsOpenFile(BrowsePath(), name)) {
-            erase =
-                Ask(screen::DeskRect(15, 5, 50, 8),
-                    tv::Centred("'"_cp + tv::TCpText::FromBytes(ShownSetName(name)) + "' ist die geöffnete Datei!"_cp) +
-                        "\r"_cp + tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
-                    tv::bfDefault) == tv::cmYes;
+            erase = screen::AskYesNo(
+                screen::DeskRect(15, 5, 50, 8),
+                tv::Centred("'"_cp + tv::TCpText::FromBytes(ShownSetName(name)) + "' ist die geöffnete Datei!"_cp) +
+                    "\r"_cp + tv::Centred("Soll sie trotzdem gelöscht werden?"_cp),
+                tv::bfDefault, tv::hcNoContext);
             openDeleted = erase;
         }
         if (erase) EraseSet(BrowsePath(), name);

@@ -83,9 +83,7 @@ bool ConfirmLink(const TLinkSource& first, const TLinkSource& second) {
         tv::Centred("Sollen die Dateien '"_cp + tv::TCpText::FromBytes(ShownSetName(first.info.FileName)) +
                     "' und '"_cp + tv::TCpText::FromBytes(ShownSetName(second.info.FileName)) + "'"_cp) +
         "\r"_cp + tv::Centred("miteinander verknüpft werden?"_cp);
-    return screen::MessageWindow(screen::DeskRect(13, 5, 54, 8), question,
-                                 screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton, tv::bfNormal,
-                                 hcLinkFiles) == tv::cmYes;
+    return screen::AskYesNo(screen::DeskRect(13, 5, 54, 8), question, tv::bfNormal, hcLinkFiles);
 }
 
 // The two files, chosen one after the other in the file list; false when the user stopped.

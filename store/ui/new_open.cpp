@@ -41,11 +41,6 @@ struct TNewFileRecord {
     char max[3];
 };
 
-uint16_t Ask(const tv::TRect& bounds, tv::TCpView text, uint16_t buttonFlags = tv::bfNormal) {
-    return screen::MessageWindow(bounds, text, screen::mfConfirmation | screen::mfYesButton | screen::mfNoButton,
-                                 buttonFlags, tv::hcNoContext);
-}
-
 // The typed maximal length as a number; -1 when it is none.
 int TermLengthOf(const std::string& text) {
     if (text.empty()) return -1;
@@ -103,7 +98,9 @@ private:
         std::string language = language_->data;
         if (platform::UpStr(language) == "LATEINISCH") language = "Latein";
 
-        if (Ask(screen::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data)) != tv::cmYes) return false;
+        if (!screen::AskYesNo(screen::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data), tv::bfNormal,
+                              tv::hcNoContext))
+            return false;
         const TSetLock lock(State.DataPath, name);
         if (!lock.Held()) {
             SetInUseNotice();
@@ -125,7 +122,7 @@ private:
     bool Overwrite(const std::string& name) {
         const tv::TCpText question =
             tv::Centred("Diese Datei existiert bereits."_cp) + "\r\r"_cp + tv::Centred("Soll überschrieben werden?"_cp);
-        if (Ask(screen::DeskRect(21, 7, 37, 9), question, tv::bfDefault) != tv::cmYes) return false;
+        if (!screen::AskYesNo(screen::DeskRect(21, 7, 37, 9), question, tv::bfDefault, tv::hcNoContext)) return false;
         DropOpenFile();
         screen::RedrawFileStatus();
         for (std::string_view ext : {kDat, kIdx, kKon})
@@ -221,7 +218,7 @@ void NewFile() {
     const std::string name = platform::UpStr(platform::TrimRight(record.name));
     if (result != tv::cmOK || name.empty()) return;
     const tv::TCpText question = tv::Centred("Soll '"_cp + tv::TCpText::FromBytes(name) + "' geöffnet werden?"_cp);
-    if (Ask(screen::DeskRect(20, 6, 40, 7), question) != tv::cmYes) return;
+    if (!screen::AskYesNo(screen::DeskRect(20, 6, 40, 7), question, tv::bfNormal, tv::hcNoContext)) return;
     TSetLock lock(State.DataPath, name);
     if (!lock.Held()) {
         SetInUseNotice();

@@ -47,7 +47,8 @@ TEST_F(TEndToEnd, DemoStartShowsTheAboutBoxThenTheSampleFile) {
     EXPECT_TRUE(pane.Shows("───── LEXOMAT ─────"));
     pane.Keys("Enter");
     ASSERT_TRUE(pane.Shows("ENGLISCH (Englisch)")) << pane.Capture();
-    EXPECT_NE(pane.Row(22).find("Datensätze: 110"), std::string::npos) << pane.Capture();
+    // The row may show half written at first.
+    EXPECT_TRUE(WaitFor([&] { return pane.Row(22).find("Datensätze: 110") != std::string::npos; })) << pane.Capture();
     EXPECT_TRUE(fs::exists(demo / "ENGLISCH.DAT"));
     EXPECT_TRUE(fs::exists(demo / "ENGLISCH.KON"));
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "tests/support/tmux_pane.h"
@@ -88,6 +90,30 @@ TEST_F(TJourneyTest, EndingTheProgramErasesAnOpenPositionList) {
         d_.reset();
         EXPECT_FALSE(fs::exists(dir_ / "WORTE.$$$"));
     }
+}
+
+// A run ended on the spot (kill -9, a power cut) leaves its work files and a replacement
+// past its commit point: the next start completes the set and clears the rest before
+// anything reads the data path.
+TEST_F(TJourneyTest, AStartPutsRightWhatAnEndedRunLeft) {
+    const auto write = [this](const char* name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    };
+    write("WORTE.INF", "3\r\nEnglisch\r\n5\r\n");
+    write("WORTE.DAT", "Haus houseHaus houseBaum tree ");
+    write("WORTE.NEW", "INF\r\nDAT\r\n");
+    write("WORTE.INF.NEW", "2\r\nEnglisch\r\n5\r\n");
+    write("WORTE.DAT.NEW", "Haus houseBaum tree ");
+    for (const char* work :
+         {"WORTE.$$$", "DATA.$$$", "INDEX.$$$", "SORT_IDX.$$$", "SOWRK.$$$", "$$$.DAT", "WORTE.INF.Ab12Cd"})
+        write(work, "work");
+    StartOnDesktop({"WORTE"});
+    EXPECT_TRUE(RowHas(22, "Datensätze: 2")) << d_->Dump();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::erase_if(left, [](const std::string& name) { return name.ends_with(".LCK"); });
+    EXPECT_EQ(left, (std::vector<std::string>{"WORTE.DAT", "WORTE.INF"}));
 }
 
 // The same in the real terminal: the window is closed (SIGHUP) while the entry dialog is open.

@@ -174,7 +174,7 @@ TEST_F(TAppTest, ProgressBarFigures) {
         bar = window->Insert(std::make_unique<screen::TProgressBar>(tv::TRect(2, 2, 43, 3), 1000));
         tv::TProgram::deskTop->Insert(std::move(window));
     });
-    EXPECT_EQ(bar->Step, 24);
+    EXPECT_EQ(bar->step, 24);
     auto filledCells = [&] {
         int cells = 0;
         for (int x = 19; x < 60; ++x) cells += d.Char(x, 11) == 0xDB;
@@ -195,9 +195,9 @@ TEST_F(TAppTest, ProgressBarFigures) {
 TEST_F(TAppTest, ProgressBarForFewItemsStillEnds) {
     StartOnDesktop();
     screen::TProgressBar bar(tv::TRect(0, 0, 41, 1), 10);
-    EXPECT_EQ(bar.Step, 1);
+    EXPECT_EQ(bar.step, 1);
     d_->Call([&] { bar.Update(10); });
-    EXPECT_EQ(bar.Filled, 10);
+    EXPECT_EQ(bar.filled, 10);
 }
 
 TEST_F(TAppTest, MessageWindowPlacesFourButtons) {

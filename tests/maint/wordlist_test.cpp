@@ -100,6 +100,32 @@ TEST_F(WordListTest, TheEdgeRecordsComeBackByteForByte) {
     EXPECT_EQ(Files("ZURUECK"), Files("KANTEN"));
 }
 
+TEST_F(WordListTest, EveryByteOfTheCodePageComesBackAtEveryPlaceOfAField) {
+    // The bytes 01h..FFh but the blank in runs of nine, each run behind 0..8 letters, so that
+    // every byte meets every place of the eight-byte words the text is made and read in.
+    std::vector<TEntry> entries;
+    std::string expected = "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n";
+    const auto field = [](const std::string& cp437) {
+        std::string utf8;
+        for (const char c : cp437) utf8 += c == '"' ? "\"\"" : std::string(tv::Cp437Glyph(static_cast<uint8_t>(c)));
+        return cp437.find('"') != std::string::npos ? "\"" + utf8 + "\"" : utf8;
+    };
+    for (int first = 1; first <= 0xFF; first += 9) {
+        for (size_t shift = 0; shift <= 8; ++shift) {
+            std::string run(shift, 'x');
+            for (int b = first; b < first + 9 && b <= 0xFF; ++b)
+                if (b != ' ') run += static_cast<char>(b);
+            const std::string context = run + run + run;
+            entries.push_back({run, "z" + run, shift % 2 == 0 ? context : ""});
+            expected += field(run) + "\t" + field("z" + run) + "\t" + (shift % 2 == 0 ? field(context) : "") + "\n";
+        }
+    }
+    Typed("BYTES", 20, entries);
+    EXPECT_EQ(ExportWordList("BYTES", "Deutsch"), expected);
+    Import(expected, "ZURUECK", Choices(20, ""));
+    EXPECT_EQ(Files("ZURUECK"), Files("BYTES"));
+}
+
 TEST_F(WordListTest, TextAsOtherProgramsWriteItGivesTheTypedInSet) {
     struct TCase {
         const char* what;
@@ -148,6 +174,10 @@ TEST_F(WordListTest, TextAsOtherProgramsWriteItGivesTheTypedInSet) {
          "ana\n",
          Choices(20),
          {{std::string("Bär"_cp), std::string("Café"_cp), std::string("Garçon, Mañana"_cp)}}},
+        {"decomposed accents behind eight and sixteen letters",
+         "Hausmeia\xCC\x88;Abcdefghijklmnoa\xCC\x88\n",
+         Choices(20),
+         {{std::string("Hausmeiä"_cp), std::string("Abcdefghijklmnoä"_cp), ""}}},
         {"typographic characters",
          "„Haus“ – ‚klein‘…;it’s — fine\n",
          Choices(20),

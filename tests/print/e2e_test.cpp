@@ -122,7 +122,8 @@ TEST_F(PrintEndToEnd, APrinterThatCannotBeReachedOrFailsShowsThePrinterProblem) 
         const TPane& pane = *pane_;
         PrintWithContextLines(pane);
         ASSERT_TRUE(pane.Shows("Druckproblem")) << pane.Capture();
-        EXPECT_NE(pane.Row(24).find("Neuer Versuch: Leertaste"), std::string::npos) << pane.Capture();
+        EXPECT_TRUE(e2e::WaitFor([&] { return pane.Row(24).find("Neuer Versuch: Leertaste") != std::string::npos; }))
+            << pane.Capture();
         pane.Keys("Space");
         EXPECT_TRUE(e2e::WaitFor([&] { return pane.Capture().find("Druckproblem") == std::string::npos; }));
         pane.Keys("Escape");  // the space bar opened the menu

@@ -271,7 +271,7 @@ std::string TopicBytes(const Topic& topic) {
     std::string out;
     PutWord(out, static_cast<uint16_t>(topic.paragraphs.size()));
     for (const auto& p : topic.paragraphs) {
-        out += static_cast<char>(p.wrapped ? tv::helpformat::paragraphWrapped : 0);
+        out += static_cast<char>(p.wrapped ? tv::helpformat::kParagraphWrapped : 0);
         PutWord(out, static_cast<uint16_t>(p.text.size()));
         out += p.text;
     }
@@ -301,13 +301,14 @@ std::string WriteHelpFile(const HelpSource& source) {
     std::vector<std::string> topics;
     for (const auto& topic : source.topics) topics.push_back(TopicBytes(topic));
     std::vector<uint32_t> offsets;
-    uint32_t offset = static_cast<uint32_t>(tv::helpformat::headerSize + tv::helpformat::indexEntrySize * index.size());
+    uint32_t offset =
+        static_cast<uint32_t>(tv::helpformat::kHeaderSize + tv::helpformat::kIndexEntrySize * index.size());
     for (const auto& bytes : topics) {
         offsets.push_back(offset);
         offset += static_cast<uint32_t>(bytes.size());
     }
 
-    std::string out(tv::helpformat::signature);
+    std::string out(tv::helpformat::kSignature);
     PutWord(out, static_cast<uint16_t>(index.size()));
     for (const auto& [context, topic] : index) {
         PutWord(out, context);

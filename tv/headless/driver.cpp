@@ -16,7 +16,7 @@ namespace tv {
 std::string Picture(const TScreenBuffer& screen, const TRect& r) {
     std::string picture;
     for (int y = r.a.y; y < r.b.y; ++y) {
-        for (int x = r.a.x; x < r.b.x && x < TScreenBuffer::Width; ++x) picture += Cp437Glyph(screen.At(x, y).ch);
+        for (int x = r.a.x; x < r.b.x && x < TScreenBuffer::kWidth; ++x) picture += Cp437Glyph(screen.At(x, y).ch);
         picture += '\n';
     }
     return picture;
@@ -25,7 +25,7 @@ std::string Picture(const TScreenBuffer& screen, const TRect& r) {
 std::string ColourMap(const TScreenBuffer& screen, const TRect& r, const std::map<uint8_t, char>& legend) {
     std::string map;
     for (int y = r.a.y; y < r.b.y; ++y) {
-        for (int x = r.a.x; x < r.b.x && x < TScreenBuffer::Width; ++x) {
+        for (int x = r.a.x; x < r.b.x && x < TScreenBuffer::kWidth; ++x) {
             auto it = legend.find(screen.At(x, y).attr);
             map += it == legend.end() ? '?' : it->second;
         }
@@ -150,11 +150,11 @@ void TTestDriver::Call(std::function<void()> fn) {
     RethrowError();
 }
 
-std::string TTestDriver::Row(int y) const { return Text(0, y, TScreenBuffer::Width); }
+std::string TTestDriver::Row(int y) const { return Text(0, y, TScreenBuffer::kWidth); }
 
 std::string TTestDriver::Text(int x, int y, int len) const {
     std::string text;
-    for (int i = x; i < x + len && i < TScreenBuffer::Width; ++i) text += Cp437Glyph(Char(i, y));
+    for (int i = x; i < x + len && i < TScreenBuffer::kWidth; ++i) text += Cp437Glyph(Char(i, y));
     return text;
 }
 
@@ -175,7 +175,7 @@ std::string TTestDriver::ColourMap(const TRect& r, const std::map<uint8_t, char>
 
 std::string TTestDriver::Dump() const {
     std::string all;
-    for (int y = 0; y < TScreenBuffer::Height; ++y) all += Row(y) + "\n";
+    for (int y = 0; y < TScreenBuffer::kHeight; ++y) all += Row(y) + "\n";
     return all;
 }
 

@@ -11,7 +11,7 @@ namespace tv {
 namespace {
 
 // " Zu diesem Punkt ist keine Hilfe verfügbar."
-constexpr std::string_view noTopicText = " Zu diesem Punkt ist keine Hilfe verfügbar."_cp;
+constexpr std::string_view kNoTopicText = " Zu diesem Punkt ist keine Hilfe verfügbar."_cp;
 
 // Flags and length in front of a paragraph's text.
 constexpr uint64_t kParagraphHeaderSize = 3;
@@ -149,8 +149,8 @@ THelpFile::THelpFile(std::unique_ptr<std::istream> stream) : stream_(std::move(s
     stream_->seekg(0);
     std::string signature;
     uint16_t count = 0;
-    if (!ReadBytes(*stream_, signature, helpformat::signature.size()) || signature != helpformat::signature ||
-        !ReadWord(*stream_, count) || !Holds(*stream_, count, helpformat::indexEntrySize))
+    if (!ReadBytes(*stream_, signature, helpformat::kSignature.size()) || signature != helpformat::kSignature ||
+        !ReadWord(*stream_, count) || !Holds(*stream_, count, helpformat::kIndexEntrySize))
         return;
     for (uint16_t i = 0; i < count; ++i) {
         IndexEntry entry{};
@@ -176,7 +176,7 @@ std::unique_ptr<THelpTopic> THelpFile::GetTopic(uint16_t context) {
 }
 
 std::unique_ptr<THelpTopic> THelpFile::NoTopic() {
-    return std::make_unique<THelpTopic>(std::vector<THelpTopic::Paragraph>{{std::string(noTopicText), false}},
+    return std::make_unique<THelpTopic>(std::vector<THelpTopic::Paragraph>{{std::string(kNoTopicText), false}},
                                         std::vector<THelpTopic::CrossRef>{});
 }
 
@@ -193,9 +193,9 @@ std::unique_ptr<THelpTopic> THelpFile::ReadTopic(uint32_t offset) {
         char flags = 0;
         uint16_t length = 0;
         if (!in.get(flags) || !ReadWord(in, length) || !ReadBytes(in, p.text, length)) return nullptr;
-        p.wrapped = (static_cast<uint8_t>(flags) & helpformat::paragraphWrapped) != 0;
+        p.wrapped = (static_cast<uint8_t>(flags) & helpformat::kParagraphWrapped) != 0;
     }
-    if (!ReadWord(in, count) || !Holds(in, count, helpformat::crossRefSize)) return nullptr;
+    if (!ReadWord(in, count) || !Holds(in, count, helpformat::kCrossRefSize)) return nullptr;
     std::vector<THelpTopic::CrossRef> refs(count);
     for (auto& r : refs) {
         if (!ReadWord(in, r.paragraph) || !ReadWord(in, r.offset) || !ReadWord(in, r.length) || !ReadWord(in, r.target))

@@ -10,17 +10,17 @@
 namespace tv::helpformat {
 
 // "LXMHLP", Ctrl-Z (so that TYPE stops there), and the format's version.
-inline constexpr std::string_view signature{"LXMHLP\x1A\x01", 8};
+inline constexpr std::string_view kSignature{"LXMHLP\x1A\x01", 8};
 
 // File header: signature, then a word with the number of index entries.
-inline constexpr int headerSize = 10;
+inline constexpr int kHeaderSize = 10;
 // Index entry: help context (word), topic offset from the start of the file (longint).
-inline constexpr int indexEntrySize = 6;
+inline constexpr int kIndexEntrySize = 6;
 
 // A topic: paragraph count (word); each paragraph: flags (byte), length (word), text;
 // then the cross reference count (word); each reference: paragraph, offset, length and
 // target context (four words).
-inline constexpr uint8_t paragraphWrapped = 0x01;  // flag: wrapped to the window's width
-inline constexpr int crossRefSize = 8;
+inline constexpr uint8_t kParagraphWrapped = 0x01;  // flag: wrapped to the window's width
+inline constexpr int kCrossRefSize = 8;
 
 }  // namespace tv::helpformat

@@ -13,8 +13,8 @@ THelpViewer::THelpViewer(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBa
 }
 
 TPalette THelpViewer::GetPalette() const {
-    static constexpr char palette[] = "\x06\x07\x08";
-    return TPalette(palette, 3);
+    static constexpr char kPalette[] = "\x06\x07\x08";
+    return TPalette(kPalette, 3);
 }
 
 void THelpViewer::Layout() {
@@ -145,8 +145,8 @@ THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context)
 }
 
 TPalette THelpWindow::GetPalette() const {
-    static constexpr char helpPalette[] = "\x40\x41\x42\x43\x44\x45\x46\x47";
-    return TPalette(helpPalette, 8);
+    static constexpr char kHelpPalette[] = "\x40\x41\x42\x43\x44\x45\x46\x47";
+    return TPalette(kHelpPalette, 8);
 }
 
 void THelpWindow::HandleEvent(TEvent& event) {

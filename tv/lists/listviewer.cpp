@@ -23,8 +23,8 @@ TListViewer::TListViewer(const TRect& bounds, int aNumCols, TScrollBar* aHScroll
 }
 
 TPalette TListViewer::GetPalette() const {
-    static constexpr char palette[] = "\x1A\x1A\x1B\x1C\x1D";
-    return TPalette(palette, 5);
+    static constexpr char kPalette[] = "\x1A\x1A\x1B\x1C\x1D";
+    return TPalette(kPalette, 5);
 }
 
 int TListViewer::ColumnWidth() const { return size.x / numCols + 1; }
@@ -89,7 +89,7 @@ void TListViewer::Draw() {
                 color = selectedColor;
                 marker = kSelectedMarker;
             }
-            b.MoveChar(curCol, ' ', color, std::min(colWidth, TDrawBuffer::Size - curCol));
+            b.MoveChar(curCol, ' ', color, std::min(colWidth, TDrawBuffer::kSize - curCol));
             if (item < range) {
                 std::string text = GetText(item, colWidth + indent);
                 if (static_cast<int>(text.size()) > indent) {
@@ -100,7 +100,7 @@ void TListViewer::Draw() {
                 b.PutChar(curCol, kMarkers[marker][0]);
                 b.PutChar(curCol + colWidth - 2, kMarkers[marker][1]);
             }
-            if (curCol + colWidth - 1 < TDrawBuffer::Size) {
+            if (curCol + colWidth - 1 < TDrawBuffer::kSize) {
                 b.MoveChar(curCol + colWidth - 1, kDivider, dividerColor, 1);
             }
         }

@@ -27,8 +27,8 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
 }
 
 TPalette TScrollBar::GetPalette() const {
-    static constexpr char palette[] = "\x04\x05\x05";
-    return TPalette(palette, 3);
+    static constexpr char kPalette[] = "\x04\x05\x05";
+    return TPalette(kPalette, 3);
 }
 
 int TScrollBar::Length() const { return Vertical() ? size.y : size.x; }
@@ -44,7 +44,7 @@ int TScrollBar::ThumbPos() const {
 
 void TScrollBar::Draw() {
     const bool vertical = Vertical();
-    const int length = std::min(Length(), TDrawBuffer::Size);
+    const int length = std::min(Length(), TDrawBuffer::kSize);
     if (length <= 0) {
         return;
     }

@@ -12,8 +12,8 @@ TScroller::TScroller(const TRect& bounds, TScrollBar* aHScrollBar, TScrollBar* a
 }
 
 TPalette TScroller::GetPalette() const {
-    static constexpr char palette[] = "\x06\x07";
-    return TPalette(palette, 2);
+    static constexpr char kPalette[] = "\x06\x07";
+    return TPalette(kPalette, 2);
 }
 
 TPoint TScroller::MaxDelta() const { return {std::max(0, limit.x - size.x), std::max(0, limit.y - size.y)}; }

@@ -12,10 +12,10 @@ namespace tv {
 
 namespace {
 
-constexpr uint8_t boxHorizontal = 0xC4, boxVertical = 0xB3;
-constexpr uint8_t boxTopLeft = 0xDA, boxTopRight = 0xBF, boxBottomLeft = 0xC0, boxBottomRight = 0xD9;
-constexpr uint8_t boxTeeLeft = 0xC3, boxTeeRight = 0xB4;
-constexpr uint8_t subMenuArrow = 0x10;
+constexpr uint8_t kBoxHorizontal = 0xC4, kBoxVertical = 0xB3;
+constexpr uint8_t kBoxTopLeft = 0xDA, kBoxTopRight = 0xBF, kBoxBottomLeft = 0xC0, kBoxBottomRight = 0xD9;
+constexpr uint8_t kBoxTeeLeft = 0xC3, kBoxTeeRight = 0xB4;
+constexpr uint8_t kSubMenuArrow = 0x10;
 
 uint8_t Low(uint16_t colors) { return static_cast<uint8_t>(colors & 0xFF); }
 
@@ -404,29 +404,29 @@ void TMenuBox::Draw() {
     uint8_t frame = Low(GetColor(0x0301));
     TDrawBuffer b;
     auto frameRow = [&](int y, uint8_t left, uint8_t right) {
-        b.MoveChar(0, boxHorizontal, frame, size.x);
+        b.MoveChar(0, kBoxHorizontal, frame, size.x);
         b.PutChar(0, left);
         b.PutChar(size.x - 1, right);
         WriteLine(0, y, size.x, 1, b);
     };
-    frameRow(0, boxTopLeft, boxTopRight);
+    frameRow(0, kBoxTopLeft, kBoxTopRight);
     for (size_t i = 0; i < menu->items.size(); ++i) {
         const TMenuItem& item = menu->items[i];
         int y = static_cast<int>(i) + 1;
         if (item.IsLine()) {
-            frameRow(y, boxTeeLeft, boxTeeRight);
+            frameRow(y, kBoxTeeLeft, kBoxTeeRight);
             continue;
         }
         uint16_t colors = ItemColors(item, current_ == i);
-        b.MoveChar(0, boxVertical, frame, 1);
+        b.MoveChar(0, kBoxVertical, frame, 1);
         b.MoveChar(1, ' ', Low(colors), size.x - 2);
-        b.MoveChar(size.x - 1, boxVertical, frame, 1);
+        b.MoveChar(size.x - 1, kBoxVertical, frame, 1);
         b.MoveCStr(2, item.name, colors);
         if (!item.keyText.empty()) b.MoveStr(size.x - 2 - CStrLen(item.keyText), item.keyText, Low(colors));
-        else if (item.IsSubMenu()) b.PutChar(size.x - 3, subMenuArrow);
+        else if (item.IsSubMenu()) b.PutChar(size.x - 3, kSubMenuArrow);
         WriteLine(0, y, size.x, 1, b);
     }
-    frameRow(size.y - 1, boxBottomLeft, boxBottomRight);
+    frameRow(size.y - 1, kBoxBottomLeft, kBoxBottomRight);
 }
 
 }  // namespace tv

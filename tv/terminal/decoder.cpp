@@ -9,7 +9,7 @@ namespace tv {
 
 namespace {
 
-constexpr char esc = '\x1B';
+constexpr char kEsc = '\x1B';
 
 // Longer than any key sequence or mouse report a terminal sends (an SGR report of a
 // 10,000-column terminal has 20 bytes); a sequence that grows past it is no real one.
@@ -80,7 +80,7 @@ TByteDecoder::TByteDecoder(int escDelayMs, bool utf8) : escDelayMs_(std::max(esc
 }
 
 void TByteDecoder::AddSequence(std::string_view bytes, uint16_t keyCode) {
-    if (bytes.size() < 2 || bytes[0] != esc) return;
+    if (bytes.size() < 2 || bytes[0] != kEsc) return;
     sequences_.insert_or_assign(std::string(bytes), keyCode);
     longestSequence_ = std::max(longestSequence_, bytes.size());
 }
@@ -292,13 +292,13 @@ void TByteDecoder::MouseReport(unsigned code, int x, int y, bool release) {
     e.mouse.where = {x, y};
     e.mouse.controlKeyState = static_cast<uint8_t>(((code & 4) ? kbShift : 0) | ((code & 8) ? kbAltShift : 0) |
                                                    ((code & 16) ? kbCtrlShift : 0));
-    static constexpr uint8_t buttonBits[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
-    static constexpr int8_t wheelDirections[4] = {mwUp, mwDown, mwLeft, mwRight};
-    uint8_t bit = buttonBits[code & 3];
+    static constexpr uint8_t kButtonBits[4] = {mbLeftButton, mbMiddleButton, mbRightButton, 0};
+    static constexpr int8_t kWheelDirections[4] = {mwUp, mwDown, mwLeft, mwRight};
+    uint8_t bit = kButtonBits[code & 3];
     if (code & 64) {
         if (release) return;
         e.what = evMouseWheel;
-        e.mouse.wheel = wheelDirections[code & 3];
+        e.mouse.wheel = kWheelDirections[code & 3];
         e.mouse.buttons = buttons_;
     } else if (code & 32) {
         buttons_ |= bit;

@@ -19,10 +19,10 @@ namespace tv {
 // resolves them: once the Esc delay has passed and nothing more is waiting to be read.
 class TByteDecoder {
 public:
-    static constexpr int defaultEscDelayMs = 25;
+    static constexpr int kDefaultEscDelayMs = 25;
 
     // utf8: the terminal sends UTF-8; otherwise every byte above 7Fh is a Latin-1 character.
-    explicit TByteDecoder(int escDelayMs = defaultEscDelayMs, bool utf8 = true);
+    explicit TByteDecoder(int escDelayMs = kDefaultEscDelayMs, bool utf8 = true);
 
     // Teaches the decoder a key sequence (as the terminal description names it); a later
     // sequence replaces an earlier one with the same bytes. Only sequences that start with

@@ -20,10 +20,10 @@ namespace {
 
 int EscDelayFromEnvironment() {
     const char* value = std::getenv("ESCDELAY");
-    if (value == nullptr || *value == '\0') return TByteDecoder::defaultEscDelayMs;
+    if (value == nullptr || *value == '\0') return TByteDecoder::kDefaultEscDelayMs;
     char* end = nullptr;
     long ms = std::strtol(value, &end, 10);
-    if (*end != '\0' || ms < 0 || ms > 10000) return TByteDecoder::defaultEscDelayMs;
+    if (*end != '\0' || ms < 0 || ms > 10000) return TByteDecoder::kDefaultEscDelayMs;
     return static_cast<int>(ms);
 }
 

@@ -13,8 +13,8 @@ namespace tv {
 
 namespace {
 
-constexpr int kWidth = TScreenBuffer::Width;
-constexpr int kHeight = TScreenBuffer::Height;
+constexpr int kWidth = TScreenBuffer::kWidth;
+constexpr int kHeight = TScreenBuffer::kHeight;
 
 // Shown instead of the program while the terminal is smaller than the screen: on one line
 // where it fits, else each part on lines of its own.

@@ -77,7 +77,7 @@ private:
     bool wroteBeside_ = false;  // cells were written beside curses since its last update
 
     // What the terminal shows now, so that only changed cells are written.
-    std::array<TScreenCell, TScreenBuffer::Width * TScreenBuffer::Height> shown_{};
+    std::array<TScreenCell, TScreenBuffer::kWidth * TScreenBuffer::kHeight> shown_{};
     bool shownValid_ = false;
     int cursorShape_ = -1;  // the shape last asked for (DECSCUSR number)
     std::string cursorStyle_, cursorReset_;

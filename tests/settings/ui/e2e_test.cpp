@@ -55,9 +55,11 @@ TEST_F(ColourEndToEnd, AquaInTheNearestOf256Colours) {
     StartOnDesktop(pane, "tmux-256color");
     EXPECT_NE(CaptureWithAttributes(pane).find("48;5;54m"), std::string::npos) << CaptureWithAttributes(pane);
     ChooseAqua(pane);
-    EXPECT_TRUE(WaitFor([&] { return CaptureWithAttributes(pane).find("48;5;19m") != std::string::npos; }))
-        << CaptureWithAttributes(pane);
-    EXPECT_EQ(CaptureWithAttributes(pane).find("48;5;54m"), std::string::npos);
+    // Every cell of Cassis's colour goes (the screen may show half redrawn at first).
+    EXPECT_TRUE(WaitFor([&] {
+        const std::string screen = CaptureWithAttributes(pane);
+        return screen.find("48;5;19m") != std::string::npos && screen.find("48;5;54m") == std::string::npos;
+    })) << CaptureWithAttributes(pane);
     Quit(pane);
     EXPECT_EQ(CaptureWithAttributes(pane).find("48;5;"), std::string::npos) << CaptureWithAttributes(pane);
     EXPECT_TRUE(pane.LineModesOn());

@@ -17,8 +17,8 @@ using testing::TProbe;
 // The screen cells (in desktop coordinates) that differ between two screens.
 std::vector<TPoint> ChangedCells(const TScreenBuffer& before, const TScreenBuffer& after) {
     std::vector<TPoint> changed;
-    for (int y = 0; y < TScreenBuffer::Height; ++y)
-        for (int x = 0; x < TScreenBuffer::Width; ++x)
+    for (int y = 0; y < TScreenBuffer::kHeight; ++y)
+        for (int x = 0; x < TScreenBuffer::kWidth; ++x)
             if (!(before.At(x, y) == after.At(x, y))) changed.push_back({x, y - 1});
     return changed;
 }

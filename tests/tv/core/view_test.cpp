@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, PaletteMapping,
                                            PaletteCase{apColor, 0xFF, 11, 0x2B},         // default button -> 42
                                            PaletteCase{apMonochrome, 0xFF, 11, 0x0F},
                                            PaletteCase{apBlackWhite, 0xFF, 11, 0x07},
-                                           PaletteCase{apColor, 0xFF, 33, TView::errorAttr},  // beyond the dialog's 32
-                                           PaletteCase{apColor, 0xFF, 31, TView::errorAttr}));  // a zero entry
+                                           PaletteCase{apColor, 0xFF, 33, TView::kErrorAttr},  // beyond the dialog's 32
+                                           PaletteCase{apColor, 0xFF, 31, TView::kErrorAttr}));  // a zero entry
 
 TEST(Palette, DesktopOfTheSchemes) {
     TApplication app;
@@ -246,7 +246,7 @@ TEST(Views, GrowModesFollowTheOwnersSize) {
     EXPECT_EQ(stretched->GetBounds(), TRect(1, 1, 39, 14));
     EXPECT_EQ(anchored->GetBounds(), TRect(30, 13, 38, 14));
     window->GrowTo(5, 2);
-    EXPECT_EQ(window->size, TWindow::minWinSize) << "windows keep their minimum size";
+    EXPECT_EQ(window->size, TWindow::kMinWinSize) << "windows keep their minimum size";
 }
 
 TEST(Views, DataOfAGroupIsItsChildrenInInsertionOrder) {

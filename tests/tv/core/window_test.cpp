@@ -42,7 +42,7 @@ TEST_F(WindowTest, DraggingTheCornerResizes) {
     EXPECT_EQ(Bounds(), TRect(10, 5, 44, 17));
     EXPECT_EQ(d.Text(42, 17, 2), "─┘") << d.Dump();
     d.Drag({43, 17}, {12, 7});
-    EXPECT_EQ(window->size, TWindow::minWinSize);
+    EXPECT_EQ(window->size, TWindow::kMinWinSize);
 }
 
 TEST_F(WindowTest, ResizeCommandMovesAndSizesByKeyboard) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/tmux_pane.h"
 
@@ -60,16 +61,32 @@ void StartDemo(const TPane& pane, int width = 80, int height = 25) {
     pane.Run("echo Vor dem Start; " + Quote(TERMINAL_DEMO), width, height);
 }
 
-bool ShowsDesktop(const TPane& pane) {
-    return WaitFor([&] { return CountOf(pane.Row(20), "\u2591") == 80; });
+// The rows of the 80 x 25 screen that show nothing but the desktop, the last of them
+// drawn last: curses writes a screen in parts, and the pane may show it half written.
+constexpr int kDesktopRows[] = {1, 2, 3, 11, 20, 23};
+
+// Whether the desktop rows of the screen at (left, top) of the pane are drawn whole.
+bool DesktopDrawn(const TPane& pane, int left = 0, int top = 0) {
+    std::stringstream lines(pane.Capture());
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    for (int y : kDesktopRows) {
+        const size_t at = static_cast<size_t>(top + y);
+        if (at >= rows.size() || rows[at].find("\u2591") != static_cast<size_t>(left) ||
+            CountOf(rows[at], "\u2591") != 80)
+            return false;
+    }
+    return true;
+}
+
+bool ShowsDesktop(const TPane& pane, int left = 0, int top = 0) {
+    return WaitFor([&] { return DesktopDrawn(pane, left, top); });
 }
 
 TEST_F(TerminalEndToEnd, ShowsTheDesktopAndAltXEndsWithTheTerminalRestored) {
     TPane pane("terminal");
     StartDemo(pane);
     ASSERT_TRUE(ShowsDesktop(pane)) << pane.Capture();
-    for (int y : {1, 2, 3, 11, 23})
-        EXPECT_EQ(CountOf(pane.Row(y), "\u2591"), 80) << "row " << y << "\n" << pane.Capture();
     // The window's frame in code page 437 line characters, at its place (desktop row 3 = screen row 4).
     std::string top = pane.Row(4);
     EXPECT_EQ(top.find("\u2554"), top.find("\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591") + 30) << top;
@@ -94,10 +111,7 @@ TEST_F(TerminalEndToEnd, MouseClickReachesTheCellPressed) {
         TPane pane("terminal");
         StartDemo(pane, c.width, c.height);
         ASSERT_TRUE(pane.Shows("Noch kein Klick")) << pane.Capture();
-        int left = (c.width - 80) / 2, top = (c.height - 25) / 2;
-        std::string row = pane.Row(top + 20);
-        EXPECT_EQ(row.find("\u2591"), static_cast<size_t>(left)) << row;
-        EXPECT_EQ(CountOf(row, "\u2591"), 80) << row;
+        EXPECT_TRUE(ShowsDesktop(pane, (c.width - 80) / 2, (c.height - 25) / 2)) << pane.Capture();
         pane.Bytes(c.report);
         EXPECT_TRUE(pane.Shows("Klick bei 20,6")) << pane.Capture();
         pane.Keys("M-x");

@@ -48,8 +48,8 @@ protected:
     }
 
     void Fill(uint8_t ch, uint8_t attr) {
-        for (int y = 0; y < TScreenBuffer::Height; ++y)
-            for (int x = 0; x < TScreenBuffer::Width; ++x) screen.At(x, y) = {ch, attr};
+        for (int y = 0; y < TScreenBuffer::kHeight; ++y)
+            for (int x = 0; x < TScreenBuffer::kWidth; ++x) screen.At(x, y) = {ch, attr};
     }
 
     TScreenBuffer screen;
