@@ -169,6 +169,19 @@ std::vector<option> LongOptions() {
     return options;
 }
 
+// "--header oder --help": the long options an abbreviation (typed without its dashes) fits,
+// when it fits more than one.
+std::string AmbiguousFits(std::string_view typed, const std::vector<option>& options) {
+    std::vector<std::string_view> fits;
+    for (const option& o : options)
+        if (o.name != nullptr && std::string_view(o.name).starts_with(typed)) fits.emplace_back(o.name);
+    if (fits.size() < 2) return {};
+    std::string names;
+    for (size_t i = 0; i < fits.size(); ++i)
+        names += (i == 0 ? "--" : i + 1 == fits.size() ? " oder --" : ", --") + std::string(fits[i]);
+    return names;
+}
+
 const TCommandRow* RowOf(std::string_view option) {
     for (const TCommandRow& row : kCommands)
         if (row.Option != nullptr && row.Option == option) return &row;
@@ -190,6 +203,9 @@ TParsed Parse(int argc, char** argv) {
             const std::string typed = TypedOption(args[optind - 1], optopt < 0x100 ? optopt : 0);
             if (c == ':') throw TWrongCall{"Die Option " + typed + " braucht einen Wert.", parsed.Row};
             if (optopt >= kCommandValue) throw TWrongCall{"Die Option " + typed + " nimmt keinen Wert.", parsed.Row};
+            if (typed.starts_with("--"))
+                if (const std::string fits = AmbiguousFits(typed.substr(2), options); !fits.empty())
+                    throw TWrongCall{"Die Option " + typed + " ist mehrdeutig: " + fits + ".", parsed.Row};
             throw TWrongCall{"Unbekannte Option " + typed, parsed.Row};
         }
         if (c >= kOptionValue) {

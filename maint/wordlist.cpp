@@ -82,9 +82,27 @@ char GuessSeparator(std::string_view line) {
     return semicolon || !comma ? ';' : ',';
 }
 
-struct TField {
-    std::string text;
+// A field's text: a piece of the word list as it stands, or a text of its own where it
+// differs (quoted, or with markup removed).
+class TField {
+public:
+    std::string_view Text() const { return owned_ ? std::string_view(own_) : piece_; }
+    void SetPiece(std::string_view piece) {
+        piece_ = piece;
+        owned_ = false;
+    }
+    // The field's own text, emptied, to be written.
+    std::string& Own() {
+        own_.clear();
+        owned_ = true;
+        return own_;
+    }
     bool quoted = false;
+
+private:
+    std::string_view piece_;
+    std::string own_;
+    bool owned_ = false;
 };
 
 // What the header lines say.
@@ -130,7 +148,7 @@ private:
         field.quoted = blanks < text_.size() && text_[blanks] == '"';
         if (field.quoted) {
             pos_ = blanks + 1;
-            Quoted(field.text);
+            Quoted(field.Own());
             return;
         }
         const size_t start = pos_;
@@ -139,7 +157,7 @@ private:
             FindMarked(text_, pos_, [separator](uint64_t w) { return BytesEqual(w, separator) | BytesEqual(w, '\n'); });
         std::string_view text = text_.substr(start, pos_ - start);
         if (text.ends_with('\r')) text.remove_suffix(1);
-        field.text.assign(TrimmedView(text));
+        field.SetPiece(TrimmedView(text));
     }
 
     // A quoted field keeps what it holds; a vocabulary has no line breaks.
@@ -222,9 +240,12 @@ void DropColumns(std::vector<T>& fields, std::vector<size_t> dropped) {
 bool IsRecord(size_t line, std::vector<TField>& fields, const TWordList& list) {
     DropColumns(fields, list.dropped);
     if (list.html)
-        for (TField& field : fields) field.text = Trimmed(HtmlAsText(field.text));
-    while (fields.size() > 2 && fields.back().text.empty() && !fields.back().quoted) fields.pop_back();
-    if (std::all_of(fields.begin(), fields.end(), [](const TField& f) { return f.text.empty() && !f.quoted; }))
+        for (TField& field : fields) {
+            std::string text = Trimmed(HtmlAsText(field.Text()));
+            field.Own() = std::move(text);
+        }
+    while (fields.size() > 2 && fields.back().Text().empty() && !fields.back().quoted) fields.pop_back();
+    if (std::all_of(fields.begin(), fields.end(), [](const TField& f) { return f.Text().empty() && !f.quoted; }))
         return false;
     if (fields.size() < 2 || fields.size() > 3) throw TWordListError(line, "Erwartet werden zwei oder drei Spalten.");
     return true;
@@ -291,16 +312,16 @@ std::string Language(const std::string& utf8, std::span<const std::string_view> 
 // order. Gives the language's name.
 std::optional<std::string> HeaderRowLanguage(const std::vector<TField>& fields, const TImportChoices& choices,
                                              std::span<const std::string_view> languages) {
-    const std::string first = NameKey(fields[0].text), second = NameKey(fields[1].text);
+    const std::string first = NameKey(fields[0].Text()), second = NameKey(fields[1].Text());
     auto isMotherTongue = [&](const std::string& key) {
         return !key.empty() && (key == platform::UpStr(platform::TrimRight(choices.MotherTongue)) || key == "DEUTSCH");
     };
     auto isLanguage = [&](const TField& field) {
-        return KnownLanguage(field.text, languages) ||
-               (!choices.Language.empty() && NameKey(field.text) == NameKey(choices.Language));
+        return KnownLanguage(field.Text(), languages) ||
+               (!choices.Language.empty() && NameKey(field.Text()) == NameKey(choices.Language));
     };
-    if (isMotherTongue(first) && isLanguage(fields[1])) return fields[1].text;
-    if (isMotherTongue(second) && isLanguage(fields[0])) return fields[0].text;
+    if (isMotherTongue(first) && isLanguage(fields[1])) return std::string(fields[1].Text());
+    if (isMotherTongue(second) && isLanguage(fields[0])) return std::string(fields[0].Text());
     return std::nullopt;
 }
 
@@ -309,8 +330,8 @@ class TPairs {
 public:
     // Room for the pairs of a text of that many bytes (each takes fewer in the code page):
     // memory that is reserved but never touched costs nothing.
-    explicit TPairs(size_t textSize) {
-        bytes_.reserve(textSize);
+    explicit TPairs(size_t textSize)
+        : bytes_(std::make_unique_for_overwrite<char[]>(kCp437Room(textSize))), room_(kCp437Room(textSize)) {
         entries_.reserve(store::kMaxRecords);
     }
     void Add(size_t line, const std::vector<TField>& fields) {
@@ -318,8 +339,12 @@ public:
             throw TWordListError(line, "Mehr als 32760 Vokabeln passen nicht in eine Vokabeldatei.");
         TEntry entry{static_cast<uint32_t>(line), {}};
         for (size_t k = 0; k < 3; ++k) {
-            if (k < fields.size()) AppendCp437(bytes_, fields[k].text, line);
-            entry.ends[k] = static_cast<uint32_t>(bytes_.size());
+            if (k < fields.size()) {
+                const std::string_view text = fields[k].Text();
+                MakeRoom(kCp437Room(text.size()));
+                size_ = static_cast<size_t>(PutCp437(bytes_.get() + size_, text, line) - bytes_.get());
+            }
+            entry.ends[k] = static_cast<uint32_t>(size_);
         }
         entries_.push_back(entry);
         if (Context(entries_.size() - 1).size() > store::kMaxContextLength)
@@ -339,10 +364,19 @@ private:
     };
     std::string_view Part(size_t k, size_t part) const {
         const size_t start = part > 0 ? entries_[k].ends[part - 1] : k > 0 ? entries_[k - 1].ends[2] : 0;
-        return std::string_view(bytes_).substr(start, entries_[k].ends[part] - start);
+        return std::string_view(bytes_.get() + start, entries_[k].ends[part] - start);
+    }
+    // A text's size is room for its pairs; the check keeps a slip in that from writing past it.
+    void MakeRoom(size_t count) {
+        if (size_ + count <= room_) return;
+        room_ = std::max(2 * room_, size_ + count);
+        auto larger = std::make_unique_for_overwrite<char[]>(room_);
+        std::memcpy(larger.get(), bytes_.get(), size_);
+        bytes_ = std::move(larger);
     }
 
-    std::string bytes_;
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0, room_;
     std::vector<TEntry> entries_;
 };
 

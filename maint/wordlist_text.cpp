@@ -273,11 +273,19 @@ std::string HtmlAsText(std::string_view html) {
 }
 
 void AppendCp437(std::string& out, std::string_view utf8, size_t line) {
-    // No character takes more bytes in the code page than in UTF-8; plain ASCII is the same
-    // in both and is copied eight bytes at a time, kept up to the first byte that is not.
     const size_t start = out.size();
-    out.resize(start + utf8.size() + sizeof(uint64_t));
-    char* to = out.data() + start;
+    out.resize(start + kCp437Room(utf8.size()));
+    try {
+        out.resize(static_cast<size_t>(PutCp437(out.data() + start, utf8, line) - out.data()));
+    } catch (const TWordListError&) {
+        out.resize(start);
+        throw;
+    }
+}
+
+char* PutCp437(char* to, std::string_view utf8, size_t line) {
+    // Plain ASCII is the same in both and is copied eight bytes at a time, kept up to the
+    // first byte that is not.
     bool behindPlain = false;
     for (size_t i = 0; i < utf8.size();) {
         const size_t left = utf8.size() - i;
@@ -315,13 +323,12 @@ void AppendCp437(std::string& out, std::string_view utf8, size_t line) {
         }
         const std::string_view plainForm = PlainForm(cp);
         if (plainForm.empty()) {
-            out.resize(start);
             throw TWordListError(line,
                                  "Das Zeichen " + ShownCharacters(Utf8Of(cp)) + " gibt es in Code Page 437 nicht.");
         }
         to = std::copy(plainForm.begin(), plainForm.end(), to);
     }
-    out.resize(static_cast<size_t>(to - out.data()));
+    return to;
 }
 
 }  // namespace maint

@@ -33,5 +33,10 @@ std::string HtmlAsText(std::string_view html);
 // typographic quotes, dashes and the ellipsis in their plain forms. A character code page
 // 437 lacks is refused with the line.
 void AppendCp437(std::string& out, std::string_view utf8, size_t line);
+// The same written at to, which has room for kCp437Room(utf8.size()) bytes (no character
+// takes more in the code page than in UTF-8, and eight bytes are copied at a time); gives
+// the end of what was written.
+constexpr size_t kCp437Room(size_t utf8Size) { return utf8Size + 8; }
+char* PutCp437(char* to, std::string_view utf8, size_t line);
 
 }  // namespace maint

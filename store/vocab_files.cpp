@@ -117,6 +117,9 @@ bool SetNameTaken(const std::string& dir, const std::string& name) {
 }
 
 void RenameSet(const std::string& dir, const std::string& from, const std::string& to) {
+    // The set under its new name is the renamed one: what a killed replacement of that name
+    // left would otherwise be completed over it.
+    DiscardStrayReplacement(dir, to);
     for (std::string_view ext : kRenameOrder)
         if (const auto member = FindMember(dir, from, ext)) platform::RenameFile(*member, dir + Member(to, ext));
     RenameSchedule(dir, from, to);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/file_lock.h"
+#include "store/set_replacement.h"
 #include "tests/platform/scratch_dir.h"
 #include "tests/store/dir_files.h"
 #include "tests/support/file_faults.h"
@@ -35,6 +36,20 @@ TEST_F(VocabFilesTest, MembersAreFoundWhateverTheirCaseAndRenamedToUpperCase) {
     EXPECT_FALSE(SetNameTaken(dir.Path(), "DOS"));
     EraseSet(dir.Path(), "NEU");
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// Another Lexomat killed while it linked into the new set NEU left its replacement past the
+// commit point; a set renamed to NEU is the renamed one, not what that replacement held.
+TEST_F(VocabFilesTest, ARenamedSetTakesNoStrayReplacementOverFromItsNewName) {
+    WriteBytes(dir / "NEU.NEW", "DAT\r\nINF\r\n");
+    WriteBytes(dir / "NEU.DAT.NEW", "aaaaabbbbb");
+    WriteBytes(dir / "NEU.INF.NEW", "1\r\nEnglisch\r\n5\r\n");
+    RenameSet(dir.Path(), "DOS", "NEU");
+    RecoverSetReplacement(dir.Path(), "NEU");
+    EXPECT_EQ(DirFiles(dir.Path()), (TFiles{{"NEU.DAT", std::string(20, 'x')},
+                                            {"NEU.IDX", std::string("\x01\x00\x00\x00", 4)},
+                                            {"NEU.INF", "2\r\nEnglisch\r\n5\r\n"},
+                                            {"NEU.KON", std::string(181, 'k')}}));
 }
 
 TEST_F(VocabFilesTest, TheSizeCheckComparesTheDataWithTheDescription) {
