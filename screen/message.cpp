@@ -20,10 +20,10 @@ using tv::operator""_cp;
 namespace {
 
 struct TButtonKind {
-    uint16_t Option;
-    tv::TCpView Label;
-    uint16_t Command;
-    int Width;
+    uint16_t option;
+    tv::TCpView label;
+    uint16_t command;
+    int width;
 };
 
 constexpr std::array<TButtonKind, 4> kButtons{{
@@ -64,16 +64,16 @@ uint16_t MessageWindow(const tv::TRect& bounds, tv::TCpView text, uint16_t optio
 
     int total = -2;
     for (const TButtonKind& kind : kButtons)
-        if (options & kind.Option) total += kind.Width + 2;
+        if (options & kind.option) total += kind.width + 2;
     int column = (width - total) / 2;
     tv::TView* first = nullptr;
     for (const TButtonKind& kind : kButtons) {
-        if (!(options & kind.Option)) continue;
-        auto button = std::make_unique<tv::TButton>(tv::TRect(column, height - 3, column + kind.Width, height - 1),
-                                                    kind.Label, kind.Command, buttonFlags);
+        if (!(options & kind.option)) continue;
+        auto button = std::make_unique<tv::TButton>(tv::TRect(column, height - 3, column + kind.width, height - 1),
+                                                    kind.label, kind.command, buttonFlags);
         tv::TView* inserted = dialog->Insert(std::move(button));
         if (first == nullptr) first = inserted;
-        column += kind.Width + 2;
+        column += kind.width + 2;
     }
     if (first != nullptr) first->Select();
     return tv::TProgram::application->ExecuteDialog(*dialog);
