@@ -14,49 +14,50 @@ constexpr int kOneLineRow = 2;
 
 bool IsTechnical(std::string_view language) { return language == "Fachausdruck" || language == "Fachbegriff"; }
 
-int Len(std::string_view s) { return static_cast<int>(s.size()); }
+// The columns a text takes on the screen (one a code page 437 byte).
+int Width(std::string_view s) { return static_cast<int>(s.size()); }
 
-std::string Str(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+std::string Joined(std::string_view a, std::string_view b = {}, std::string_view c = {}) {
     return std::string(a) + std::string(b) + std::string(c);
 }
 
 std::vector<TQuestionPiece> OneLine(int x0, std::string_view term, std::string_view answer, bool answerTechnical,
                                     bool fileTechnical) {
-    const int a = Len(answer), t = Len(term);
+    const int a = Width(answer), t = Width(term);
     const int y = kOneLineRow;
     if (answerTechnical) {
         x0 -= 2;
-        return {{x0, y, Str("Wie lautet der ", answer, " für "_cp), false},
+        return {{x0, y, Joined("Wie lautet der ", answer, " für "_cp), false},
                 {x0 + a + 20, y, std::string(term), true},
                 {x0 + a + t + 20, y, "?", false}};
     }
     if (fileTechnical)
         return {{x0, y, "Was bedeutet", false},
                 {x0 + 13, y, std::string(term), true},
-                {x0 + t + 14, y, Str("auf ", answer, "?"), false}};
+                {x0 + t + 14, y, Joined("auf ", answer, "?"), false}};
     return {{x0, y, std::string("Was heißt"_cp), false},
             {x0 + 10, y, std::string(term), true},
-            {x0 + t + 11, y, Str("auf ", answer, "?"), false}};
+            {x0 + t + 11, y, Joined("auf ", answer, "?"), false}};
 }
 
 std::vector<TQuestionPiece> TwoLines(int width, std::string_view term, std::string_view answer, bool answerTechnical,
                                      bool fileTechnical) {
-    const int a = Len(answer);
-    const bool termNeedsTwoLines = Len(term) > width - 6;
+    const int a = Width(answer);
+    const bool termNeedsTwoLines = Width(term) > width - 6;
     const int row = termNeedsTwoLines ? 1 : 2;
     std::vector<TQuestionPiece> pieces;
     if (answerTechnical)
-        pieces.push_back({(width - (a + 24)) / 2, row, Str("Wie lautet der ", answer, " für..."_cp), false});
+        pieces.push_back({(width - (a + 24)) / 2, row, Joined("Wie lautet der ", answer, " für..."_cp), false});
     else if (fileTechnical)
-        pieces.push_back({(width - (a + 21)) / 2, row, Str("Was bedeutet auf ", answer, "..."), false});
-    else pieces.push_back({(width - (a + 18)) / 2, row, Str("Was heißt auf "_cp, answer, "..."), false});
+        pieces.push_back({(width - (a + 21)) / 2, row, Joined("Was bedeutet auf ", answer, "..."), false});
+    else pieces.push_back({(width - (a + 18)) / 2, row, Joined("Was heißt auf "_cp, answer, "..."), false});
     if (!termNeedsTwoLines) {
-        pieces.push_back({(width - Len(term)) / 2, 3, std::string(term), true});
+        pieces.push_back({(width - Width(term)) / 2, 3, std::string(term), true});
         return pieces;
     }
     auto [line1, line2] = BreakInTwo(term, kTermLineLimit);
-    pieces.push_back({(width - Len(line1)) / 2, 2, line1, true});
-    pieces.push_back({(width - Len(line2)) / 2, 3, line2, true});
+    pieces.push_back({(width - Width(line1)) / 2, 2, line1, true});
+    pieces.push_back({(width - Width(line2)) / 2, 3, line2, true});
     return pieces;
 }
 
@@ -76,7 +77,7 @@ std::vector<TQuestionPiece> LayoutQuestion(int width, std::string_view term, std
                                            std::string_view fileLanguage) {
     const bool fileTechnical = IsTechnical(fileLanguage);
     const bool answerTechnical = IsTechnical(answerLanguage);
-    int x0 = (width - (Len(answerLanguage) + Len(term) + 19)) / 2 + 1;
+    int x0 = (width - (Width(answerLanguage) + Width(term) + 19)) / 2 + 1;
     if (fileTechnical) ++x0;
     if (x0 > 4) return OneLine(x0, term, answerLanguage, answerTechnical, fileTechnical);
     return TwoLines(width, term, answerLanguage, answerTechnical, fileTechnical);

@@ -58,11 +58,11 @@ namespace {
 // The length of the well-formed UTF-8 sequence at the start of text, 0 when it is none.
 size_t SequenceAt(std::string_view text) {
     const auto b0 = static_cast<unsigned char>(text[0]);
-    const size_t len = b0 < 0x80 ? 1 : b0 < 0xC2 ? 0 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : b0 < 0xF5 ? 4 : 0;
-    if (len == 0 || len > text.size()) return 0;
-    for (size_t i = 1; i < len; ++i)
+    const size_t length = b0 < 0x80 ? 1 : b0 < 0xC2 ? 0 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : b0 < 0xF5 ? 4 : 0;
+    if (length == 0 || length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
-    return len;
+    return length;
 }
 
 // Characters code page 437 lacks, and bytes that begin no UTF-8 sequence, become missing
@@ -71,12 +71,12 @@ size_t SequenceAt(std::string_view text) {
 std::string ConvertUtf8(std::string_view utf8, char missing, bool screenText = false) {
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        const size_t len = SequenceAt(utf8.substr(i));
-        const char32_t codePoint = len == 0 ? 0xFFFD : DecodeUtf8(utf8.substr(i, len));
+        const size_t length = SequenceAt(utf8.substr(i));
+        const char32_t codePoint = length == 0 ? 0xFFFD : DecodeUtf8(utf8.substr(i, length));
         const int byte = screenText && codePoint < 0x20 ? static_cast<int>(codePoint) : UnicodeToCp437(codePoint);
         if (byte >= 0) out += static_cast<char>(byte);
         else if (missing != 0) out += missing;
-        i += std::max<size_t>(len, 1);
+        i += std::max<size_t>(length, 1);
     }
     return out;
 }

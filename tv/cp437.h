@@ -91,9 +91,9 @@ consteval TCp437Text<N> ConvertText(const char (&text)[N]) {
     TCp437Text<N> out;
     std::string_view in(text, N - 1);
     for (size_t i = 0; i < in.size();) {
-        size_t len = SequenceLength(static_cast<unsigned char>(in[i]));
-        out.bytes[out.size++] = Cp437Byte(DecodeUtf8(in.substr(i, len)));
-        i += len;
+        size_t length = SequenceLength(static_cast<unsigned char>(in[i]));
+        out.bytes[out.size++] = Cp437Byte(DecodeUtf8(in.substr(i, length)));
+        i += length;
     }
     return out;
 }

@@ -77,11 +77,11 @@ void TFrame::Draw() {
         int room = w - 10;
         std::string title = window->GetTitle(room);
         if (!title.empty() && room > 0) {
-            int len = std::min(static_cast<int>(title.size()), room);
-            int x = (w - len) / 2;
+            int length = std::min(static_cast<int>(title.size()), room);
+            int x = (w - length) / 2;
             b.MoveChar(x - 1, ' ', titleColor, 1);
-            b.MoveStr(x, std::string_view(title).substr(0, static_cast<size_t>(len)), titleColor);
-            b.MoveChar(x + len, ' ', titleColor, 1);
+            b.MoveStr(x, std::string_view(title).substr(0, static_cast<size_t>(length)), titleColor);
+            b.MoveChar(x + length, ' ', titleColor, 1);
         }
         const int16_t number = window->FrameNumber();
         if (number != wnNoNumber && number < 10) {

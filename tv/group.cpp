@@ -304,16 +304,16 @@ size_t TGroup::DataSize() {
     return total;
 }
 
-void TGroup::GetData(void* rec) {
-    auto* bytes = static_cast<uint8_t*>(rec);
+void TGroup::GetData(void* record) {
+    auto* bytes = static_cast<uint8_t*>(record);
     for (const auto& c : children_) {
         c->GetData(bytes);
         bytes += c->DataSize();
     }
 }
 
-void TGroup::SetData(const void* rec) {
-    const auto* bytes = static_cast<const uint8_t*>(rec);
+void TGroup::SetData(const void* record) {
+    const auto* bytes = static_cast<const uint8_t*>(record);
     for (const auto& c : children_) {
         c->SetData(bytes);
         bytes += c->DataSize();

@@ -70,8 +70,8 @@ public:
 
     // Dialog data: the children's records one after another, in insertion order.
     size_t DataSize() override;
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(void* record) override;
+    void SetData(const void* record) override;
 
 protected:
     uint16_t endState_ = 0;

@@ -152,8 +152,8 @@ public:
 
     // Dialog data.
     virtual size_t DataSize();
-    virtual void GetData(void* rec);
-    virtual void SetData(const void* rec);
+    virtual void GetData(void* record);
+    virtual void SetData(const void* record);
 
     // The command set.
     static bool CommandEnabled(uint16_t command);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "help/helpcontexts.h"
+#include "platform/run_error.h"
 #include "platform/strings.h"
 #include "query/run.h"
 #include "query/schedule.h"
@@ -20,6 +21,7 @@
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/schedule_file.h"
+#include "store/ui/file_commands.h"
 #include "store/ui/input_lines.h"
 #include "tv/controls/button.h"
 #include "tv/controls/cluster.h"
@@ -464,8 +466,14 @@ void RecordGrade(const TGradedAnswer& graded) {
     const uint8_t grade = static_cast<uint8_t>(graded.Grade);
     // The halves as the question read them: a record corrected during the run is recorded
     // under its new halves (the correction's move event came first).
-    store::AppendSchedule(store::State.DataPath, file.FileName,
-                          store::ReviewLine(now, graded.Direction, grade, graded.First, graded.Second), true);
+    try {
+        store::AppendSchedule(store::State.DataPath, file.FileName,
+                              store::ReviewLine(now, graded.Direction, grade, graded.First, graded.Second), true);
+    } catch (const platform::TRunError& failure) {
+        // The schedule misses this answer; the run and the set go on as they are.
+        store::FileFailureNotice(failure);
+        return;
+    }
     if (Run.Scheduled && LiveRun.Schedule)
         LiveRun.Schedule->AddReview(static_cast<uint32_t>(graded.Record), graded.Direction, {now, grade});
 }

@@ -61,8 +61,8 @@ void TLanguageListBox::HandleEvent(tv::TEvent& event) {
     }
 }
 
-void TLanguageListBox::SetData(const void* rec) {
-    Quietly(quiet_, [&] { tv::TListBox::SetData(rec); });
+void TLanguageListBox::SetData(const void* record) {
+    Quietly(quiet_, [&] { tv::TListBox::SetData(record); });
 }
 
 void TLanguageListBox::NewList(tv::TCollection* list) {

@@ -37,7 +37,7 @@ public:
     void FocusItem(int item) override;
     void HandleEvent(tv::TEvent& event) override;
     // Setting the dialog's data shows the list without announcing its first item.
-    void SetData(const void* rec) override;
+    void SetData(const void* record) override;
     void NewList(tv::TCollection* list) override;
 
 private:

@@ -186,9 +186,9 @@ private:
                 AddRef(topic, line.substr(i + 1, close - i - 1));
                 i = close + 1;
             } else {
-                size_t len = Utf8Length(static_cast<unsigned char>(line[i]));
-                AppendChar(out, line.substr(i, len));
-                i += len;
+                size_t length = Utf8Length(static_cast<unsigned char>(line[i]));
+                AppendChar(out, line.substr(i, length));
+                i += length;
             }
         }
         if (out.size() > std::numeric_limits<uint16_t>::max()) Error("Absatz zu lang");
@@ -207,9 +207,9 @@ private:
         ref.paragraph = static_cast<uint16_t>(topic.paragraphs.size() - 1);
         ref.offset = static_cast<uint16_t>(out.size());
         for (size_t i = 0; i < text.size();) {
-            size_t len = Utf8Length(static_cast<unsigned char>(text[i]));
-            AppendChar(out, text.substr(i, len));
-            i += len;
+            size_t length = Utf8Length(static_cast<unsigned char>(text[i]));
+            AppendChar(out, text.substr(i, length));
+            i += length;
         }
         ref.length = static_cast<uint16_t>(out.size() - ref.offset);
         topic.crossRefs.push_back(ref);

@@ -81,9 +81,9 @@ void TCluster::MoveSel(int item) {
 }
 
 size_t TCluster::DataSize() { return sizeof value; }
-void TCluster::GetData(void* rec) { std::memcpy(rec, &value, sizeof value); }
-void TCluster::SetData(const void* rec) {
-    std::memcpy(&value, rec, sizeof value);
+void TCluster::GetData(void* record) { std::memcpy(record, &value, sizeof value); }
+void TCluster::SetData(const void* record) {
+    std::memcpy(&value, record, sizeof value);
     DrawView();
 }
 
@@ -162,8 +162,8 @@ void TCheckBoxes::Press(int item) { value = static_cast<uint16_t>(value ^ (1u <<
 bool TRadioButtons::Marked(int item) const { return value == item; }
 void TRadioButtons::Press(int item) { value = static_cast<uint16_t>(item); }
 void TRadioButtons::MovedTo(int item) { value = static_cast<uint16_t>(item); }
-void TRadioButtons::SetData(const void* rec) {
-    TCluster::SetData(rec);
+void TRadioButtons::SetData(const void* record) {
+    TCluster::SetData(record);
     sel = std::min<int>(value, std::max(Count() - 1, 0));
     DrawView();
 }

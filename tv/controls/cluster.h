@@ -33,8 +33,8 @@ public:
     TPalette GetPalette() const override;
 
     size_t DataSize() override;
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(void* record) override;
+    void SetData(const void* record) override;
 
     // What an item shows: its marker box and the mark inside it when the item is on.
     virtual const char* Icon() const = 0;
@@ -80,7 +80,7 @@ public:
     bool Marked(int item) const override;
     void Press(int item) override;
     void MovedTo(int item) override;
-    void SetData(const void* rec) override;
+    void SetData(const void* record) override;
 };
 
 }  // namespace tv

@@ -80,14 +80,14 @@ void TInputLine::SetState(uint16_t aState, bool enable) {
 
 size_t TInputLine::DataSize() { return static_cast<size_t>(maxLen) + 1; }
 
-void TInputLine::GetData(void* rec) {
-    auto* out = static_cast<char*>(rec);
+void TInputLine::GetData(void* record) {
+    auto* out = static_cast<char*>(record);
     std::memset(out, 0, DataSize());
     std::memcpy(out, data.data(), data.size());
 }
 
-void TInputLine::SetData(const void* rec) {
-    const auto* in = static_cast<const char*>(rec);
+void TInputLine::SetData(const void* record) {
+    const auto* in = static_cast<const char*>(record);
     SetText(std::string_view(in, strnlen(in, static_cast<size_t>(maxLen))));
 }
 

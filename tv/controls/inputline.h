@@ -36,8 +36,8 @@ public:
     TPalette GetPalette() const override;
 
     size_t DataSize() override;
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;
+    void GetData(void* record) override;
+    void SetData(const void* record) override;
 
     // Replaces the text (cut to maxLen); a focused line selects it all, else the cursor
     // goes to the start.

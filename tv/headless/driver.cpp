@@ -152,9 +152,9 @@ void TTestDriver::Call(std::function<void()> fn) {
 
 std::string TTestDriver::Row(int y) const { return Text(0, y, TScreenBuffer::kWidth); }
 
-std::string TTestDriver::Text(int x, int y, int len) const {
+std::string TTestDriver::Text(int x, int y, int length) const {
     std::string text;
-    for (int i = x; i < x + len && i < TScreenBuffer::kWidth; ++i) text += Cp437Glyph(Char(i, y));
+    for (int i = x; i < x + length && i < TScreenBuffer::kWidth; ++i) text += Cp437Glyph(Char(i, y));
     return text;
 }
 

@@ -55,8 +55,8 @@ public:
     // input again (fn may still be inside a modal ExecView).
     void Call(std::function<void()> fn);
 
-    std::string Row(int y) const;                   // the row as UTF-8 (80 glyphs)
-    std::string Text(int x, int y, int len) const;  // UTF-8
+    std::string Row(int y) const;                      // the row as UTF-8 (80 glyphs)
+    std::string Text(int x, int y, int length) const;  // UTF-8
     uint8_t Char(int x, int y) const;
     uint8_t Attr(int x, int y) const;
     TPoint Cursor() const;

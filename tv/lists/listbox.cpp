@@ -27,16 +27,16 @@ std::string TListBox::GetText(int item, int maxLen) {
 
 size_t TListBox::DataSize() { return sizeof(TListBoxRec); }
 
-void TListBox::GetData(void* rec) {
+void TListBox::GetData(void* record) {
     TListBoxRec data;
     data.items = items_;
     data.selection = static_cast<uint16_t>(focused);
-    std::memcpy(rec, &data, sizeof data);  // rec may lie unaligned inside a dialog's record
+    std::memcpy(record, &data, sizeof data);  // it may lie unaligned inside a dialog's record
 }
 
-void TListBox::SetData(const void* rec) {
+void TListBox::SetData(const void* record) {
     TListBoxRec data;
-    std::memcpy(&data, rec, sizeof data);
+    std::memcpy(&data, record, sizeof data);
     ShowList(data.items);
     FocusItemNum(data.selection);
 }

@@ -27,8 +27,8 @@ public:
     std::string GetText(int item, int maxLen) override;
 
     size_t DataSize() override;  // sizeof(TListBoxRec)
-    void GetData(void* rec) override;
-    void SetData(const void* rec) override;  // shows rec's collection and focuses its selection
+    void GetData(void* record) override;
+    void SetData(const void* record) override;  // shows the record's collection and focuses its selection
 
 private:
     void ShowList(TCollection* aList);

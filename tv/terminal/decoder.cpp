@@ -193,11 +193,11 @@ TByteDecoder::TStep TByteDecoder::DecodeSequence() {
     auto it = sequences_.lower_bound(pending);
     if (it != sequences_.end() && it->first.size() > pending.size() && it->first.starts_with(pending))
         return TStep::NeedMore;
-    for (size_t len = std::min(pending.size(), longestSequence_); len >= 2; --len) {
-        auto match = sequences_.find(pending.substr(0, len));
+    for (size_t length = std::min(pending.size(), longestSequence_); length >= 2; --length) {
+        auto match = sequences_.find(pending.substr(0, length));
         if (match != sequences_.end()) {
             PushKey(match->second);
-            Consume(len);
+            Consume(length);
             return TStep::Done;
         }
     }
@@ -226,29 +226,29 @@ TByteDecoder::TStep TByteDecoder::DecodeSequence() {
         return TStep::Done;
     }
     // Alt + a key the framework has no Alt code for: ignored, with the whole character.
-    size_t len = utf8_ ? std::max<size_t>(Utf8Length(c), 1) : 1;
-    if (pending.size() < 1 + len) return TStep::NeedMore;
-    Consume(1 + len);
+    size_t length = utf8_ ? std::max<size_t>(Utf8Length(c), 1) : 1;
+    if (pending.size() < 1 + length) return TStep::NeedMore;
+    Consume(1 + length);
     return TStep::Done;
 }
 
 TByteDecoder::TStep TByteDecoder::DecodeUtf8Char() {
     std::string_view pending = Pending();
-    size_t len = Utf8Length(Byte(pending, 0));
-    if (len == 0) {
+    size_t length = Utf8Length(Byte(pending, 0));
+    if (length == 0) {
         Consume(1);
         return TStep::Done;
     }
-    for (size_t i = 1; i < len && i < pending.size(); ++i) {
+    for (size_t i = 1; i < length && i < pending.size(); ++i) {
         if ((Byte(pending, i) & 0xC0) != 0x80) {  // broken sequence: drop what came of it
             Consume(i);
             return TStep::Done;
         }
     }
-    if (pending.size() < len) return TStep::NeedMore;
-    int ch = UnicodeToCp437(DecodeUtf8(pending.substr(0, len)));
+    if (pending.size() < length) return TStep::NeedMore;
+    int ch = UnicodeToCp437(DecodeUtf8(pending.substr(0, length)));
     if (ch >= 0) PushKey(CharKeyCode(static_cast<uint8_t>(ch)));
-    Consume(len);
+    Consume(length);
     return TStep::Done;
 }
 

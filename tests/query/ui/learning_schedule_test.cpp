@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "query/grading.h"
@@ -253,6 +254,21 @@ BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB)");
 ...B.....B.B.B)");
     d->Press(tv::kbEnter);
     EXPECT_TRUE(ScreenHas("Fällig in den nächsten 14 Tagen:")) << "back in the start dialog";
+}
+
+TEST_F(LearningScheduleTest, AScheduleThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+    std::filesystem::remove(data / "TEST.LRN");
+    std::filesystem::create_directory(data / "TEST.LRN");
+    StartRun(TKind::Standard);
+    const int32_t asked = query::Run.CurrentRecord;
+    Answer(Solution());
+    d->Advance(500);  // the popup of the right answer
+    ASSERT_TRUE(ScreenHas("Die Datei TEST.LRN lässt sich nicht schreiben:")) << d->Dump();
+    EXPECT_TRUE(ScreenHas("Der Name gehört einem Verzeichnis."));
+    d->Press(tv::kbEnter);
+    EXPECT_FALSE(query::Run.RunIdle) << "the run goes on\n" << d->Dump();
+    EXPECT_NE(query::Run.CurrentRecord, asked) << "with the next question";
+    EXPECT_TRUE(std::filesystem::is_directory(data / "TEST.LRN"));
 }
 
 }  // namespace

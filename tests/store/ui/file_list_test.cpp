@@ -113,16 +113,65 @@ TEST_F(FileListTest, ADirectoryWithoutEntriesIsRefusedAndTheOpenFileRestored) {
     EXPECT_EQ(FileEntries.GetCount(), 0);
 }
 
+// The scratch directory's path in a picture as a mark of its own length, so the picture
+// does not depend on where the directory was made.
+std::string PathMarked(std::string picture, const std::string& path) {
+    const size_t at = picture.find(path);
+    if (at != std::string::npos) picture.replace(at, path.size(), "<Pfad>" + std::string(path.size() - 6, ' '));
+    return picture;
+}
+
+// The dialog's colours: desktop, shadow, frame and its icon, texts, the list's entries (n,
+// c the focused one), the scroll bar and the path (S), the buttons (b, D the default one, h hot letters).
+const std::map<uint8_t, char> kDialogColours = {{0x71, ':'}, {0x08, 's'}, {0x7F, 'F'}, {0x7A, 'I'},
+                                                {0x70, 'w'}, {0x30, 'n'}, {0x2F, 'c'}, {0x13, 'S'},
+                                                {0x20, 'b'}, {0x2B, 'D'}, {0x2E, 'h'}};
+
 TEST_F(FileListTest, TheDialogShowsTheListHeaderAndPath) {
     WriteSet(dir.Path(), "alpha", 3);
     RunList();
-    // 52 x 17, centred: columns 14..65, screen rows 2..18.
-    EXPECT_NE(driver.Row(2).find("Datei öffnen"), std::string::npos) << driver.Dump();
-    EXPECT_EQ(driver.Text(18, 4, 43), "Name        Länge   Sprache             Max");
-    EXPECT_EQ(driver.Text(17, 5, 45), " ALPHA           3   Englisch              5 ");
-    EXPECT_EQ(driver.Text(18, 13, 10), "Datenpfad:");
-    const std::string pane = " " + dir.Path();
-    EXPECT_EQ(driver.Text(17, 14, static_cast<int>(pane.size())), pane);
+    const tv::TRect r(13, 1, 68, 20);
+    EXPECT_PICTURE(PathMarked(driver.Picture(r), dir.Path()), R"(
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+░╔═[■]══════════════ Datei öffnen ══════════════════╗░░
+░║                                                  ║░░
+░║   Name        Länge   Sprache             Max    ║░░
+░║   ALPHA           3   Englisch              5 ▲  ║░░
+░║   [..]                                        ■  ║░░
+░║                                               ▒  ║░░
+░║                                               ▒  ║░░
+░║                                               ▒  ║░░
+░║                                               ▒  ║░░
+░║                                               ▼  ║░░
+░║                                                  ║░░
+░║   Datenpfad:                                     ║░░
+░║   <Pfad>                                         ║░░
+░║                                                  ║░░
+░║               Ok    ▄     Abbruch  ▄             ║░░
+░║             ▀▀▀▀▀▀▀▀▀     ▀▀▀▀▀▀▀▀▀▀             ║░░
+░╚══════════════════════════════════════════════════╝░░
+░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░)")
+        << driver.Dump();
+    EXPECT_PICTURE(driver.ColourMap(r, kDialogColours), R"(
+:::::::::::::::::::::::::::::::::::::::::::::::::::::::
+:FFFIFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF::
+:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+:FFFFwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwFFFss
+:FFFcccccccccccccccccccccccccccccccccccccccccccccSFFFss
+:FFFnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnSFFFss
+:FFFnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnSFFFss
+:FFFnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnSFFFss
+:FFFnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnSFFFss
+:FFFnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnSFFFss
+:FFFnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnSFFFss
+:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+:FFFFwwwwwwwwwwwwwwwwFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+:FFFSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSFFFss
+:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+:FFFFFFFFFFFFFDDDhDDDDDwFFFFbbbbbbbbbbwFFFFFFFFFFFFFFss
+:FFFFFFFFFFFFFwwwwwwwwwwFFFFwwwwwwwwwwwFFFFFFFFFFFFFFss
+:FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFss
+:::ssssssssssssssssssssssssssssssssssssssssssssssssssss)");
     EXPECT_EQ(driver.Cursor(), (tv::TPoint{18, 5}));
 }
 

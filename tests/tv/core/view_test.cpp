@@ -253,8 +253,8 @@ TEST(Views, DataOfAGroupIsItsChildrenInInsertionOrder) {
     struct TWord : TView {
         explicit TWord(TRect r) : TView(r) {}
         size_t DataSize() override { return 2; }
-        void GetData(void* rec) override { std::memcpy(rec, &value, 2); }
-        void SetData(const void* rec) override { std::memcpy(&value, rec, 2); }
+        void GetData(void* record) override { std::memcpy(record, &value, 2); }
+        void SetData(const void* record) override { std::memcpy(&value, record, 2); }
         uint16_t value = 0;
     };
     TDialog dialog(TRect(0, 0, 30, 10), "D"_cp);

@@ -48,7 +48,7 @@ protected:
         d.Call([&] { result = TProgram::deskTop->ExecView(window.get()); });
     }
     // The cells of the viewer's first row from column x.
-    std::string TextAt(int x, int row, int len) { return d.Text(kLeft + x, kTop + row, len); }
+    std::string TextAt(int x, int row, int length) { return d.Text(kLeft + x, kTop + row, length); }
     uint8_t AttrAt(int x, int row) { return d.Attr(kLeft + x, kTop + row); }
 
     // Declared before the driver, so that they outlive the program's thread.

@@ -263,8 +263,8 @@ TEST_F(ListBoxTest, EveryFocusChangeIsAnnounced) {
     d.Press(kbDown);
     d.Click(origin.x + 3, origin.y + 4);
     d.Drag({barOrigin.x, barOrigin.y + ThumbRow()}, {barOrigin.x, barOrigin.y + 6});
-    TListBoxRec rec{&items, 12};
-    d.Call([&] { list->SetData(&rec); });
+    TListBoxRec record{&items, 12};
+    d.Call([&] { list->SetData(&record); });
     EXPECT_EQ(list->announced.back(), 12);
     EXPECT_EQ(list->announced.front(), 1);
     EXPECT_NE(std::find(list->announced.begin(), list->announced.end(), 4), list->announced.end());
