@@ -183,8 +183,15 @@ void EraseUnlessLocked(const std::string& dir, const std::string& file) {
 }  // namespace
 
 void RemoveWorkFiles(const std::string& dir) {
-    for (const std::string& file : platform::DirectoryEntries(dir))
-        if (IsWorkFileName(file) || IsReplacementTemporary(file)) EraseUnlessLocked(dir, file);
+    for (const std::string& file : platform::DirectoryEntries(dir)) {
+        if (IsWorkFileName(file) || IsReplacementTemporary(file)) {
+            EraseUnlessLocked(dir, file);
+        } else if (file.ends_with(".LCK")) {
+            // A killed program's lock file: no one holds it, so taking the lock and letting it
+            // go erases it; one that another program holds stays.
+            OwnerLock(dir, file);
+        }
+    }
 }
 
 std::string ShownFilePath(const std::string& path) {

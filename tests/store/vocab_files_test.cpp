@@ -140,13 +140,15 @@ TEST_F(VocabFilesTest, WorkFilesOfAnEndedRunAreRemoved) {
                          {"ABC.$$$.DAT", "x"},
                          {"BUSY.$$$", "held"}};
     TFiles laid = kept;
-    for (const char* work : {"DATA.$$$", "INDEX.$$$", "SORT_IDX.$$$", "SOWRK.$$$", "$$$.DAT", "$$$.idx", "$$$.KON",
-                             "LISTE.$$$", "LISTE.INF.a1B2c3", "LISTE.NEW.Zz0099", "LISTE.ALT.q1w2e3"})
+    for (const char* work :
+         {"DATA.$$$", "INDEX.$$$", "SORT_IDX.$$$", "SOWRK.$$$", "$$$.DAT", "$$$.idx", "$$$.KON", "LISTE.$$$",
+          "LISTE.INF.a1B2c3", "LISTE.NEW.Zz0099", "LISTE.ALT.q1w2e3", "LISTE.LCK", "$$$.LCK"})
         laid[work] = "work";
     for (const auto& [name, bytes] : laid) WriteBytes(target / name, bytes);
     {
         const platform::TFileLock busy(target / "BUSY.LCK");
         RemoveWorkFiles(target.Path());
+        EXPECT_TRUE(Exists(target / "BUSY.LCK")) << "the lock of a running program";
     }
     EXPECT_EQ(DirFiles(target.Path()), kept);
 }
