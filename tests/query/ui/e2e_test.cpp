@@ -143,8 +143,10 @@ TEST_F(QueryEndToEnd, ThreeQuestionsThenTheResultAndTheLearningState) {
     ASSERT_TRUE(pane.Shows("Abspeichern des Lernstandes")) << pane.Capture();
     pane.Keys("-l rest");
     pane.Keys("Enter");
-    ASSERT_TRUE(pane.Shows("ENGLISCH (Englisch)")) << pane.Capture();
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(demo / "REST.INF"); })) << pane.Capture();
+    // The main menu comes back once the new set is whole: its files are renamed into place
+    // one by one, and REST.INF may come before REST.DAT.
+    ASSERT_TRUE(pane.Shows("Hilfsmodule")) << pane.Capture();
+    ASSERT_TRUE(fs::exists(demo / "REST.INF")) << pane.Capture();
 
     EXPECT_EQ(e2e::ReadFile(demo / "REST.INF"), "108\r\nEnglisch\r\n30\r\n");
     const auto halves = FirstHalves(demo / "REST.DAT");
