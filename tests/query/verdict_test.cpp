@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/query/verdict_glyphs.h"
 #include "tv/cp437.h"
 
 namespace {
@@ -84,22 +85,9 @@ TEST(VerdictTest, EveryRangeHasItsComment) {
     EXPECT_EQ(query::VerdictTable(100, 11), "Solche Ergebnisse werden ansonsten nur von Wörterbüchern erzielt!"_cp);
 }
 
-// A text left in UTF-8 shows its bytes as box-drawing glyphs inside its words ("ä" as "├ñ").
-bool IsLetter(uint8_t byte) { return std::isalpha(byte) || (byte >= 0x80 && byte <= 0xA5) || byte == 0xE1; }
-bool IsBoxDrawing(uint8_t byte) { return byte >= 0xB0 && byte <= 0xDF; }
-
 TEST(VerdictTest, EveryCommentIsDrawnWithoutBoxGlyphsInsideAWord) {
-    std::vector<tv::TCpView> comments;
-    for (int percent = 0; percent <= 90; ++percent) comments.push_back(query::VerdictTable(percent, 0));
-    for (uint32_t pick = 0; pick < 12; ++pick) comments.push_back(query::VerdictTable(95, pick));
-    for (tv::TCpView comment : comments) {
-        for (size_t i = 0; i < comment.size(); ++i) {
-            const auto byte = static_cast<uint8_t>(comment[i]);
-            const bool besideLetter = (i > 0 && IsLetter(static_cast<uint8_t>(comment[i - 1]))) ||
-                                      (i + 1 < comment.size() && IsLetter(static_cast<uint8_t>(comment[i + 1])));
-            EXPECT_FALSE(IsBoxDrawing(byte) && besideLetter) << tv::Cp437ToUtf8(comment);
-        }
-    }
+    for (const tv::TCpView comment : verdict_glyphs::EveryVerdict())
+        EXPECT_FALSE(verdict_glyphs::BoxGlyphInsideAWord(comment)) << tv::Cp437ToUtf8(comment);
     EXPECT_EQ(tv::Cp437ToUtf8(query::VerdictTable(95, 10)), "Gratulation! Wenden Sie sich der nächsten Sprache zu...");
 }
 

@@ -2,17 +2,16 @@
 // a result popup, and the multiple-choice window.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
-#include <vector>
+#include <string>
 
 #include "platform/random.h"
 #include "query/options.h"
 #include "query/run.h"
-#include "query/verdict.h"
 #include "query_fixture.h"
 #include "screen/message.h"
+#include "tests/query/verdict_glyphs.h"
 #include "tests/support/picture.h"
 #include "tv/commands.h"
 #include "tv/controls/button.h"
@@ -287,28 +286,20 @@ TEST_F(QueryPicturesTest, MultipleChoice) {
 ::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::::)");
 }
 
-// A text left in UTF-8 shows its bytes as box-drawing glyphs inside its words ("ä" as "├ñ").
-bool IsLetter(uint8_t glyph) { return std::isalpha(glyph) || (glyph >= 0x80 && glyph <= 0xA5) || glyph == 0xE1; }
-bool IsBoxDrawing(uint8_t glyph) { return glyph >= 0xB0 && glyph <= 0xDF; }
-
 TEST_F(QueryPicturesTest, EveryVerdictIsDrawnWithoutBoxGlyphsInsideAWord) {
-    std::vector<tv::TCpView> verdicts;
-    for (int percent = 0; percent <= 90; ++percent) verdicts.push_back(query::VerdictTable(percent, 0));
-    for (uint32_t pick = 0; pick < 12; ++pick) verdicts.push_back(query::VerdictTable(95, pick));
     StartProgram();
     // The result message's window, 74 wide at desktop row 1: its text in screen rows 3 to 7.
     const tv::TRect text(4, 3, 76, 8);
-    for (const tv::TCpView verdict : verdicts) {
+    for (const tv::TCpView verdict : verdict_glyphs::EveryVerdict()) {
         d->Call([verdict] {
             screen::MessageWindow(screen::DeskRect(3, 1, 74, 10), tv::Centred(verdict),
                                   screen::mfInformation | screen::mfOKButton, tv::bfDefault, tv::hcNoContext);
         });
-        for (int y = text.a.y; y < text.b.y; ++y)
-            for (int x = text.a.x; x < text.b.x; ++x)
-                EXPECT_FALSE(IsBoxDrawing(d->Char(x, y)) &&
-                             (IsLetter(d->Char(x - 1, y)) || IsLetter(d->Char(x + 1, y))))
-                    << tv::Cp437ToUtf8(verdict) << "\n"
-                    << d->Dump();
+        for (int y = text.a.y; y < text.b.y; ++y) {
+            std::string row;
+            for (int x = text.a.x; x < text.b.x; ++x) row += static_cast<char>(d->Char(x, y));
+            EXPECT_FALSE(verdict_glyphs::BoxGlyphInsideAWord(row)) << tv::Cp437ToUtf8(verdict) << "\n" << d->Dump();
+        }
         d->Press(tv::kbEnter);
     }
 }
