@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "maint/wordlist.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/run_error.h"
 #include "settings/languages.h"
@@ -26,16 +27,17 @@ namespace app {
 
 namespace {
 
-// The bytes of a word list, read straight into one buffer.
+// The bytes of a word list: a file mapped, standard input or a pipe read into one buffer.
 class TWholeFile {
 public:
     // The whole of the file (standard input for "-"); a failure is refused with its cause.
     explicit TWholeFile(const std::string& path);
-    std::string_view Bytes() const { return {bytes_.get(), size_}; }
+    std::string_view Bytes() const { return bytes_ ? std::string_view(bytes_.get(), size_) : mapped_.Bytes(); }
 
 private:
-    void Read(int fd);
+    void Read(int fd, const std::string& path);
 
+    platform::TMappedBytes mapped_;
     std::unique_ptr<char[]> bytes_;
     size_t size_ = 0;
 };
@@ -45,9 +47,11 @@ TWholeFile::TWholeFile(const std::string& path) {
     int error = fd < 0 ? errno : 0;
     if (fd >= 0) {
         try {
-            Read(fd);
+            Read(fd, path);
         } catch (const std::system_error& failure) {
             error = failure.code().value();
+        } catch (const platform::TRunError& failure) {
+            error = failure.Error();
         }
         if (fd != STDIN_FILENO) ::close(fd);
     }
@@ -55,11 +59,14 @@ TWholeFile::TWholeFile(const std::string& path) {
         throw TCommandRefusal("Die Datei " + path + " lässt sich nicht lesen: " + platform::CauseText(error));
 }
 
-void TWholeFile::Read(int fd) {
-    // A file's size is known: the buffer is sized once, with a byte to spare to see its end.
+void TWholeFile::Read(int fd, const std::string& path) {
+    // A file's pages are in memory already: they are mapped, not copied.
     struct stat status {};
-    const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    size_t room = sized ? static_cast<size_t>(status.st_size) + 1 : 65536;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        mapped_ = platform::MapOpenFile(fd, path, static_cast<size_t>(status.st_size));
+        return;
+    }
+    size_t room = 65536;
     bytes_ = std::make_unique_for_overwrite<char[]>(room);
     while (true) {
         if (size_ == room) {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The word-list commands against their anchors, on a RAM disk: --import of 32760 pairs
-# (term length 40, every fourth with a context line) against cat of the text, --export of
-# the set against cat of its four files. Rounds of hyperfine take turns between a command
-# and its anchor; the medians over all rounds and their ratio are printed.
+# (term length 40, every fourth with a context line) against cat of the text and against cp
+# of the set's four files (the bytes it must write), --export of the set against cat of
+# its four files. Rounds of hyperfine take turns between a command and its anchor; the
+# medians over all rounds and their ratio are printed.
 #
 #     bench/wordlists.sh [BUILD_DIR] [ROUNDS]     (a Release build; default build-rel, 5)
 set -eu
@@ -52,17 +53,22 @@ PY
 }
 
 turns() {
-    label=$1 prepare=$2 anchor=$3 command=$4
+    label=$1 title=$2 command_name=$3 prepare=$4 anchor=$5 command=$6
     files=""
     for round in $(seq "$rounds"); do
         hyperfine -N --style none --warmup 1 --runs 10 --prepare "$prepare" --export-json "$label-$round.json" \
-            -n "$anchor" "$anchor" -n "lexomat --$label" "$command" >/dev/null 2>&1
+            -n "$anchor" "$anchor" -n "$command_name" "$command" >/dev/null 2>&1
         files="$files $label-$round.json"
     done
-    echo "$label (median of $rounds rounds in turns):"
+    echo "$title (median of $rounds rounds in turns):"
     # shellcheck disable=SC2086
     medians $files
 }
 
-turns import "rm -f NEU.INF NEU.DAT NEU.IDX NEU.KON" "cat liste.txt" "$program --import liste.txt NEU --length 40"
-turns export "true" "cat BENCH.INF BENCH.DAT BENCH.IDX BENCH.KON" "$program --export BENCH"
+mkdir kopie
+clean="rm -f NEU.INF NEU.DAT NEU.IDX NEU.KON kopie/BENCH.INF kopie/BENCH.DAT kopie/BENCH.IDX kopie/BENCH.KON"
+import="$program --import liste.txt NEU --length 40"
+turns import import "lexomat --import" "$clean" "cat liste.txt" "$import"
+# The set's files are three times the text: writing their bytes alone is the floor.
+turns floor "import beside writing the set" "lexomat --import" "$clean" "cp BENCH.INF BENCH.DAT BENCH.IDX BENCH.KON kopie" "$import"
+turns export export "lexomat --export" "true" "cat BENCH.INF BENCH.DAT BENCH.IDX BENCH.KON" "$program --export BENCH"

@@ -468,43 +468,69 @@ constexpr size_t MostFieldBytes(size_t cp437) { return 3 * cp437 + 2; }
 // quote.
 constexpr uint64_t NotPlain(uint64_t word) { return BytesNotPrintable(word) | BytesEqual(word, '"'); }
 
-// Writes a field at out as the flash-card programs, and the import, read it back; gives
-// the end. Only quotes and blanks at the ends need quoting, as control bytes are glyphs.
-char* PutField(char* out, std::string_view cp437, bool quote) {
-    quote = quote || cp437.find('"') != std::string_view::npos || cp437.starts_with(' ') || cp437.ends_with(' ');
-    if (quote) *out++ = '"';
+// A field's bytes as written: where they end, where the last that is not a blank ends, and
+// whether a quote is among them.
+struct TWrittenGlyphs {
+    char* end;
+    char* kept;
+    bool holdsQuote;
+};
+
+// Writes the bytes at out as the word list shows them: control bytes as glyphs, quotes
+// doubled (a field with a quote is always quoted).
+TWrittenGlyphs PutGlyphs(char* out, std::string_view cp437) {
     const TFieldGlyphs& glyphs = FieldGlyphs();
+    char* kept = out;
+    bool holdsQuote = false;
     const auto putGlyph = [&](char c) {
         const auto byte = static_cast<uint8_t>(c);
         std::memcpy(out, glyphs.bytes[byte].data(), 4);
         out += glyphs.length[byte];
+        kept = c == ' ' ? kept : out;
+        holdsQuote = holdsQuote || c == '"';
     };
-    // Eight bytes are copied at a time and kept up to the first that is not plain.
+    // Eight plain bytes are copied at once; a word with any other goes byte by byte through
+    // the table, without a branch on each byte (most German words hold a letter beyond ASCII).
     size_t i = 0;
-    while (i + sizeof(uint64_t) <= cp437.size()) {
+    for (; i + sizeof(uint64_t) <= cp437.size(); i += sizeof(uint64_t)) {
         const uint64_t word = WordAt(cp437, i);
-        std::memcpy(out, &word, sizeof word);
-        const size_t plain = BeforeFirstMark(NotPlain(word));
-        out += plain;
-        i += plain;
-        if (plain < sizeof word) putGlyph(cp437[i++]);
+        if (NotPlain(word) == 0) {
+            std::memcpy(out, &word, sizeof word);
+            const size_t upToBlanks = UpToLastMark(BytesOtherThan(word, ' '));
+            kept = upToBlanks == 0 ? kept : out + upToBlanks;
+            out += sizeof word;
+            continue;
+        }
+        for (size_t k = 0; k < sizeof word; ++k) putGlyph(cp437[i + k]);
     }
     for (const char c : cp437.substr(i)) putGlyph(c);
-    if (quote) *out++ = '"';
-    return out;
+    return {out, kept, holdsQuote};
 }
 
-// A half without the blanks that fill it, looked for eight at a time: most halves are
-// padded.
-std::string_view TrimmedRight(std::string_view s) {
-    constexpr uint64_t kBlanks = 0x2020202020202020u;
-    size_t end = s.size();
-    for (uint64_t word; end >= sizeof word; end -= sizeof word) {
-        std::memcpy(&word, s.data() + end - sizeof word, sizeof word);
-        if (word != kBlanks) break;
-    }
-    while (end > 0 && s[end - 1] == ' ') --end;
-    return s.substr(0, end);
+// Puts quotes around the field written from start to end; gives its new end.
+char* Quoted(char* start, char* end) {
+    std::memmove(start + 1, start, static_cast<size_t>(end - start));
+    *start = '"';
+    end[1] = '"';
+    return end + 2;
+}
+
+// Writes a context line at out as the flash-card programs, and the import, read it back;
+// gives the end. Only quotes and blanks at the ends need quoting, as control bytes are glyphs.
+char* PutContextField(char* out, std::string_view cp437) {
+    const TWrittenGlyphs written = PutGlyphs(out, cp437);
+    const bool quote = written.holdsQuote || cp437.starts_with(' ') || cp437.ends_with(' ');
+    return quote ? Quoted(out, written.end) : written.end;
+}
+
+// Writes half of a record as a field without the blanks that fill it; gives the end, at
+// out for an empty half. The half is written whole, and its blanks dropped afterwards.
+char* PutHalf(char* out, std::string_view half, bool first) {
+    const TWrittenGlyphs written = PutGlyphs(out, half);
+    if (written.kept == out) return out;
+    // A leading "#" would read as a header line.
+    const bool quote = written.holdsQuote || half.front() == ' ' || (first && half.front() == '#');
+    return quote ? Quoted(out, written.kept) : written.kept;
 }
 
 // The text of a context line as NAME.KON holds it.
@@ -528,16 +554,17 @@ void WriteWordList(const TMappedSet& set, std::string_view motherTongue, const s
     char* const start = buffer.get();
     char* out = std::copy(header.begin(), header.end(), start);
     for (uint32_t k = 1; k <= set.Count(); ++k) {
-        const std::string_view first = TrimmedRight(set.Half(k, 1));
-        const std::string_view second = TrimmedRight(set.Half(k, 2));
-        // A record of two empty halves is a line of two quoted fields, not a blank line.
-        const bool empty = first.empty() && second.empty();
-        out = PutField(out, first, empty || first.starts_with('#'));
+        char* const lineStart = out;
+        out = PutHalf(out, set.Half(k, 1), true);
+        const bool firstEmpty = out == lineStart;
         *out++ = '\t';
-        out = PutField(out, second, empty);
+        char* const second = out;
+        out = PutHalf(out, set.Half(k, 2), false);
+        // A record of two empty halves is a line of two quoted fields, not a blank line.
+        if (firstEmpty && out == second) out = std::copy_n("\"\"\t\"\"", 5, lineStart);
         *out++ = '\t';
         const uint16_t line = set.LineOf(k);
-        if (line != 0) out = PutField(out, LineText(set, line), false);
+        if (line != 0) out = PutContextField(out, LineText(set, line));
         *out++ = '\n';
         if (static_cast<size_t>(out - start) >= kPiece) {
             sink(std::string_view(start, static_cast<size_t>(out - start)));

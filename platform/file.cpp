@@ -44,14 +44,17 @@ TMappedBytes::~TMappedBytes() {
     if (data_ != nullptr) ::munmap(data_, size_);
 }
 
-TMappedBytes TFile::Map(size_t count) const {
-    CheckFault(TFileOp::Read, path_);
-    count = static_cast<size_t>(std::min<uint64_t>(count, Size()));
+TMappedBytes MapOpenFile(int fd, const std::string& path, size_t count) {
     if (count == 0) return {};
     // Populated at once: one call maps the pages the file already has in memory.
-    void* data = ::mmap(nullptr, count, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd_, 0);
-    if (data == MAP_FAILED) RaiseRunError(TFileOp::Read, path_, errno);
+    void* data = ::mmap(nullptr, count, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (data == MAP_FAILED) RaiseRunError(TFileOp::Read, path, errno);
     return {data, count};
+}
+
+TMappedBytes TFile::Map(size_t count) const {
+    CheckFault(TFileOp::Read, path_);
+    return MapOpenFile(fd_, path_, static_cast<size_t>(std::min<uint64_t>(count, Size())));
 }
 
 TFile::TFile(const std::string& path, TMode mode) { Open(path, mode); }

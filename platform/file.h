@@ -22,12 +22,16 @@ public:
     std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
 
 private:
-    friend class TFile;
+    friend TMappedBytes MapOpenFile(int fd, const std::string& path, size_t count);
     TMappedBytes(void* data, size_t size) : data_(data), size_(size) {}
 
     void* data_ = nullptr;
     size_t size_ = 0;
 };
+
+// The first count bytes of the open file fd (at most its size), mapped read only and read
+// in at once; a failure raises the run-time error for path.
+TMappedBytes MapOpenFile(int fd, const std::string& path, size_t count);
 
 // An open file, closed with its owner. Every failing operation raises the run-time error
 // (run_error.h); reading past the end counts as a failure unless TryReadAt is used.

@@ -93,6 +93,15 @@ TEST_F(Installed, WordListsGoOutAndComeBackWithoutATerminal) {
     for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"})
         EXPECT_EQ(ReadBytes(work / (std::string("RUND") + ext)), ReadBytes((demo / "ENGLISCH").string() + ext)) << ext;
 
+    // A file is mapped, standard input read: a pipe gives the same set.
+    EXPECT_EQ(Shell("cd " + Quote(work.Path()) + " && cat liste.txt | LEXOMAT_HOME=" + Quote(work / "config") + " " +
+                        Program() + " --import - ROHR --length 30 2>" + Quote(work / "stderr"),
+                    &status),
+              "");
+    EXPECT_EQ(status, 0) << Stderr();
+    for (const char* ext : {".INF", ".DAT", ".IDX", ".KON"})
+        EXPECT_EQ(ReadBytes(work / (std::string("ROHR") + ext)), ReadBytes(work / (std::string("RUND") + ext))) << ext;
+
     EXPECT_EQ(Run(Program() + " --import liste.txt RUND", &status), "");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Stderr(), "lexomat: Die Vokabeldatei RUND gibt es schon.\n");

@@ -77,13 +77,15 @@ TEST_F(WordListTest, TheDemoSetComesBackByteForByte) {
 
 TEST_F(WordListTest, TheEdgeRecordsComeBackByteForByte) {
     // Both halves empty, leading blanks, a context line that was cleared (three blanks), a
-    // context line with blanks around it, a first term that starts with "#".
+    // context line with blanks around it, a first term that starts with "#", blanks inside
+    // a term.
     Typed("KANTEN", 12,
           {{"", "", ""},
            {"  Haus", " house", ""},
            {"Baum", "tree", "wird geleert"},
            {std::string("Säge \"alt\""_cp), "saw", "  am See "},
-           {"#1", "number one", ""}});
+           {"#1", "number one", ""},
+           {"a        b", "far", ""}});
     OpenAll();
     store::StoreRecord("Baum", "tree", std::string("°∙·"_cp), 3);
     CloseAll();
@@ -95,7 +97,8 @@ TEST_F(WordListTest, TheEdgeRecordsComeBackByteForByte) {
               "\"  Haus\"\t\" house\"\t\n"
               "Baum\ttree\t\"   \"\n"
               "\"Säge \"\"alt\"\"\"\tsaw\t\"  am See \"\n"
-              "\"#1\"\tnumber one\t\n");
+              "\"#1\"\tnumber one\t\n"
+              "a        b\tfar\t\n");
     Import(text, "ZURUECK", Choices(12, ""));
     EXPECT_EQ(Files("ZURUECK"), Files("KANTEN"));
 }
