@@ -29,8 +29,8 @@ private:
     size_t size_ = 0;
 };
 
-// The first count bytes of the open file fd (at most its size), mapped read only and read
-// in at once; a failure raises the run-time error for path.
+// The first count bytes of the open file fd (count at most its size), mapped read only and
+// read in at once; a failure raises the run-time error for path.
 TMappedBytes MapOpenFile(int fd, const std::string& path, size_t count);
 
 // An open file, closed with its owner. Every failing operation raises the run-time error
