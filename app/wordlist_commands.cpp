@@ -60,7 +60,7 @@ TWholeFile::TWholeFile(const std::string& path) {
 }
 
 void TWholeFile::Read(int fd, const std::string& path) {
-    // A file's pages are in memory already: they are mapped, not copied.
+    // A file is mapped (the system reads it in at once), not copied into a buffer of its own.
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
         mapped_ = platform::MapOpenFile(fd, path, static_cast<size_t>(status.st_size));
