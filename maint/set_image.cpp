@@ -32,9 +32,11 @@ std::string ReadBounded(const std::string& path, uint64_t atLeast, uint64_t atMo
     return bytes;
 }
 
-platform::TMappedBytes MapBounded(const std::string& path, uint64_t atLeast, uint64_t atMost) {
-    const TFile file(path, TFile::TMode::Read);
-    return file.Map(BoundedSize(file, atLeast, atMost));
+// A buffer of size bytes and the slack behind it, which holds zeros.
+std::unique_ptr<char[]> Block(size_t size) {
+    auto block = std::make_unique_for_overwrite<char[]>(size + kVectorSlack);
+    std::fill_n(block.get() + size, kVectorSlack, '\0');
+    return block;
 }
 
 // An index entry names at most line 65535.
@@ -73,29 +75,46 @@ TSetImage ReadSetImage(bool withLines) {
     return image;
 }
 
-TMappedSet::TMappedSet() {
+TSetReader::TSetReader() {
     const store::TFileContext& file = store::State.CurrentFile;
     termLength_ = file.TermLength;
     count_ = file.RecordCount;
     const uint64_t datSize = uint64_t{count_} * 2 * termLength_;
-    records_ = MapBounded(store::VocabPath(".DAT"), datSize, datSize);
-    if (store::State.HasContext) {
-        index_ = MapBounded(store::VocabPath(".IDX"), uint64_t{count_} * 2, uint64_t{count_} * 2);
-        lines_ = MapBounded(store::VocabPath(".KON"), 0, kMostLineBytes);
+    records_.Open(store::VocabPath(".DAT"), TFile::TMode::Read);
+    BoundedSize(records_, datSize, datSize);
+    recordBlock_ = Block(kBlock);
+    if (!store::State.HasContext) return;
+    index_.Open(store::VocabPath(".IDX"), TFile::TMode::Read);
+    BoundedSize(index_, uint64_t{count_} * 2, uint64_t{count_} * 2);
+    lines_.Open(store::VocabPath(".KON"), TFile::TMode::Read);
+    lineCount_ = static_cast<uint32_t>(BoundedSize(lines_, 0, kMostLineBytes) / store::kContextLineSize);
+    indexBlock_ = Block(2 * (kBlock / (2 * termLength_)));
+    lineWindow_ = Block(size_t{kWindowLines} * store::kContextLineSize);
+}
+
+std::string_view TSetReader::NextRecords() {
+    const size_t recordSize = 2u * termLength_;
+    const uint32_t count = std::min<uint32_t>(count_ - read_, static_cast<uint32_t>(kBlock / recordSize));
+    records_.ReadAt(uint64_t{read_} * recordSize, recordBlock_.get(), count * recordSize);
+    if (index_.IsOpen()) index_.ReadAt(uint64_t{read_} * 2, indexBlock_.get(), size_t{count} * 2);
+    read_ += count;
+    return {recordBlock_.get(), count * recordSize};
+}
+
+std::string_view TSetReader::LineOf(size_t i) {
+    if (!index_.IsOpen()) return {};
+    const uint32_t line =
+        static_cast<uint8_t>(indexBlock_[2 * i]) | uint32_t{static_cast<uint8_t>(indexBlock_[2 * i + 1])} << 8;
+    if (line == 0) return {};
+    if (line > lineCount_) throw store::TDamagedFile(lines_.Path());
+    // The window moves on to the line asked for: lines named in order are read a window at a time.
+    if (line < firstLine_ || line >= firstLine_ + windowLines_) {
+        firstLine_ = line;
+        windowLines_ = std::min(kWindowLines, lineCount_ - line + 1);
+        lines_.ReadAt(uint64_t{line - 1} * store::kContextLineSize, lineWindow_.get(),
+                      size_t{windowLines_} * store::kContextLineSize);
     }
-}
-
-uint16_t TMappedSet::LineOf(uint32_t k) const {
-    const std::string_view index = index_.Bytes();
-    if (index.empty()) return 0;
-    return static_cast<uint16_t>(static_cast<uint8_t>(index[2 * (k - 1)]) | static_cast<uint8_t>(index[2 * (k - 1) + 1])
-                                                                                << 8);
-}
-
-std::string_view TMappedSet::Line(uint16_t n) const {
-    const std::string_view lines = lines_.Bytes();
-    if (size_t{n} * store::kContextLineSize > lines.size()) throw store::TDamagedFile(store::VocabPath(".KON"));
-    return lines.substr(size_t{n - 1u} * store::kContextLineSize, store::kContextLineSize);
+    return {lineWindow_.get() + size_t{line - firstLine_} * store::kContextLineSize, store::kContextLineSize};
 }
 
 TFileWriter::TFileWriter(const std::string& path)

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "maint/byte_scan.h"
 #include "platform/file.h"
+#include "store/file_set.h"
 
 // The open vocabulary file set held in memory whole, for the maintenance commands that
 // rewrite it: read once, changed in arrays, written once.
@@ -41,27 +43,32 @@ struct TSetImage {
 // TDamagedFile.
 TSetImage ReadSetImage(bool withLines = true);
 
-// The open file's set mapped read only, for a command that only reads it (the export): the
-// same files and checks as ReadSetImage, without a copy of the bytes.
-class TMappedSet {
+// The open file's set read front to back in blocks through buffers used again, for a command
+// that only reads it (the export): the same files and checks as ReadSetImage. Fresh pages
+// cost more than copying bytes into pages a process has already touched, so no file is held
+// whole. Behind each view given lie kVectorSlack bytes that may be read.
+class TSetReader {
 public:
-    TMappedSet();
+    TSetReader();
 
     uint8_t TermLength() const { return termLength_; }
-    uint32_t Count() const { return count_; }
-    // Half 1 or 2 of record k (1-based), with the blanks that fill it.
-    std::string_view Half(uint32_t k, int half) const {
-        return records_.Bytes().substr((k - 1) * 2u * termLength_ + (half == 1 ? 0 : termLength_), termLength_);
-    }
-    // The context line of record k, 0 for none.
-    uint16_t LineOf(uint32_t k) const;
-    // Line n (1-based) of NAME.KON, its 181 bytes.
-    std::string_view Line(uint16_t n) const;
+    // The next block of records, each of 2 x TermLength() bytes; empty behind the last.
+    std::string_view NextRecords();
+    // The context line of the i-th record (0-based) of the last block, its 181 bytes; empty
+    // for none.
+    std::string_view LineOf(size_t i);
 
 private:
+    static constexpr size_t kBlock = 65536;
+    static constexpr uint32_t kWindowLines = kBlock / store::kContextLineSize;
+
     uint8_t termLength_ = 0;
-    uint32_t count_ = 0;
-    platform::TMappedBytes records_, index_, lines_;
+    uint32_t count_ = 0, read_ = 0;
+    platform::TFile records_, index_, lines_;
+    uint32_t lineCount_ = 0;
+    std::unique_ptr<char[]> recordBlock_, indexBlock_, lineWindow_;
+    // The lines in the window: from firstLine_ (1-based), windowLines_ of them.
+    uint32_t firstLine_ = 0, windowLines_ = 0;
 };
 
 // A work file of a rewrite: erased when the rewrite leaves it behind (it failed half way),

@@ -466,45 +466,51 @@ constexpr size_t MostFieldBytes(size_t cp437) { return 3 * cp437 + 2; }
 
 // The bytes the word list writes otherwise than they are: all but printable ASCII, and the
 // quote.
-constexpr uint64_t NotPlain(uint64_t word) { return BytesNotPrintable(word) | BytesEqual(word, '"'); }
+inline auto NotPlain(TByteVector bytes) { return (bytes - ' ') > ('~' - ' ') || bytes == '"'; }
 
-// A field's bytes as written: where they end, where the last that is not a blank ends, and
-// whether a quote is among them.
+// A field's bytes as written: where they end, and whether a quote is among them.
 struct TWrittenGlyphs {
     char* end;
-    char* kept;
     bool holdsQuote;
 };
 
-// Writes the bytes at out as the word list shows them: control bytes as glyphs, quotes
-// doubled (a field with a quote is always quoted).
-TWrittenGlyphs PutGlyphs(char* out, std::string_view cp437) {
+// Writes the first length bytes of text at out as the word list shows them: control bytes
+// as glyphs, quotes doubled (a field with a quote is always quoted). Sixteen bytes are
+// copied at once; each among them that is not plain is then written over by its glyph, and
+// the bytes behind it are copied again behind the glyph. Up to kVectorSlack bytes behind
+// the field are read, and written behind its end.
+TWrittenGlyphs PutGlyphs(char* out, const char* text, size_t length) {
     const TFieldGlyphs& glyphs = FieldGlyphs();
-    char* kept = out;
-    bool holdsQuote = false;
-    const auto putGlyph = [&](char c) {
-        const auto byte = static_cast<uint8_t>(c);
-        std::memcpy(out, glyphs.bytes[byte].data(), 4);
-        out += glyphs.length[byte];
-        kept = c == ' ' ? kept : out;
-        holdsQuote = holdsQuote || c == '"';
-    };
-    // Eight plain bytes are copied at once; a word with any other goes byte by byte through
-    // the table, without a branch on each byte (most German words hold a letter beyond ASCII).
-    size_t i = 0;
-    for (; i + sizeof(uint64_t) <= cp437.size(); i += sizeof(uint64_t)) {
-        const uint64_t word = WordAt(cp437, i);
-        if (NotPlain(word) == 0) {
-            std::memcpy(out, &word, sizeof word);
-            const size_t upToBlanks = UpToLastMark(BytesOtherThan(word, ' '));
-            kept = upToBlanks == 0 ? kept : out + upToBlanks;
-            out += sizeof word;
-            continue;
+    uint32_t quotes = 0;
+    for (size_t at = 0; at < length; at += kVectorBytes) {
+        const size_t count = std::min(kVectorBytes, length - at);
+        const TByteVector bytes = LoadVector(text + at);
+        StoreVector(out, bytes);
+        quotes |= VectorBits(bytes == '"') & FirstBits(count);
+        size_t added = 0;
+        for (uint32_t special = VectorBits(NotPlain(bytes)) & FirstBits(count); special != 0; special &= special - 1) {
+            const auto k = static_cast<size_t>(std::countr_zero(special));
+            const auto byte = static_cast<uint8_t>(text[at + k]);
+            char* const place = out + k + added;
+            std::memcpy(place, glyphs.bytes[byte].data(), 4);
+            StoreVector(place + glyphs.length[byte], LoadVector(text + at + k + 1));
+            added += glyphs.length[byte] - 1u;
         }
-        for (size_t k = 0; k < sizeof word; ++k) putGlyph(cp437[i + k]);
+        out += count + added;
     }
-    for (const char c : cp437.substr(i)) putGlyph(c);
-    return {out, kept, holdsQuote};
+    return {out, quotes != 0};
+}
+
+// The length of a half without the blanks that fill it; up to kVectorSlack bytes behind
+// it are read.
+size_t WithoutFillingBlanks(std::string_view half) {
+    for (size_t end = half.size(); end > 0;) {
+        const size_t at = end > kVectorBytes ? end - kVectorBytes : 0;
+        const uint32_t kept = ~VectorBits(LoadVector(half.data() + at) == ' ') & FirstBits(end - at);
+        if (kept != 0) return at + static_cast<size_t>(std::bit_width(kept));
+        end = at;
+    }
+    return 0;
 }
 
 // Puts quotes around the field written from start to end; gives its new end.
@@ -518,57 +524,66 @@ char* Quoted(char* start, char* end) {
 // Writes a context line at out as the flash-card programs, and the import, read it back;
 // gives the end. Only quotes and blanks at the ends need quoting, as control bytes are glyphs.
 char* PutContextField(char* out, std::string_view cp437) {
-    const TWrittenGlyphs written = PutGlyphs(out, cp437);
+    const TWrittenGlyphs written = PutGlyphs(out, cp437.data(), cp437.size());
     const bool quote = written.holdsQuote || cp437.starts_with(' ') || cp437.ends_with(' ');
     return quote ? Quoted(out, written.end) : written.end;
 }
 
 // Writes half of a record as a field without the blanks that fill it; gives the end, at
-// out for an empty half. The half is written whole, and its blanks dropped afterwards.
+// out for an empty half.
 char* PutHalf(char* out, std::string_view half, bool first) {
-    const TWrittenGlyphs written = PutGlyphs(out, half);
-    if (written.kept == out) return out;
+    const size_t length = WithoutFillingBlanks(half);
+    if (length == 0) return out;
+    const TWrittenGlyphs written = PutGlyphs(out, half.data(), length);
     // A leading "#" would read as a header line.
     const bool quote = written.holdsQuote || half.front() == ' ' || (first && half.front() == '#');
-    return quote ? Quoted(out, written.kept) : written.kept;
+    return quote ? Quoted(out, written.end) : written.end;
 }
 
 // The text of a context line as NAME.KON holds it.
-std::string_view LineText(const TMappedSet& set, uint16_t line) {
-    const std::string_view record = set.Line(line);
+std::string_view LineText(std::string_view record) {
     return record.substr(1, std::min<size_t>(static_cast<uint8_t>(record[0]), store::kMaxContextLength));
 }
 
-// The word list of the set in pieces of about 256 KiB, made in one buffer.
-void WriteWordList(const TMappedSet& set, std::string_view motherTongue, const std::string& language,
+// Writes the line of a record at out; gives its end.
+char* PutLine(char* out, std::string_view record, size_t termLength, std::string_view line) {
+    char* const lineStart = out;
+    out = PutHalf(out, record.substr(0, termLength), true);
+    const bool firstEmpty = out == lineStart;
+    *out++ = '\t';
+    char* const second = out;
+    out = PutHalf(out, record.substr(termLength), false);
+    // A record of two empty halves is a line of two quoted fields, not a blank line.
+    if (firstEmpty && out == second) out = std::copy_n("\"\"\t\"\"", 5, lineStart);
+    *out++ = '\t';
+    if (!line.empty()) out = PutContextField(out, LineText(line));
+    *out++ = '\n';
+    return out;
+}
+
+// The word list of the set in pieces of about 64 KiB, made in one buffer.
+void WriteWordList(TSetReader& set, std::string_view motherTongue, const std::string& language,
                    const TWordListSink& sink) {
-    constexpr size_t kPiece = 262144;
+    constexpr size_t kPiece = 65536;
     const std::string header =
         "#separator:tab\n#html:false\n#columns:" + tv::Cp437ToUtf8(platform::TrimRight(motherTongue)) + "\t" +
         tv::Cp437ToUtf8(language) + "\tKontext\n";
-    // A line takes at most its three fields, two tabs and its end; the bytes are copied up
-    // to eight at a time.
-    const size_t mostLine = 2 * MostFieldBytes(set.TermLength()) + MostFieldBytes(store::kMaxContextLength) + 3 + 8;
+    // A line takes at most its three fields, two tabs and its end; the bytes are copied
+    // sixteen at a time.
+    const size_t termLength = set.TermLength();
+    const size_t mostLine =
+        2 * MostFieldBytes(termLength) + MostFieldBytes(store::kMaxContextLength) + 3 + kVectorSlack;
     const size_t room = std::max(kPiece, header.size()) + mostLine;
     const auto buffer = std::make_unique_for_overwrite<char[]>(room);
     char* const start = buffer.get();
     char* out = std::copy(header.begin(), header.end(), start);
-    for (uint32_t k = 1; k <= set.Count(); ++k) {
-        char* const lineStart = out;
-        out = PutHalf(out, set.Half(k, 1), true);
-        const bool firstEmpty = out == lineStart;
-        *out++ = '\t';
-        char* const second = out;
-        out = PutHalf(out, set.Half(k, 2), false);
-        // A record of two empty halves is a line of two quoted fields, not a blank line.
-        if (firstEmpty && out == second) out = std::copy_n("\"\"\t\"\"", 5, lineStart);
-        *out++ = '\t';
-        const uint16_t line = set.LineOf(k);
-        if (line != 0) out = PutContextField(out, LineText(set, line));
-        *out++ = '\n';
-        if (static_cast<size_t>(out - start) >= kPiece) {
-            sink(std::string_view(start, static_cast<size_t>(out - start)));
-            out = start;
+    for (std::string_view records; !(records = set.NextRecords()).empty();) {
+        for (size_t i = 0; i * 2 * termLength < records.size(); ++i) {
+            out = PutLine(out, records.substr(i * 2 * termLength, 2 * termLength), termLength, set.LineOf(i));
+            if (static_cast<size_t>(out - start) >= kPiece) {
+                sink(std::string_view(start, static_cast<size_t>(out - start)));
+                out = start;
+            }
         }
     }
     if (out != start) sink(std::string_view(start, static_cast<size_t>(out - start)));
@@ -603,16 +618,15 @@ void ReadSetOrRefuse(const std::string& name, const std::function<void()>& read)
 void ExportWordList(const std::string& name, std::string_view motherTongue, const TWordListSink& sink) {
     const std::string setName = CheckedSetName(name);
     const TKeepOpenFile keep;
-    std::optional<TMappedSet> set;
-    store::TFileContext description;
+    // A file found damaged half way (changed by another program) ends the list there.
     ReadSetOrRefuse(setName, [&] {
-        description = store::ReadDescription(State.DataPath, setName);
+        const store::TFileContext description = store::ReadDescription(State.DataPath, setName);
         if (!store::SetMatchesDescription(State.DataPath, setName, description)) throw store::TDamagedFile(setName);
         State.CurrentFile = description;
         State.HasContext = store::FindMember(State.DataPath, setName, store::kIdx).has_value();
-        set.emplace();
+        TSetReader set;
+        WriteWordList(set, motherTongue, description.LanguageName, sink);
     });
-    WriteWordList(*set, motherTongue, description.LanguageName, sink);
 }
 
 std::string ExportWordList(const std::string& name, std::string_view motherTongue) {

@@ -52,11 +52,6 @@ TMappedBytes MapOpenFile(int fd, const std::string& path, size_t count) {
     return {data, count};
 }
 
-TMappedBytes TFile::Map(size_t count) const {
-    CheckFault(TFileOp::Read, path_);
-    return MapOpenFile(fd_, path_, static_cast<size_t>(std::min<uint64_t>(count, Size())));
-}
-
 TFile::TFile(const std::string& path, TMode mode) { Open(path, mode); }
 
 TFile::TFile(TFile&& other) noexcept

@@ -74,9 +74,6 @@ public:
     // Reads at most count bytes at offset; answers how many there were (fewer at the end).
     size_t ReadUpTo(uint64_t offset, void* data, size_t count);
 
-    // The first count bytes (at most the file's size), mapped read only and read in at once.
-    TMappedBytes Map(size_t count) const;
-
     // Cuts the file to size bytes.
     void Truncate(uint64_t size);
     // Forces the written data to the disk.

@@ -1,12 +1,13 @@
 // The eight-bytes-at-a-time scan of word lists against a scan of one byte at a time: the
 // byte looked for at every place of texts of every length up to three words, and marks
-// behind it that must not count.
+// behind it that must not count; the bits of sixteen bytes compared at once.
 #include "maint/byte_scan.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,22 @@ TEST(ByteScanTest, FindsTheLastByteOtherThanABlankInEveryWord) {
             EXPECT_EQ(maint::UpToLastMark(maint::BytesOtherThan(maint::WordAt(word, 0), ' ')), expected)
                 << "pattern " << pattern << ", other byte " << int(static_cast<unsigned char>(other));
         }
+    }
+}
+
+TEST(ByteScanTest, GivesABitForEachByteOfAVectorThatHoldsOnly) {
+    // Every single byte, and patterns that mix them, both by the processor's instruction and
+    // by the multiplication that stands in for it elsewhere.
+    std::vector<uint32_t> patterns;
+    for (uint32_t k = 0; k < 16; ++k) patterns.push_back(1u << k);
+    for (uint32_t pattern : {0x0000u, 0xFFFFu, 0xAAAAu, 0x8001u, 0x7FFEu, 0x1234u}) patterns.push_back(pattern);
+    for (const uint32_t pattern : patterns) {
+        char bytes[maint::kVectorBytes];
+        for (size_t k = 0; k < sizeof bytes; ++k) bytes[k] = (pattern >> k & 1) ? ' ' : (k % 2 ? '!' : '\x1F');
+        const maint::TByteVector vector = maint::LoadVector(bytes);
+        EXPECT_EQ(maint::VectorBits(vector == ' '), pattern) << std::hex << pattern;
+        EXPECT_EQ(maint::GatheredBits(vector == ' '), pattern) << std::hex << pattern;
+        EXPECT_EQ(maint::VectorBits(vector == ' ') & maint::FirstBits(5), pattern & 0x1Fu) << std::hex << pattern;
     }
 }
 

@@ -104,8 +104,9 @@ TEST_F(WordListTest, TheEdgeRecordsComeBackByteForByte) {
 }
 
 TEST_F(WordListTest, EveryByteOfTheCodePageComesBackAtEveryPlaceOfAField) {
-    // The bytes 01h..FFh but the blank in runs of nine, each run behind 0..8 letters, so that
-    // every byte meets every place of the eight-byte words the text is made and read in.
+    // The bytes 01h..FFh but the blank in runs of nine, each run behind 0..16 letters, so that
+    // every byte meets every place of the sixteen bytes the export reads at once and of the
+    // eight-byte words the import reads.
     std::vector<TEntry> entries;
     std::string expected = "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n";
     const auto field = [](const std::string& cp437) {
@@ -114,7 +115,7 @@ TEST_F(WordListTest, EveryByteOfTheCodePageComesBackAtEveryPlaceOfAField) {
         return cp437.find('"') != std::string::npos ? "\"" + utf8 + "\"" : utf8;
     };
     for (int first = 1; first <= 0xFF; first += 9) {
-        for (size_t shift = 0; shift <= 8; ++shift) {
+        for (size_t shift = 0; shift <= 16; ++shift) {
             std::string run(shift, 'x');
             for (int b = first; b < first + 9 && b <= 0xFF; ++b)
                 if (b != ' ') run += static_cast<char>(b);
@@ -123,10 +124,32 @@ TEST_F(WordListTest, EveryByteOfTheCodePageComesBackAtEveryPlaceOfAField) {
             expected += field(run) + "\t" + field("z" + run) + "\t" + (shift % 2 == 0 ? field(context) : "") + "\n";
         }
     }
-    Typed("BYTES", 20, entries);
+    Typed("BYTES", 26, entries);
     EXPECT_EQ(ExportWordList("BYTES", "Deutsch"), expected);
-    Import(expected, "ZURUECK", Choices(20, ""));
+    Import(expected, "ZURUECK", Choices(26, ""));
     EXPECT_EQ(Files("ZURUECK"), Files("BYTES"));
+}
+
+TEST_F(WordListTest, ALargeSetComesOutWholeWhicheverOrderItsLinesAreNamedIn) {
+    // More records than the export reads at once and more context lines than it holds, the
+    // lines named in order and then backwards.
+    constexpr int kCount = 800;
+    std::vector<TEntry> entries;
+    for (int k = 1; k <= kCount; ++k)
+        entries.push_back({"Wort " + std::to_string(k), "word", "Zeile " + std::to_string(k)});
+    Typed("GROSS", 99, entries);
+    const auto expected = [](auto lineOf) {
+        std::string text = "#separator:tab\n#html:false\n#columns:Deutsch\tEnglisch\tKontext\n";
+        for (int k = 1; k <= kCount; ++k)
+            text += "Wort " + std::to_string(k) + "\tword\tZeile " + std::to_string(lineOf(k)) + "\n";
+        return text;
+    };
+    EXPECT_EQ(ExportWordList("GROSS", "Deutsch"), expected([](int k) { return k; }));
+    const std::string index = ReadBytes(dir / "GROSS.IDX");
+    std::string backwards;
+    for (size_t at = index.size(); at > 0; at -= 2) backwards += index.substr(at - 2, 2);
+    WriteBytes(dir / "GROSS.IDX", backwards);
+    EXPECT_EQ(ExportWordList("GROSS", "Deutsch"), expected([](int k) { return kCount + 1 - k; }));
 }
 
 TEST_F(WordListTest, TextAsOtherProgramsWriteItGivesTheTypedInSet) {
