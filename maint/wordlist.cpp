@@ -446,19 +446,17 @@ struct TFieldGlyphs {
     std::array<uint8_t, 256> length{};
 };
 
-const TFieldGlyphs& FieldGlyphs() {
-    static const TFieldGlyphs glyphs = [] {
-        TFieldGlyphs table;
-        for (size_t b = 0; b < table.bytes.size(); ++b) {
-            const std::string_view glyph =
-                b == '"' ? std::string_view("\"\"") : tv::Cp437Glyph(static_cast<uint8_t>(b));
-            std::copy(glyph.begin(), glyph.end(), table.bytes[b].begin());
-            table.length[b] = static_cast<uint8_t>(glyph.size());
-        }
-        return table;
-    }();
-    return glyphs;
+constexpr TFieldGlyphs MakeFieldGlyphs() {
+    TFieldGlyphs table;
+    for (size_t b = 0; b < table.bytes.size(); ++b) {
+        const std::u8string_view glyph = b == '"' ? std::u8string_view(u8"\"\"") : tv::kCp437Glyphs[b];
+        for (size_t k = 0; k < glyph.size(); ++k) table.bytes[b][k] = static_cast<char>(glyph[k]);
+        table.length[b] = static_cast<uint8_t>(glyph.size());
+    }
+    return table;
 }
+
+constexpr TFieldGlyphs kFieldGlyphs = MakeFieldGlyphs();
 
 // The most bytes a field of that many bytes of the code page takes: three for a byte, and
 // its quotes.
@@ -475,42 +473,40 @@ struct TWrittenGlyphs {
 };
 
 // Writes the first length bytes of text at out as the word list shows them: control bytes
-// as glyphs, quotes doubled (a field with a quote is always quoted). Sixteen bytes are
-// copied at once; each among them that is not plain is then written over by its glyph, and
-// the bytes behind it are copied again behind the glyph. Up to kVectorSlack bytes behind
-// the field are read, and written behind its end.
+// as glyphs, quotes doubled (a field with a quote is always quoted); with kDropBlanks, the
+// field ends behind its last byte other than a blank (at out when there is none). Sixteen
+// bytes are copied at once; each among them that is not plain is then written over by its
+// glyph, and the bytes behind it are copied again behind the glyph. A half is read in the
+// same number of steps whatever it holds: only its bytes not plain take a branch each.
+// Up to kVectorSlack bytes behind the field are read, and written behind its end.
+template <bool kDropBlanks>
 TWrittenGlyphs PutGlyphs(char* out, const char* text, size_t length) {
-    const TFieldGlyphs& glyphs = FieldGlyphs();
-    uint32_t quotes = 0;
+    bool holdsQuote = false;
+    size_t added = 0;
+    size_t kept = 0;  // up to the last byte other than a blank
     for (size_t at = 0; at < length; at += kVectorBytes) {
-        const size_t count = std::min(kVectorBytes, length - at);
+        const uint32_t within = FirstBits(std::min(kVectorBytes, length - at));
         const TByteVector bytes = LoadVector(text + at);
-        StoreVector(out, bytes);
-        quotes |= VectorBits(bytes == '"') & FirstBits(count);
-        size_t added = 0;
-        for (uint32_t special = VectorBits(NotPlain(bytes)) & FirstBits(count); special != 0; special &= special - 1) {
+        StoreVector(out + at + added, bytes);
+        for (uint32_t special = VectorBits(NotPlain(bytes)) & within; special != 0; special &= special - 1) {
             const auto k = static_cast<size_t>(std::countr_zero(special));
             const auto byte = static_cast<uint8_t>(text[at + k]);
-            char* const place = out + k + added;
-            std::memcpy(place, glyphs.bytes[byte].data(), 4);
-            StoreVector(place + glyphs.length[byte], LoadVector(text + at + k + 1));
-            added += glyphs.length[byte] - 1u;
+            char* const place = out + at + k + added;
+            std::memcpy(place, kFieldGlyphs.bytes[byte].data(), 4);
+            StoreVector(place + kFieldGlyphs.length[byte], LoadVector(text + at + k + 1));
+            added += kFieldGlyphs.length[byte] - 1u;
+            holdsQuote = holdsQuote || byte == '"';
         }
-        out += count + added;
+        if constexpr (kDropBlanks) {
+            // The width of the bits found without a branch for none: that of twice them and
+            // one, less one.
+            const uint32_t others = ~VectorBits(bytes == ' ') & within;
+            const auto width = static_cast<size_t>(std::bit_width(others << 1 | 1u)) - 1;
+            kept = std::max(kept, at * (others != 0) + width);
+        }
     }
-    return {out, quotes != 0};
-}
-
-// The length of a half without the blanks that fill it; up to kVectorSlack bytes behind
-// it are read.
-size_t WithoutFillingBlanks(std::string_view half) {
-    for (size_t end = half.size(); end > 0;) {
-        const size_t at = end > kVectorBytes ? end - kVectorBytes : 0;
-        const uint32_t kept = ~VectorBits(LoadVector(half.data() + at) == ' ') & FirstBits(end - at);
-        if (kept != 0) return at + static_cast<size_t>(std::bit_width(kept));
-        end = at;
-    }
-    return 0;
+    // The bytes not plain are not blanks: all lie before the end.
+    return {out + (kDropBlanks ? kept : length) + added, holdsQuote};
 }
 
 // Puts quotes around the field written from start to end; gives its new end.
@@ -524,7 +520,7 @@ char* Quoted(char* start, char* end) {
 // Writes a context line at out as the flash-card programs, and the import, read it back;
 // gives the end. Only quotes and blanks at the ends need quoting, as control bytes are glyphs.
 char* PutContextField(char* out, std::string_view cp437) {
-    const TWrittenGlyphs written = PutGlyphs(out, cp437.data(), cp437.size());
+    const TWrittenGlyphs written = PutGlyphs<false>(out, cp437.data(), cp437.size());
     const bool quote = written.holdsQuote || cp437.starts_with(' ') || cp437.ends_with(' ');
     return quote ? Quoted(out, written.end) : written.end;
 }
@@ -532,9 +528,8 @@ char* PutContextField(char* out, std::string_view cp437) {
 // Writes half of a record as a field without the blanks that fill it; gives the end, at
 // out for an empty half.
 char* PutHalf(char* out, std::string_view half, bool first) {
-    const size_t length = WithoutFillingBlanks(half);
-    if (length == 0) return out;
-    const TWrittenGlyphs written = PutGlyphs(out, half.data(), length);
+    const TWrittenGlyphs written = PutGlyphs<true>(out, half.data(), half.size());
+    if (written.end == out) return out;
     // A leading "#" would read as a header line.
     const bool quote = written.holdsQuote || half.front() == ' ' || (first && half.front() == '#');
     return quote ? Quoted(out, written.end) : written.end;
