@@ -150,15 +150,9 @@ char32_t NextCodePoint(std::string_view utf8, size_t& i) {
 // The code page 437 byte of the Latin-1 letter at utf8[i] (valid UTF-8), -1 for another
 // character or one code page 437 lacks.
 int Latin1Cp437(std::string_view utf8, size_t i) {
-    static const auto table = [] {
-        std::array<int16_t, 128> bytes{};
-        for (size_t k = 0; k < bytes.size(); ++k)
-            bytes[k] = static_cast<int16_t>(tv::UnicodeToCp437(char32_t(0x80 + k)));
-        return bytes;
-    }();
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if ((lead != 0xC2 && lead != 0xC3) || i + 1 >= utf8.size()) return -1;
-    return table[size_t{lead & 1u} << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)];
+    return tv::kLatin1Cp437[0x80u | size_t{lead & 1u} << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)];
 }
 
 // The character a letter and the combining accent after it make, or the letter alone.

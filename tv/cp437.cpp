@@ -40,14 +40,7 @@ std::string Cp437ToUtf8(std::string_view text) {
 int UnicodeToCp437(char32_t codePoint) {
     if (codePoint < 0x80 && codePoint >= 0x20 && codePoint != 0x7F) return static_cast<int>(codePoint);
     // Latin-1 (umlauts, accents) without the hash table: texts are converted a character at a time.
-    static const auto latin1 = [] {
-        std::array<int16_t, 0x100> bytes;
-        bytes.fill(-1);
-        for (const auto& [cp, byte] : ReverseTable())
-            if (cp < bytes.size()) bytes[cp] = byte;
-        return bytes;
-    }();
-    if (codePoint < latin1.size()) return latin1[codePoint];
+    if (codePoint < kLatin1Cp437.size()) return kLatin1Cp437[codePoint];
     const auto& table = ReverseTable();
     auto it = table.find(codePoint);
     return it == table.end() ? -1 : it->second;

@@ -42,6 +42,19 @@ constexpr char32_t DecodeUtf8(const Char* text, size_t size) {
 }
 constexpr char32_t DecodeUtf8(std::string_view utf8) { return DecodeUtf8(utf8.data(), utf8.size()); }
 
+// The byte of each code point below U+0100 whose glyph is in the table (of two bytes with the
+// same glyph, the lower), -1 for none: umlauts and accents are converted without a search.
+inline constexpr std::array<int16_t, 0x100> kLatin1Cp437 = [] {
+    std::array<int16_t, 0x100> bytes{};
+    bytes.fill(-1);
+    for (size_t b = kCp437Glyphs.size() - 1; b >= 1; --b) {
+        const std::u8string_view glyph(kCp437Glyphs[b]);
+        if (const char32_t cp = DecodeUtf8(glyph.data(), glyph.size()); cp < bytes.size())
+            bytes[cp] = static_cast<int16_t>(b);
+    }
+    return bytes;
+}();
+
 // The UTF-8 glyph of a code page 437 byte (box drawing, shades, accented letters; the
 // control bytes show their classic symbols).
 std::string_view Cp437Glyph(uint8_t byte);
