@@ -262,15 +262,21 @@ TWordList ParseWordList(std::string_view text, const TOnRecord& onRecord) {
     bool inRecords = false;
     size_t pos = 0, line = 1;
     while (pos < text.size()) {
-        const size_t end = std::min(text.find('\n', pos), text.size());
-        const std::string_view physical = text.substr(pos, end - pos);
-        if (IsBlank(physical) || physical.front() == '#') {
-            if (!physical.empty() && physical.front() == '#' && !inRecords) ReadHeader(physical, line, separator, list);
-            pos = end + 1;
-            ++line;
-            continue;
+        // A line that starts with anything but a blank or "#" holds a record: its end is
+        // looked for only for the first, which may have to show the separator.
+        const char start = text[pos];
+        if (start == ' ' || start == '\t' || start == '\r' || start == '\n' || start == '#' || !separator) {
+            const size_t end = std::min(text.find('\n', pos), text.size());
+            const std::string_view physical = text.substr(pos, end - pos);
+            if (IsBlank(physical) || physical.front() == '#') {
+                if (!physical.empty() && physical.front() == '#' && !inRecords)
+                    ReadHeader(physical, line, separator, list);
+                pos = end + 1;
+                ++line;
+                continue;
+            }
+            if (!separator) separator = GuessSeparator(physical);
         }
-        if (!separator) separator = GuessSeparator(physical);
         const size_t first = line;
         TRecordReader(text, pos, line, *separator).Read(fields);
         if (!IsRecord(first, fields, list)) continue;
