@@ -421,8 +421,9 @@ void ShowProgress(const TSchedule& schedule) {
 
 // ---- The run
 
-// The cards of today's run in the query window; false when there are none.
-bool StartScheduledRun(TSchedule schedule, uint8_t choice) {
+// The cards of today's run in the query window, the schedule moved into the run; false
+// when there are none, the schedule left as it is.
+bool StartScheduledRun(TSchedule& schedule, uint8_t choice) {
     const int32_t today = Today();
     std::vector<TCard> cards = PickCards(schedule, choice, today);
     if (cards.empty()) {
@@ -450,8 +451,7 @@ void LearningSchedule() {
         dialog.reset();
         switch (result) {
             case screen::cmScheduleStart:
-                if (StartScheduledRun(std::move(schedule), LastDirections)) return;
-                schedule = LoadOpenSchedule();
+                if (StartScheduledRun(schedule, LastDirections)) return;
                 break;
             case screen::cmScheduleOptions: ScheduleOptions(schedule); break;
             case screen::cmScheduleProgress: ShowProgress(schedule); break;
