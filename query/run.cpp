@@ -70,6 +70,12 @@ std::string AnswerLanguageFor(uint8_t direction) {
     return language.substr(0, kMaxLanguageName);
 }
 
+std::string DirectionName(uint8_t direction) {
+    const std::string& mother = settings::State.Profile.MotherTongue;
+    const std::string& language = store::State.CurrentFile.LanguageName;
+    return direction == kAskFirstHalf ? mother + " - " + language : language + " - " + mother;
+}
+
 void NextQuestion() {
     Run.PreviousRecord = Run.CurrentRecord;
     if (Run.Scheduled) {

@@ -78,6 +78,9 @@ void NextQuestion();
 uint8_t DrawDirection();
 // The language the answer is expected in for a direction.
 std::string AnswerLanguageFor(uint8_t direction);
+// "Deutsch - Englisch" for the first half asked, "Englisch - Deutsch" for the second: the
+// mother tongue and the open file's language in the direction's order.
+std::string DirectionName(uint8_t direction);
 
 // Counts a finished question and credits it: 1 for a first-try answer, 1/6 less for each
 // failed attempt before a right one, 0 when it was not answered right.

@@ -7,8 +7,6 @@
 #include "screen/button_column.h"
 #include "screen/commands.h"
 #include "screen/message.h"
-#include "settings/profile.h"
-#include "store/file_set.h"
 #include "tv/controls/button.h"
 #include "tv/cp437.h"
 #include "tv/dialog.h"
@@ -24,10 +22,8 @@ constexpr int kTop = 3;
 constexpr int kHeight = 12;
 
 std::unique_ptr<screen::TButtonColumn> MakeDirectionDialog() {
-    const std::string& mother = settings::State.Profile.MotherTongue;
-    const std::string& language = store::State.CurrentFile.LanguageName;
-    const tv::TCpText firstHalf = tv::TCpText::FromBytes(mother + " - " + language);
-    const tv::TCpText secondHalf = tv::TCpText::FromBytes(language + " - " + mother);
+    const tv::TCpText firstHalf = tv::TCpText::FromBytes(DirectionName(kAskFirstHalf));
+    const tv::TCpText secondHalf = tv::TCpText::FromBytes(DirectionName(kAskSecondHalf));
     const int length = static_cast<int>(firstHalf.size());
     const int width = length + 20;
     auto dialog =

@@ -52,13 +52,6 @@ TScheduledRun LiveRun;
 // The learner's last direction choice in the start dialog (kAsk...).
 uint8_t LastDirections = kAskFirstHalf;
 
-// "Deutsch - Englisch", "Englisch - Deutsch": the two directions as the query names them.
-std::string DirectionName(uint8_t direction) {
-    const std::string& mother = settings::State.Profile.MotherTongue;
-    const std::string& language = store::State.CurrentFile.LanguageName;
-    return direction == kAskFirstHalf ? mother + " - " + language : language + " - " + mother;
-}
-
 std::string Number(uint32_t n, size_t width) { return platform::PadStr(std::to_string(n), width, true); }
 
 // The directions a choice stands for: one, or both.
