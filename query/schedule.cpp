@@ -322,22 +322,22 @@ std::vector<TCard> PickCards(const TSchedule& schedule, uint8_t directions, int3
     return cards;
 }
 
-TDeckCounts CountCards(const TSchedule& schedule, uint8_t direction, int32_t today) {
+TDeckCounts CountCards(const TSchedule& schedule, uint8_t directions, int32_t today) {
     TDeckCounts counts;
-    ForEachReviewed(schedule, direction, [&](size_t p, uint8_t d, const TCardState&) {
+    ForEachReviewed(schedule, directions, [&](size_t p, uint8_t d, const TCardState&) {
         ++counts.Learned;
         if (schedule.Due(p, d) <= today) ++counts.Due;
     });
-    counts.New = static_cast<uint32_t>(schedule.PairCount() * DirectionsOf(direction).size()) - counts.Learned;
+    counts.New = static_cast<uint32_t>(schedule.PairCount() * DirectionsOf(directions).size()) - counts.Learned;
     uint32_t budget = 0;
-    for (uint8_t d : DirectionsOf(direction)) budget += NewBudget(schedule, d, today);
+    for (uint8_t d : DirectionsOf(directions)) budget += NewBudget(schedule, d, today);
     counts.NewToday = std::min(counts.New, budget);
     return counts;
 }
 
-std::array<uint32_t, 14> Forecast(const TSchedule& schedule, uint8_t direction, int32_t today) {
+std::array<uint32_t, 14> Forecast(const TSchedule& schedule, uint8_t directions, int32_t today) {
     std::array<uint32_t, 14> days{};
-    ForEachReviewed(schedule, direction, [&](size_t p, uint8_t d, const TCardState&) {
+    ForEachReviewed(schedule, directions, [&](size_t p, uint8_t d, const TCardState&) {
         const int32_t offset = std::max(0, schedule.Due(p, d) - today);
         if (offset < static_cast<int32_t>(days.size())) ++days[static_cast<size_t>(offset)];
     });

@@ -151,10 +151,10 @@ struct TDeckCounts {
     uint32_t NewToday = 0;  // the new cards a run today takes
     uint32_t Learned = 0;   // cards reviewed at least once
 };
-TDeckCounts CountCards(const TSchedule& schedule, uint8_t direction, int32_t today);
+TDeckCounts CountCards(const TSchedule& schedule, uint8_t directions, int32_t today);  // directions as PickCards
 
 // Cards due on today + i (i = 0..13; day 0 takes the overdue ones too).
-std::array<uint32_t, 14> Forecast(const TSchedule& schedule, uint8_t direction, int32_t today);
+std::array<uint32_t, 14> Forecast(const TSchedule& schedule, uint8_t directions, int32_t today);  // as PickCards
 
 // "Morgen fällig: N, in 7 Tagen: M": due tomorrow, and due in the days 1..7 from today.
 struct TComing {

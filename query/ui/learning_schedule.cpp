@@ -5,6 +5,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,21 +54,6 @@ TScheduledRun LiveRun;
 uint8_t LastDirections = kAskFirstHalf;
 
 std::string Number(uint32_t n, size_t width) { return platform::PadStr(std::to_string(n), width, true); }
-
-// The directions a choice stands for: one, or both.
-std::vector<uint8_t> DirectionsOf(uint8_t choice) {
-    if (choice == kAskMixed) return {kAskFirstHalf, kAskSecondHalf};
-    return {choice};
-}
-
-std::vector<uint32_t> ForecastOf(const TSchedule& schedule, uint8_t choice, int32_t today) {
-    std::vector<uint32_t> days(kForecastDays, 0);
-    for (uint8_t direction : DirectionsOf(choice)) {
-        const auto forecast = Forecast(schedule, direction, today);
-        for (int i = 0; i < kForecastDays; ++i) days[i] += forecast[i];
-    }
-    return days;
-}
 
 // "Mo" ... "So" of a day number (day 0, 1970-01-01, was a Thursday).
 std::string_view WeekdayOf(int32_t day) {
@@ -138,13 +124,9 @@ std::string CountsRow(const TDeckCounts& counts) {
     return Number(counts.Due, 8) + Number(counts.New, 8) + Number(counts.Learned, 9);
 }
 
-TDeckCounts Sum(const TDeckCounts& a, const TDeckCounts& b) {
-    return {a.Due + b.Due, a.New + b.New, a.NewToday + b.NewToday, a.Learned + b.Learned};
-}
-
 // The counts under the forecast's bars; from 1000 on in thousands ("12T"), to fit their
 // column.
-std::string DayCountsText(const std::vector<uint32_t>& days) {
+std::string DayCountsText(std::span<const uint32_t> days) {
     constexpr uint32_t kThousand = 1000;
     std::string text;
     for (uint32_t n : days) {
@@ -169,13 +151,12 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
         std::vector<tv::TCpText>{tv::TCpText::FromBytes(DirectionName(kAskFirstHalf)),
                                  tv::TCpText::FromBytes(DirectionName(kAskSecondHalf)), "~B~eide Richtungen"_cp}));
     directions_->helpCtx = hcLearningSchedule;
-    const TDeckCounts first = CountCards(schedule, kAskFirstHalf, today);
-    const TDeckCounts second = CountCards(schedule, kAskSecondHalf, today);
-    Insert(std::make_unique<tv::TStaticText>(TRect(countsLeft, 2, countsLeft + kCountColumns + 1, 6),
-                                             "  fällig     neu  gelernt\r"_cp +
-                                                 tv::TCpText::FromBytes(CountsRow(first)) + "\r"_cp +
-                                                 tv::TCpText::FromBytes(CountsRow(second)) + "\r"_cp +
-                                                 tv::TCpText::FromBytes(CountsRow(Sum(first, second)))));
+    auto counts = [&](uint8_t directions) {
+        return "\r"_cp + tv::TCpText::FromBytes(CountsRow(CountCards(schedule, directions, today)));
+    };
+    Insert(std::make_unique<tv::TStaticText>(
+        TRect(countsLeft, 2, countsLeft + kCountColumns + 1, 6),
+        "  fällig     neu  gelernt"_cp + counts(kAskFirstHalf) + counts(kAskSecondHalf) + counts(kAskMixed)));
     Insert(std::make_unique<tv::TStaticText>(TRect(3, 7, width - 3, 8), "Fällig in den nächsten 14 Tagen:"_cp));
     const int chartWidth = kForecastDays * kDayPitch;
     chart_ = Insert(std::make_unique<TBarChart>(TRect(2, kChartRow, 2 + chartWidth, kChartRow + kChartRows), kDayPitch,
@@ -207,8 +188,8 @@ TScheduleDialog::TScheduleDialog(const TSchedule& schedule, int32_t today, uint8
 void TScheduleDialog::ShowForecast() {
     if (directions_->value == shown_) return;
     shown_ = directions_->value;
-    const std::vector<uint32_t> days = ForecastOf(schedule_, Choice(), today_);
-    chart_->SetValues(days);
+    const auto days = Forecast(schedule_, Choice(), today_);
+    chart_->SetValues({days.begin(), days.end()});
     // The counts of the days stand right under the bars.
     if (dayCounts_ != nullptr) Destroy(dayCounts_);
     const int row = kChartRow + kChartRows;
