@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "editor/editor_state.h"
 #include "help/helpcontexts.h"
@@ -18,9 +19,9 @@
 #include "screen/commands.h"
 #include "screen/message.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
-#include "tv/backend.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
 #include "tv/program.h"
@@ -72,13 +73,10 @@ void CloseContextWindow() {
 }
 
 // The notice while a long stack is written.
-std::unique_ptr<tv::TDialog> StackNotice() {
-    auto notice = std::make_unique<tv::TDialog>(screen::CentredAcross(40, 7, 6), "Information"_cp);
-    notice->flags = tv::wfMove;
-    notice->Insert(std::make_unique<tv::TStaticText>(tv::TRect(1, 2, 39, 5),
-                                                     tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
-                                                         tv::Centred("Es wird eine Indexdatei erzeugt."_cp)));
-    return notice;
+screen::TWorkWindowShape StackNotice() {
+    return {screen::CentredAcross(40, 7, 6), "Information"_cp, tv::TRect(1, 2, 39, 5),
+            tv::Centred("Bitte warten Sie einen Moment."_cp) + "\r\r"_cp +
+                tv::Centred("Es wird eine Indexdatei erzeugt."_cp)};
 }
 
 void ShowContextLineMessage(TResultMode mode) {
@@ -325,13 +323,9 @@ bool StartRun() {
         return false;
     }
     screen::HideInfoWindow();
-    tv::TView* shown = nullptr;
-    if (TermCount() > kManyTerms) {
-        shown = tv::TProgram::deskTop->Insert(StackNotice());
-        tv::Backend().Flush(tv::Screen());
-    }
+    std::optional<screen::TWorkWindow> notice;
+    if (TermCount() > kManyTerms) notice.emplace(StackNotice());
     BeginRun();
-    if (shown != nullptr) tv::TProgram::deskTop->Destroy(shown);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/editor_state.h"
@@ -11,14 +12,13 @@
 #include "query/verdict.h"
 #include "screen/commands.h"
 #include "screen/message.h"
-#include "screen/progress.h"
 #include "screen/shell.h"
+#include "screen/work_window.h"
 #include "settings/profile.h"
 #include "store/file_set.h"
 #include "store/ui/file_commands.h"
 #include "store/ui/input_lines.h"
 #include "store/vocab_files.h"
-#include "tv/backend.h"
 #include "tv/controls/button.h"
 #include "tv/controls/statictext.h"
 #include "tv/cp437.h"
@@ -72,15 +72,6 @@ TNameAnswer AskName() {
     return answer;
 }
 
-std::unique_ptr<tv::TDialog> SavingWindow(screen::TProgressBar** bar) {
-    auto window = std::make_unique<tv::TDialog>(screen::CentredAcross(46, 7, 4), ""_cp);
-    window->flags = tv::wfMove;
-    window->Insert(
-        std::make_unique<tv::TStaticText>(tv::TRect(2, 2, 44, 4), tv::Centred("Die neue Datei wird angelegt..."_cp)));
-    *bar = window->Insert(std::make_unique<screen::TProgressBar>(tv::TRect(3, 4, 44, 5), UnknownCount()));
-    return window;
-}
-
 void SaveLearningState() {
     if (!LearningStateFits()) {
         screen::DiskFullNotice();
@@ -94,13 +85,14 @@ void SaveLearningState() {
     }
     const std::string name = platform::TrimRight(answer.name);
     if (answer.result != tv::cmOK || name.empty()) return;
-    screen::TProgressBar* bar = nullptr;
-    tv::TView* window = UnknownCount() > kManyTerms ? tv::TProgram::deskTop->Insert(SavingWindow(&bar)) : nullptr;
-    if (window != nullptr) tv::Backend().Flush(tv::Screen());
-    WriteLearningState(name, [bar](uint16_t i) {
-        if (bar != nullptr) bar->Update(i);
+    std::optional<screen::TWorkWindow> window;
+    if (UnknownCount() > kManyTerms)
+        window.emplace(screen::TWorkWindowShape{screen::CentredAcross(46, 7, 4), ""_cp, tv::TRect(2, 2, 44, 4),
+                                                tv::Centred("Die neue Datei wird angelegt..."_cp)},
+                       tv::TRect(3, 4, 44, 5), UnknownCount());
+    WriteLearningState(name, [&window](uint16_t i) {
+        if (window) window->Update(i);
     });
-    if (window != nullptr) tv::TProgram::deskTop->Destroy(window);
 }
 
 }  // namespace
