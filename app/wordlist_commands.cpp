@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "maint/wordlist.h"
@@ -48,8 +47,6 @@ TWholeFile::TWholeFile(const std::string& path) {
     if (fd >= 0) {
         try {
             Read(fd, path);
-        } catch (const std::system_error& failure) {
-            error = failure.code().value();
         } catch (const platform::TRunError& failure) {
             error = failure.Error();
         }
@@ -79,7 +76,7 @@ void TWholeFile::Read(int fd, const std::string& path) {
         if (got == 0) return;
         if (got < 0) {
             if (errno == EINTR) continue;
-            throw std::system_error(errno, std::generic_category());
+            platform::RaiseRunError(platform::TFileOp::Read, path, errno);
         }
         size_ += static_cast<size_t>(got);
     }
