@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
     const auto records = bench::RealLookingRecords(kRecords, kTermLength);
     bench::WriteVocabSet(dir.Path(), "BENCH", records, kTermLength);
     std::string text;  // as the editor shows them: both halves side by side
-    for (const auto& r : records)
-        text += tv::Cp437ToUtf8(bench::Filled(r.first, kTermLength) + bench::Filled(r.second, kTermLength)) + "\n";
+    for (const auto& r : records) text += tv::Cp437ToUtf8(bench::Halves(r, kTermLength)) + "\n";
     const std::string lines = dir.Path() + "lines.txt";
     std::ofstream(lines, std::ios::binary) << text;
 
