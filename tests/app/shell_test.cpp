@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "app/statusviews.h"
@@ -121,7 +120,7 @@ FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF
 TEST_F(TAppTest, WithoutSoundInfoWindowAndStartMenu) {
     settings::TProfile profile;
     profile.Environment = 0;
-    std::ofstream(dir_ / "PROFIL.LXM", std::ios::binary) << settings::EncodeProfile(profile);
+    WriteBytes(dir_ / "PROFIL.LXM", settings::EncodeProfile(profile));
     Start();
     auto& d = *d_;
     d.Press(kbEnter);
