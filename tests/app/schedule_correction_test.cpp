@@ -1,7 +1,6 @@
 // The query's correction takes the corrected record's learning history along.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "fixture.h"
@@ -15,14 +14,7 @@ namespace {
 
 class TScheduleCorrectionTest : public TAppTest {
 protected:
-    void SetUp() override {
-        TAppTest::SetUp();
-        ::setenv("LEXOMAT_NOW", "2027-01-06T10:00", 1);
-    }
-    void TearDown() override {
-        ::unsetenv("LEXOMAT_NOW");
-        TAppTest::TearDown();
-    }
+    const TFixedNow now_{"2027-01-06T10:00"};
 };
 
 TEST_F(TScheduleCorrectionTest, TheCorrectedRecordKeepsItsHistory) {
