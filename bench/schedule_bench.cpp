@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/strings.h"
 #include "query/schedule.h"
 #include "store/file_set.h"
 #include "store/schedule_file.h"
@@ -22,11 +23,7 @@ constexpr int kEvents = 200000;
 constexpr int kDays = 365;
 constexpr uint8_t kTermLength = 30;
 
-std::string Half(const char* stem, int k) {
-    std::string half = stem + std::to_string(k);
-    half.resize(kTermLength, ' ');
-    return half;
-}
+std::string Half(const char* stem, int k) { return platform::PadStr(stem + std::to_string(k), kTermLength, false); }
 
 // The set BENCH and its schedule in a directory of its own, written once.
 class TYearOfLearning {

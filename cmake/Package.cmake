@@ -4,8 +4,7 @@
 # The C++ runtime linked into the program: the dynamic linker then has one library fewer to
 # load and bind before the first frame. Not with the sanitizers, which bring their own.
 option(LEXOMAT_STATIC_CXX_RUNTIME "Link the C++ runtime into the program" ON)
-if(LEXOMAT_STATIC_CXX_RUNTIME AND TARGET lexomat AND NOT LEXOMAT_SANITIZE AND NOT LEXOMAT_SANITIZE_THREAD
-   AND NOT LEXOMAT_FUZZ)
+if(LEXOMAT_STATIC_CXX_RUNTIME AND TARGET lexomat AND NOT LEXOMAT_SANITIZED)
   target_link_options(lexomat PRIVATE -static-libstdc++ -static-libgcc)
 endif()
 

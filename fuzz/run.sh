@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 drivers=("$@")
-[ ${#drivers[@]} -gt 0 ] || drivers=(vocab_set_fuzz settings_fuzz help_file_fuzz help_compiler_fuzz key_decoder_fuzz schedule_file_fuzz)
+if [ ${#drivers[@]} -eq 0 ]; then  # every driver: each has its seed corpus
+  for corpus in fuzz/corpus/*/; do drivers+=("$(basename "$corpus")"); done
+fi
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DLEXOMAT_FUZZ=ON -DLEXOMAT_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -40,19 +40,8 @@ constexpr uint64_t BytesNotPrintable(uint64_t word) {
     return BytesHigh(word) | BytesBelow(word, 0x20) | BytesEqual(word, 0x7F);
 }
 
-// The bytes other than c, every mark exact (no borrow runs from byte to byte): a scan from
-// the back needs the highest.
-constexpr uint64_t BytesOtherThan(uint64_t word, char c) {
-    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
-    const uint64_t differ = word ^ (kByteOnes * static_cast<uint8_t>(c));
-    return (((differ & kLow7) + kLow7) | differ) & kByteHighs;
-}
-
 // How many bytes come before the first mark: 8 when there is none.
 constexpr size_t BeforeFirstMark(uint64_t marks) { return static_cast<size_t>(std::countr_zero(marks)) / 8; }
-
-// How many bytes come up to and with the last mark: 0 when there is none.
-constexpr size_t UpToLastMark(uint64_t marks) { return 8 - static_cast<size_t>(std::countl_zero(marks)) / 8; }
 
 // Where the first byte that marks finds lies at or behind from, text.size() for none.
 template <class TMarks>

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/file.h"
+#include "platform/record_fields.h"
 #include "store/file_set.h"
 
 namespace maint {
@@ -103,15 +104,21 @@ std::string_view TSetReader::NextRecords() {
 
 std::string_view TSetReader::LineOf(size_t i) {
     if (!index_.IsOpen()) return {};
-    const uint32_t line =
-        static_cast<uint8_t>(indexBlock_[2 * i]) | uint32_t{static_cast<uint8_t>(indexBlock_[2 * i + 1])} << 8;
+    const uint32_t line = platform::GetWord(std::string_view(indexBlock_.get(), 2 * i + 2), 2 * i);
     if (line == 0) return {};
     if (line > lineCount_) throw store::TDamagedFile(lines_.Path());
-    // The window moves on to the line asked for: lines named in order are read a window at a time.
     if (line < firstLine_ || line >= firstLine_ + windowLines_) {
-        firstLine_ = line;
-        windowLines_ = std::min(kWindowLines, lineCount_ - line + 1);
-        lines_.ReadAt(uint64_t{line - 1} * store::kContextLineSize, lineWindow_.get(),
+        if (windowLines_ == 0 || line == firstLine_ + windowLines_) {
+            // Lines named in order (as a typed-in set names them) are read a window at a time.
+            firstLine_ = line;
+            windowLines_ = std::min(kWindowLines, lineCount_ - line + 1);
+        } else {
+            // Lines out of order (a sorted set) are read all at once, the window made the file.
+            firstLine_ = 1;
+            windowLines_ = lineCount_;
+            lineWindow_ = Block(size_t{lineCount_} * store::kContextLineSize);
+        }
+        lines_.ReadAt(uint64_t{firstLine_ - 1} * store::kContextLineSize, lineWindow_.get(),
                       size_t{windowLines_} * store::kContextLineSize);
     }
     return {lineWindow_.get() + size_t{line - firstLine_} * store::kContextLineSize, store::kContextLineSize};

@@ -46,7 +46,8 @@ TSetImage ReadSetImage(bool withLines = true);
 // The open file's set read front to back in blocks through buffers used again, for a command
 // that only reads it (the export): the same files and checks as ReadSetImage. Fresh pages
 // cost more than copying bytes into pages a process has already touched, so no file is held
-// whole. Behind each view given lie kVectorSlack bytes that may be read.
+// whole but NAME.KON where the index names its lines out of order. Behind each view given
+// lie kVectorSlack bytes that may be read.
 class TSetReader {
 public:
     TSetReader();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,22 +49,15 @@ std::string_view TrimmedView(std::string_view s) {
 
 std::string Trimmed(std::string_view s) { return std::string(TrimmedView(s)); }
 
-std::string Lower(std::string_view s) {
-    std::string lower(s);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 // The separator a header names: its word or the character itself.
 std::optional<char> NamedSeparator(std::string_view value) {
-    const std::string word = Lower(Trimmed(value));
-    if (word == "tab" || value == "\t") return '\t';
-    if (word == "semicolon" || word == ";") return ';';
-    if (word == "comma" || word == ",") return ',';
-    if (word == "pipe" || word == "|") return '|';
+    const std::string word = platform::AsciiUpStr(TrimmedView(value));
+    if (word == "TAB" || value == "\t") return '\t';
+    if (word == "SEMICOLON" || word == ";") return ';';
+    if (word == "COMMA" || word == ",") return ',';
+    if (word == "PIPE" || word == "|") return '|';
     return std::nullopt;
 }
 
@@ -109,7 +101,7 @@ private:
 struct TWordList {
     std::vector<std::string> columns;  // of a #columns: line
     bool html = false;
-    std::vector<size_t> dropped;  // columns (0-based) of GUIDs, note types, decks and tags
+    std::vector<size_t> dropped;  // columns (0-based) of GUIDs, note types, decks and tags, the last first
 };
 
 // One record from pos, which moves behind its line end; line counts the lines. The fields
@@ -206,31 +198,36 @@ std::optional<size_t> ColumnNumber(std::string_view value) {
     return number == 0 ? std::nullopt : std::optional<size_t>(number);
 }
 
+// Adds a column to those dropped, kept the last first and each once, so that every record
+// drops them without sorting them again.
+void KeepDropped(std::vector<size_t>& dropped, size_t column) {
+    const auto at = std::lower_bound(dropped.begin(), dropped.end(), column, std::greater<>());
+    if (at == dropped.end() || *at != column) dropped.insert(at, column);
+}
+
 // A "#key:value" line before the first record; keys it does not know are no concern of a
 // vocabulary.
 void ReadHeader(std::string_view header, size_t line, std::optional<char>& separator, TWordList& list) {
     if (header.ends_with('\r')) header.remove_suffix(1);
     const size_t colon = header.find(':');
     if (colon == std::string_view::npos) return;
-    const std::string key = Lower(header.substr(1, colon - 1));
+    const std::string key = platform::AsciiUpStr(header.substr(1, colon - 1));
     const std::string_view value = header.substr(colon + 1);
-    if (key == "separator") {
+    if (key == "SEPARATOR") {
         separator = NamedSeparator(value);
         if (!separator) throw TWordListError(line, "Das Trennzeichen " + ShownCharacters(value) + " ist unbekannt.");
-    } else if (key == "columns") {
+    } else if (key == "COLUMNS") {
         list.columns = SplitHeader(value, separator.value_or(GuessSeparator(value)));
-    } else if (key == "html") {
-        list.html = Lower(Trimmed(value)) == "true";
-    } else if (key == "guid column" || key == "notetype column" || key == "deck column" || key == "tags column") {
-        if (const auto column = ColumnNumber(value)) list.dropped.push_back(*column - 1);
+    } else if (key == "HTML") {
+        list.html = platform::AsciiUpStr(TrimmedView(value)) == "TRUE";
+    } else if (key == "GUID COLUMN" || key == "NOTETYPE COLUMN" || key == "DECK COLUMN" || key == "TAGS COLUMN") {
+        if (const auto column = ColumnNumber(value)) KeepDropped(list.dropped, *column - 1);
     }
 }
 
 // Drops the columns the headers name as no part of a vocabulary, the last first.
 template <class T>
-void DropColumns(std::vector<T>& fields, std::vector<size_t> dropped) {
-    std::sort(dropped.rbegin(), dropped.rend());
-    dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
+void DropColumns(std::vector<T>& fields, const std::vector<size_t>& dropped) {
     for (size_t column : dropped)
         if (column < fields.size()) fields.erase(fields.begin() + static_cast<ptrdiff_t>(column));
 }
@@ -639,8 +636,7 @@ std::string ExportWordList(const std::string& name, std::string_view motherTongu
 TImportResult ImportWordList(std::string_view bytes, const std::string& name, const TImportChoices& choices,
                              std::span<const std::string_view> languages) {
     const std::string setName = CheckedSetName(name);
-    std::error_code error;
-    if (!std::filesystem::is_directory(State.DataPath, error))
+    if (!store::DirectoryExists(State.DataPath))
         throw TWordListError("Den Datenpfad " + State.DataPath + " gibt es nicht.");
     if (store::SetNameTaken(State.DataPath, setName))
         throw TWordListError("Die Vokabeldatei " + setName + " gibt es schon.");

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 namespace platform {
 
@@ -59,37 +58,12 @@ TFileLock::TFileLock(const std::string& path) : path_(path) {
     }
 }
 
-TFileLock::~TFileLock() { Release(); }
-
-TFileLock::TFileLock(TFileLock&& other) noexcept
-    : path_(std::move(other.path_)),
-      fd_(std::exchange(other.fd_, -1)),
-      held_(std::exchange(other.held_, false)),
-      erase_(std::exchange(other.erase_, false)),
-      owner_(std::exchange(other.owner_, 0)) {}
-
-TFileLock& TFileLock::operator=(TFileLock&& other) noexcept {
-    if (this != &other) {
-        Release();
-        path_ = std::move(other.path_);
-        fd_ = std::exchange(other.fd_, -1);
-        held_ = std::exchange(other.held_, false);
-        erase_ = std::exchange(other.erase_, false);
-        owner_ = std::exchange(other.owner_, 0);
-    }
-    return *this;
-}
-
-void TFileLock::Release() noexcept {
-    if (fd_ >= 0) {
-        // Erased while still locked, so no one can lock this file after its holder; a child
-        // that ends leaves it to the parent, which still holds it.
-        if (erase_ && owner_ == ::getpid()) ::unlink(path_.c_str());
-        ::close(fd_);
-    }
-    fd_ = -1;
-    held_ = false;
-    erase_ = false;
+TFileLock::~TFileLock() {
+    if (fd_ < 0) return;
+    // Erased while still locked, so no one can lock this file after its holder; a child
+    // that ends leaves it to the parent, which still holds it.
+    if (erase_ && owner_ == ::getpid()) ::unlink(path_.c_str());
+    ::close(fd_);
 }
 
 }  // namespace platform

@@ -11,11 +11,10 @@ namespace platform {
 // there through this program either. The file is not inherited by started commands.
 class TFileLock {
 public:
-    TFileLock() = default;
     explicit TFileLock(const std::string& path);
     ~TFileLock();
-    TFileLock(TFileLock&& other) noexcept;
-    TFileLock& operator=(TFileLock&& other) noexcept;
+    TFileLock(TFileLock&&) = delete;
+    TFileLock& operator=(TFileLock&&) = delete;
     TFileLock(const TFileLock&) = delete;
     TFileLock& operator=(const TFileLock&) = delete;
 
@@ -23,8 +22,6 @@ public:
     bool Held() const { return held_; }
 
 private:
-    void Release() noexcept;
-
     std::string path_;
     int fd_ = -1;
     bool held_ = false;

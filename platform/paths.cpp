@@ -47,16 +47,6 @@ std::string DirectoryForListing(std::string_view dir) { return dir.empty() ? "."
 
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
-// A name mkstemp makes from name + ".XXXXXX".
-bool IsTemporaryOf(std::string_view candidate, std::string_view name) {
-    if (candidate.size() != name.size() + kTemporarySuffix.size() || !candidate.starts_with(name) ||
-        candidate[name.size()] != '.') {
-        return false;
-    }
-    const std::string_view tail = candidate.substr(name.size() + 1);
-    return std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-}
-
 void EraseStaleTemporaries(std::string_view dir, std::string_view name) {
     DIR* listing = ::opendir(DirectoryForListing(dir).c_str());
     if (listing == nullptr) {
@@ -64,7 +54,7 @@ void EraseStaleTemporaries(std::string_view dir, std::string_view name) {
     }
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(listing)) {
-        if (IsTemporaryOf(entry->d_name, name) && IsFile(std::string(dir) + entry->d_name)) {
+        if (ReplacedNameOf(entry->d_name) == name && IsFile(std::string(dir) + entry->d_name)) {
             stale.push_back(std::string(dir) + entry->d_name);
         }
     }
@@ -290,6 +280,15 @@ void ReplaceFile(const std::string& path, std::string_view data) {
     } catch (const TRunError&) {
         SyncDirectory(std::string(dir));
     }
+}
+
+std::optional<std::string_view> ReplacedNameOf(std::string_view file) {
+    if (file.size() < kTemporarySuffix.size()) return std::nullopt;
+    const std::string_view unique = file.substr(file.size() - kTemporarySuffix.size());
+    if (unique.front() != '.' || !std::all_of(unique.begin() + 1, unique.end(),
+                                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+        return std::nullopt;
+    return file.substr(0, file.size() - kTemporarySuffix.size());
 }
 
 void WriteNamedFile(const std::string& path, std::string_view data) {

@@ -51,6 +51,9 @@ std::string LinkTarget(const std::string& path);
 // file left behind are erased first. A failure raises the run-time error naming path, with
 // the operation and the system's error.
 void ReplaceFile(const std::string& path, std::string_view data);
+// The name a temporary file of ReplaceFile stands for: file without its ".XXXXXX" made
+// unique; nullopt when file has no such end.
+std::optional<std::string_view> ReplacedNameOf(std::string_view file);
 // Writes data to the file the user named: one that is no regular file (a FIFO, a device, a
 // terminal) is written into as it is; a regular file, or a new one (mode 0666 less the
 // umask), is replaced as ReplaceFile does.

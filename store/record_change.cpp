@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -178,13 +179,15 @@ TRecordChange* TRecordChange::Running() { return running; }
 
 void TRecordChange::Keep(std::initializer_list<TRegion> regions) {
     std::string image = image_;
+    std::array<TFile, kMemberExts.size()> members;  // each opened once, for all its regions
     for (const TRegion& region : regions) {
         const auto m = static_cast<size_t>(region.member);
         const auto& size = sizes_[m];
         if (!size || region.offset >= *size) continue;
         const uint64_t length = std::min(region.length, *size - region.offset);
         std::string bytes(length, '\0');
-        TFile(MemberOf(stem_, kMemberExts[m]), TFile::TMode::Read).ReadAt(region.offset, bytes.data(), length);
+        if (!members[m].IsOpen()) members[m].Open(MemberOf(stem_, kMemberExts[m]), TFile::TMode::Read);
+        members[m].ReadAt(region.offset, bytes.data(), length);
         PutNumber(image, m, 1);
         PutNumber(image, region.offset, 8);
         PutNumber(image, length, 4);

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "store/file_set.h"
 
@@ -67,7 +66,6 @@ private:
     bool contextOpen_;
     std::array<std::optional<uint64_t>, 3> sizes_;  // the members' sizes before; none: not there
     std::string image_;                             // what NAME.ALT holds
-    std::vector<TRegion> kept_;
     bool written_ = false;
     bool committed_ = false;
 };

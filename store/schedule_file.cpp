@@ -155,14 +155,15 @@ private:
         const uint32_t end = pair + 1 < keyStart_.size() ? keyStart_[pair + 1] : static_cast<uint32_t>(keys_.size());
         return std::string_view(keys_).substr(keyStart_[pair], end - keyStart_[pair]);
     }
-    int32_t IndexOf(std::string_view key) const {
-        return index_.Find(TPairIndex::HashOfKey(key),
-                           [&](int32_t p) { return KeyOf(static_cast<uint32_t>(p)) == key; });
+    // hash is TPairIndex::HashOfKey(key).
+    int32_t IndexOf(std::string_view key, uint64_t hash) const {
+        return index_.Find(hash, [&](int32_t p) { return KeyOf(static_cast<uint32_t>(p)) == key; });
     }
+    int32_t IndexOf(std::string_view key) const { return IndexOf(key, TPairIndex::HashOfKey(key)); }
     // The pair of key, met now for the first time when it is new.
     uint32_t Named(std::string_view key) {
         const uint64_t hash = TPairIndex::HashOfKey(key);
-        const int32_t found = index_.Find(hash, [&](int32_t p) { return KeyOf(static_cast<uint32_t>(p)) == key; });
+        const int32_t found = IndexOf(key, hash);
         if (found >= 0) return static_cast<uint32_t>(found);
         const auto pair = static_cast<uint32_t>(keyStart_.size());
         keyStart_.push_back(static_cast<uint32_t>(keys_.size()));

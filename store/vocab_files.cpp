@@ -5,8 +5,6 @@
 #include <unistd.h>
 #include <cerrno>
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "platform/file.h"
@@ -145,16 +143,11 @@ bool IsWorkFileName(std::string_view file) {
                                                EqualIgnoringCase(ext, kKon)));
 }
 
-// What platform::ReplaceFile writes beside a description, a marker or a NAME.ALT: the name
-// and ".XXXXXX" made unique.
+// What platform::ReplaceFile writes beside a description, a marker or a NAME.ALT.
 bool IsReplacementTemporary(std::string_view file) {
-    constexpr size_t kUnique = 7;  // "." and six letters or digits
-    if (file.size() <= kUnique + 4) return false;
-    const std::string_view unique = file.substr(file.size() - kUnique);
-    if (unique.front() != '.' || !std::all_of(unique.begin() + 1, unique.end(),
-                                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
-        return false;
-    const std::string_view ext = file.substr(file.size() - kUnique - 4, 4);
+    const std::optional<std::string_view> name = platform::ReplacedNameOf(file);
+    if (!name || name->size() <= 4) return false;
+    const std::string_view ext = name->substr(name->size() - 4);
     return EqualIgnoringCase(ext, kInf) || EqualIgnoringCase(ext, ".NEW") || EqualIgnoringCase(ext, ".ALT");
 }
 

@@ -21,13 +21,14 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 }  // namespace
 
 std::string_view Cp437Glyph(uint8_t byte) {
-    // Measured once: whole texts are converted a character at a time.
-    static const auto glyphs = [] {
-        std::array<std::string_view, 256> views;
-        for (size_t b = 0; b < views.size(); ++b) views[b] = reinterpret_cast<const char*>(kCp437Glyphs[b]);
-        return views;
+    // Measured when the program is built: whole texts are converted a character at a time.
+    static constexpr std::array<uint8_t, 256> kLengths = [] {
+        std::array<uint8_t, 256> lengths{};
+        for (size_t b = 0; b < lengths.size(); ++b)
+            lengths[b] = static_cast<uint8_t>(std::u8string_view(kCp437Glyphs[b]).size());
+        return lengths;
     }();
-    return glyphs[byte];
+    return {reinterpret_cast<const char*>(kCp437Glyphs[byte]), kLengths[byte]};
 }
 
 std::string Cp437ToUtf8(std::string_view text) {
@@ -50,8 +51,7 @@ namespace {
 
 // The length of the well-formed UTF-8 sequence at the start of text, 0 when it is none.
 size_t SequenceAt(std::string_view text) {
-    const auto b0 = static_cast<unsigned char>(text[0]);
-    const size_t length = b0 < 0x80 ? 1 : b0 < 0xC2 ? 0 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : b0 < 0xF5 ? 4 : 0;
+    const size_t length = Utf8Length(static_cast<uint8_t>(text[0]));
     if (length == 0 || length > text.size()) return 0;
     for (size_t i = 1; i < length; ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;

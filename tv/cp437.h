@@ -42,6 +42,15 @@ constexpr char32_t DecodeUtf8(const Char* text, size_t size) {
 }
 constexpr char32_t DecodeUtf8(std::string_view utf8) { return DecodeUtf8(utf8.data(), utf8.size()); }
 
+// Bytes of the well-formed UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
+constexpr size_t Utf8Length(uint8_t lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead < 0xE0) return 2;
+    if (lead >= 0xE0 && lead < 0xF0) return 3;
+    if (lead >= 0xF0 && lead < 0xF5) return 4;
+    return 0;
+}
+
 // The byte of each code point below U+0100 whose glyph is in the table (of two bytes with the
 // same glyph, the lower), -1 for none: umlauts and accents are converted without a search.
 inline constexpr std::array<int16_t, 0x100> kLatin1Cp437 = [] {

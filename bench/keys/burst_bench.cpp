@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/pty_program.h"
+#include "bench/support/turns.h"
 #include "bench/support/vocabulary.h"
 #include "tv/cp437.h"
 
@@ -49,11 +50,7 @@ TBurst Burst(const bench::TPtyProgram& program, const std::string& down, const s
 
 TBurst Editor(const std::string& lexomat, const std::string& dir) {
     bench::TPtyProgram program({lexomat, "BENCH"}, dir);
-    program.Drain(500);
-    for (const char* key : {"\r", "\x1B", "\x1B"}) {  // past the start-up windows
-        program.Send(key);
-        program.Drain(150);
-    }
+    bench::PastStartUpWindows(program);
     program.Send("\x1Bw");  // the dictionary editor, all records
     program.Drain(150);
     program.Send("\r");
@@ -72,11 +69,6 @@ TBurst Less(const std::string& lines, const std::string& dir) {
     return Burst(program, "j", "");  // less reads its own key for a line down
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,8 +82,7 @@ int main(int argc, char** argv) {
     const auto records = bench::RealLookingRecords(kRecords, kTermLength);
     bench::WriteVocabSet(dir.Path(), "BENCH", records, kTermLength);
     std::string text;  // as the editor shows them: both halves side by side
-    for (const auto& r : records)
-        text += tv::Cp437ToUtf8(bench::Filled(r.first, kTermLength) + bench::Filled(r.second, kTermLength)) + "\n";
+    for (const auto& r : records) text += tv::Cp437ToUtf8(bench::Halves(r, kTermLength)) + "\n";
     const std::string lines = dir.Path() + "lines.txt";
     std::ofstream(lines, std::ios::binary) << text;
 
@@ -107,10 +98,11 @@ int main(int argc, char** argv) {
         lessMs.push_back(less.ms);
     }
     std::printf("2000 Down keys in one burst, %u records, medians of %d turns\n", kRecords, turns);
-    std::printf("  dictionary editor  %8.1f bytes/key  %8.1f ms\n", Median(editorBytes), Median(editorMs));
-    std::printf("  less -S (anchor)   %8.1f bytes/key  %8.1f ms\n", Median(lessBytes), Median(lessMs));
-    std::printf("  ratio              %8.2f            %8.2f\n", Median(editorBytes) / Median(lessBytes),
-                Median(editorMs) / Median(lessMs));
+    std::printf("  dictionary editor  %8.1f bytes/key  %8.1f ms\n", bench::Median(editorBytes),
+                bench::Median(editorMs));
+    std::printf("  less -S (anchor)   %8.1f bytes/key  %8.1f ms\n", bench::Median(lessBytes), bench::Median(lessMs));
+    std::printf("  ratio              %8.2f            %8.2f\n", bench::Median(editorBytes) / bench::Median(lessBytes),
+                bench::Median(editorMs) / bench::Median(lessMs));
     if (broken > 0) std::printf("  %d of %d bursts lost keys or made an Esc\n", broken, turns);
     return broken > 0 ? 1 : 0;
 }

@@ -13,14 +13,10 @@
 #include <vector>
 
 #include "bench/support/pty_program.h"
+#include "bench/support/turns.h"
 #include "bench/support/vocabulary.h"
 
 namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double BytesPerSecond(const bench::TPtyProgram& program, int seconds) {
     return static_cast<double>(program.Collect(seconds * 1000).size()) / seconds;
@@ -28,11 +24,7 @@ double BytesPerSecond(const bench::TPtyProgram& program, int seconds) {
 
 double Lexomat(const std::string& lexomat, const std::string& dir, int seconds) {
     bench::TPtyProgram program({lexomat, "BENCH"}, dir);
-    program.Drain(500);
-    for (const char* key : {"\r", "\x1B", "\x1B"}) {  // past the start-up windows, onto the desktop
-        program.Send(key);
-        program.Drain(150);
-    }
+    bench::PastStartUpWindows(program);
     program.Collect(1500);
     return BytesPerSecond(program, seconds);
 }
@@ -65,8 +57,8 @@ int main(int argc, char** argv) {
         anchored.push_back(Anchor(anchor, dir.Path(), seconds));
     }
     std::printf("idle on the desktop, bytes written per second, medians of %d turns of %d s\n", turns, seconds);
-    std::printf("  lexomat              %8.1f\n", Median(own));
-    std::printf("  curses clock anchor  %8.1f\n", Median(anchored));
-    std::printf("  ratio                %8.2f\n", Median(own) / std::max(Median(anchored), 0.1));
+    std::printf("  lexomat              %8.1f\n", bench::Median(own));
+    std::printf("  curses clock anchor  %8.1f\n", bench::Median(anchored));
+    std::printf("  ratio                %8.2f\n", bench::Median(own) / std::max(bench::Median(anchored), 0.1));
     return 0;
 }

@@ -94,4 +94,14 @@ private:
     int fd_ = -1;
 };
 
+// Lets the program draw its first screen and takes it past its start-up windows onto the
+// desktop.
+inline void PastStartUpWindows(const TPtyProgram& lexomat) {
+    lexomat.Drain(500);
+    for (const char* key : {"\r", "\x1B", "\x1B"}) {
+        lexomat.Send(key);
+        lexomat.Drain(150);
+    }
+}
+
 }  // namespace bench

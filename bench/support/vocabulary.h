@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/strings.h"
 #include "store/file_set.h"
+#include "store/records.h"
 #include "tv/cp437.h"
 
 namespace bench {
@@ -91,14 +93,15 @@ inline std::vector<TVocabRecord> RealLookingRecords(uint32_t count, size_t termL
     return records;
 }
 
-inline std::string Filled(const std::string& text, size_t width) {
-    return text + std::string(width - text.size(), ' ');
+// A record's two halves as NAME.DAT holds them, each filled with blanks to termLength.
+inline std::string Halves(const TVocabRecord& record, size_t termLength) {
+    return platform::PadStr(record.first, termLength, false) + platform::PadStr(record.second, termLength, false);
 }
 
 // The records' two halves as the set holds them, one record a line: the lines `sort` gets.
 inline void WriteRecordLines(const std::string& path, const std::vector<TVocabRecord>& records, size_t termLength) {
     std::string text;
-    for (const TVocabRecord& r : records) text += Filled(r.first, termLength) + Filled(r.second, termLength) + "\n";
+    for (const TVocabRecord& r : records) text += Halves(r, termLength) + "\n";
     std::ofstream(path, std::ios::binary) << text;
 }
 
@@ -110,14 +113,11 @@ inline void WriteVocabSet(const std::string& dir, const std::string& name, const
     std::string kon;
     uint16_t lines = 0;
     for (const TVocabRecord& r : records) {
-        dat += Filled(r.first, termLength) + Filled(r.second, termLength);
+        dat += Halves(r, termLength);
         uint16_t line = 0;
         if (!r.context.empty()) {
             line = ++lines;
-            std::string record(store::kContextLineSize, ' ');
-            record[0] = static_cast<char>(r.context.size());
-            record.replace(1, r.context.size(), r.context);
-            kon += record;
+            kon += store::ContextRecord(r.context);
         }
         idx += static_cast<char>(line & 0xFF);
         idx += static_cast<char>(line >> 8);

@@ -101,11 +101,8 @@ private:
         if (!screen::AskYesNo(screen::DeskRect(21, 3, 37, 14), NewFileSummary(name, language, max_->data), tv::bfNormal,
                               tv::hcNoContext))
             return false;
-        const TSetLock lock(State.DataPath, name);
-        if (!lock.Held()) {
-            SetInUseNotice();
-            return false;
-        }
+        TSetLock lock;
+        if (!LockedForCommand(lock, State.DataPath, name)) return false;
         // Any member counts: a NAME.IDX left without its set would give the new one false lines.
         if (SetNameTaken(State.DataPath, name) && !Overwrite(name)) return false;
         CreateVocabFile(name, language, static_cast<uint8_t>(termLength));
@@ -219,11 +216,8 @@ void NewFile() {
     if (result != tv::cmOK || name.empty()) return;
     const tv::TCpText question = tv::Centred("Soll '"_cp + tv::TCpText::FromBytes(name) + "' geöffnet werden?"_cp);
     if (!screen::AskYesNo(screen::DeskRect(20, 6, 40, 7), question, tv::bfNormal, tv::hcNoContext)) return;
-    TSetLock lock(State.DataPath, name);
-    if (!lock.Held()) {
-        SetInUseNotice();
-        return;
-    }
+    TSetLock lock;
+    if (!LockedForCommand(lock, State.DataPath, name)) return;
     State.CurrentFile.FileName = name;
     ReadVocabInfo(name);
     State.HasContext = false;

@@ -9,15 +9,13 @@
 
 #include "platform/file_lock.h"
 #include "tests/platform/scratch_dir.h"
+#include "tests/support/command_line.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using e2e::Quote;
-using e2e::Shell;
-
-const fs::path kBuild = LEXOMAT_BINARY_DIR;
 
 constexpr const char* kAllUsage =
     "Aufruf: lexomat [NAME] [/E]\n"
@@ -37,11 +35,8 @@ protected:
 
     // The program with these arguments in the work directory, empty settings, no terminal;
     // before: shell commands to run first.
-    std::string Run(const std::string& arguments, int* status, const std::string& before = "true") {
-        return Shell("cd " + Quote(work.Path()) + " && " + before + " && LEXOMAT_HOME=" + Quote(work / "config") + " " +
-                         Quote((kBuild / "app" / "lexomat").string()) + " " + arguments + " </dev/null 2>" +
-                         Quote(work / "stderr"),
-                     status);
+    std::string Run(const std::string& arguments, int* status, const std::string& before = "") {
+        return e2e::RunLexomatIn(work.Path(), arguments, status, before);
     }
     std::string Stderr() { return ReadBytes(work / "stderr"); }
     std::vector<std::string> Names() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "tests/platform/scratch_dir.h"
 #include "tests/support/tmux_pane.h"
 #include "tv/keys.h"
 
@@ -51,7 +52,7 @@ TEST_F(TJourneyTest, AContextIndexBeyondItsLinesIsADamagedSet) {
     WriteVocabFile("worte", 2);
     const unsigned char idx[] = {0, 0, 9, 0};
     std::ofstream(dir_ / "worte.idx", std::ios::binary).write(reinterpret_cast<const char*>(idx), sizeof idx);
-    std::ofstream(dir_ / "worte.kon", std::ios::binary) << std::string(181, ' ');
+    WriteBytes(dir_ / "worte.kon", std::string(181, ' '));
     Start({"worte"});
     d_->Press(tv::kbEnter);  // the about box
     for (int i = 0; i < 3; ++i) d_->Press(tv::kbEsc);
@@ -96,17 +97,14 @@ TEST_F(TJourneyTest, EndingTheProgramErasesAnOpenPositionList) {
 // past its commit point: the next start completes the set and clears the rest before
 // anything reads the data path.
 TEST_F(TJourneyTest, AStartPutsRightWhatAnEndedRunLeft) {
-    const auto write = [this](const char* name, const std::string& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    };
-    write("WORTE.INF", "3\r\nEnglisch\r\n5\r\n");
-    write("WORTE.DAT", "Haus houseHaus houseBaum tree ");
-    write("WORTE.NEW", "INF\r\nDAT\r\n");
-    write("WORTE.INF.NEW", "2\r\nEnglisch\r\n5\r\n");
-    write("WORTE.DAT.NEW", "Haus houseBaum tree ");
+    WriteBytes(dir_ / "WORTE.INF", "3\r\nEnglisch\r\n5\r\n");
+    WriteBytes(dir_ / "WORTE.DAT", "Haus houseHaus houseBaum tree ");
+    WriteBytes(dir_ / "WORTE.NEW", "INF\r\nDAT\r\n");
+    WriteBytes(dir_ / "WORTE.INF.NEW", "2\r\nEnglisch\r\n5\r\n");
+    WriteBytes(dir_ / "WORTE.DAT.NEW", "Haus houseBaum tree ");
     for (const char* work :
          {"WORTE.$$$", "DATA.$$$", "INDEX.$$$", "SORT_IDX.$$$", "SOWRK.$$$", "$$$.DAT", "WORTE.INF.Ab12Cd"})
-        write(work, "work");
+        WriteBytes(dir_ / work, "work");
     StartOnDesktop({"WORTE"});
     EXPECT_TRUE(RowHas(22, "Datensätze: 2")) << d_->Dump();
     std::vector<std::string> left;
@@ -120,8 +118,8 @@ TEST_F(TJourneyTest, AStartPutsRightWhatAnEndedRunLeft) {
 TEST(TJourneyEndToEnd, ClosingTheTerminalDuringEntryLeavesAWholeSet) {
     if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
     e2e::TPane pane("entryhup");
-    std::ofstream(pane.Dir() / "WORTE.INF", std::ios::binary) << "2\r\nEnglisch\r\n5\r\n";
-    std::ofstream(pane.Dir() / "WORTE.DAT", std::ios::binary) << "Haus houseBaum tree ";
+    WriteBytes(pane.Dir() / "WORTE.INF", "2\r\nEnglisch\r\n5\r\n");
+    WriteBytes(pane.Dir() / "WORTE.DAT", "Haus houseBaum tree ");
     const fs::path program = fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat";
     pane.Run("LEXOMAT_HOME=. " + e2e::Quote(program) + " WORTE", 80, 25, {"LEXOMAT_HOME="});
     ASSERT_TRUE(pane.Shows("Copyright")) << pane.Capture();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "tests/platform/scratch_dir.h"
 #include "tv/cp437.h"
 #include "tv/event.h"
 #include "tv/keys.h"
@@ -42,11 +43,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // What is wrong with the vocabulary file sets in dir (empty when nothing is): the record
 // count against NAME.DAT's size, NAME.IDX and NAME.KON together, the index size and range.
 std::string SetFaults(const fs::path& dir) {
@@ -60,7 +56,7 @@ std::string SetFaults(const fs::path& dir) {
     std::ostringstream faults;
     for (const auto& [base, files] : sets) {
         if (!files.count("INF") || !files.count("DAT")) continue;
-        std::istringstream inf(ReadAll(files.at("INF")));
+        std::istringstream inf(ReadBytes(files.at("INF")));
         long count = -1, termLength = -1;
         std::string language;
         inf >> count;
@@ -78,7 +74,7 @@ std::string SetFaults(const fs::path& dir) {
             continue;
         }
         if (!files.count("IDX")) continue;
-        const std::string idx = ReadAll(files.at("IDX"));
+        const std::string idx = ReadBytes(files.at("IDX"));
         const auto konSize = static_cast<long>(fs::file_size(files.at("KON")));
         if (static_cast<long>(idx.size()) != 2 * count) faults << base << ": IDX has " << idx.size() << " bytes\n";
         if (konSize == 0 || konSize % 181 != 0) faults << base << ": KON has " << konSize << " bytes\n";

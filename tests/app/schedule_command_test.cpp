@@ -1,17 +1,12 @@
 // lexomat --schedule NAME: the reviewed cards of a set as lines, without a terminal.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "tests/platform/scratch_dir.h"
-#include "tests/support/tmux_pane.h"
+#include "tests/support/command_line.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-using e2e::Quote;
-using e2e::Shell;
 
 class ScheduleCommandTest : public ::testing::Test {
 protected:
@@ -23,10 +18,7 @@ protected:
     }
 
     std::string Run(const std::string& arguments, int* status) {
-        return Shell("cd " + Quote(work.Path()) + " && LEXOMAT_HOME=" + Quote(work / "config") + " " +
-                         Quote((fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat").string()) + " " + arguments +
-                         " </dev/null 2>" + Quote(work / "stderr"),
-                     status);
+        return e2e::RunLexomatIn(work.Path(), arguments, status);
     }
     std::string Stderr() { return ReadBytes(work / "stderr"); }
 

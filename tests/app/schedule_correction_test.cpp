@@ -1,13 +1,11 @@
 // The query's correction takes the corrected record's learning history along.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fixture.h"
 #include "query/run.h"
+#include "tests/platform/scratch_dir.h"
 #include "tv/cp437.h"
 #include "tv/keys.h"
 
@@ -16,22 +14,16 @@ namespace {
 
 class TScheduleCorrectionTest : public TAppTest {
 protected:
-    void SetUp() override {
-        TAppTest::SetUp();
-        ::setenv("LEXOMAT_NOW", "2027-01-06T10:00", 1);
-    }
-    void TearDown() override {
-        ::unsetenv("LEXOMAT_NOW");
-        TAppTest::TearDown();
-    }
+    const TFixedNow now_{"2027-01-06T10:00"};
 };
 
 TEST_F(TScheduleCorrectionTest, TheCorrectedRecordKeepsItsHistory) {
-    std::ofstream(dir_ / "worte.inf", std::ios::binary) << "2\r\nEnglisch\r\n5\r\n";
-    std::ofstream(dir_ / "worte.dat", std::ios::binary) << "Haus houseBaum tree ";
-    std::ofstream(dir_ / "worte.lrn", std::ios::binary) << "# Lexomat Lernkartei 1\n"
-                                                        << "R\t2027-01-05T10:00\t1\t3\tHaus\thouse\n"
-                                                        << "R\t2027-01-05T10:00\t1\t3\tBaum\ttree\n";
+    WriteBytes(dir_ / "worte.inf", "2\r\nEnglisch\r\n5\r\n");
+    WriteBytes(dir_ / "worte.dat", "Haus houseBaum tree ");
+    WriteBytes(dir_ / "worte.lrn",
+               "# Lexomat Lernkartei 1\n"
+               "R\t2027-01-05T10:00\t1\t3\tHaus\thouse\n"
+               "R\t2027-01-05T10:00\t1\t3\tBaum\ttree\n");
     StartOnDesktop({"worte"});
     d_->Alt('a');
     d_->Press(tv::kbEnter);
@@ -44,8 +36,7 @@ TEST_F(TScheduleCorrectionTest, TheCorrectedRecordKeepsItsHistory) {
     d_->Type("x");  // in front of the first term
     d_->Alt('o');
     ASSERT_FALSE(ScreenHas("Datensatz editieren")) << d_->Dump();
-    std::ifstream in(dir_ / "worte.lrn", std::ios::binary);
-    const std::string schedule(std::istreambuf_iterator<char>(in), {});
+    const std::string schedule = ReadBytes(dir_ / "worte.lrn");
     const std::string moved = house ? "\tHaus\thouse\txHaus\thouse\n" : "\tBaum\ttree\txBaum\ttree\n";
     EXPECT_NE(schedule.find("\nM\t2027-01-06T10:00" + moved), std::string::npos) << schedule;
 }

@@ -2,22 +2,16 @@
 // data path's maintenance work files are one program's at a time.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fixture.h"
 #include "platform/file_lock.h"
+#include "tests/platform/scratch_dir.h"
 #include "tests/support/picture.h"
 #include "tv/keys.h"
 
 namespace app {
 namespace {
-
-std::string Bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 using SetLockTest = TAppTest;
 
@@ -42,7 +36,7 @@ TEST_F(SetLockTest, ASetAnotherProgramHasIsNotOpenedFromTheCommandLine) {
 TEST_F(SetLockTest, MaintenanceWaitsForTheWorkFilesOfAnotherProgram) {
     WriteVocabFile("test", 3);
     StartOnDesktop({"test"});
-    const std::string before = Bytes(dir_ / "test.dat");
+    const std::string before = ReadBytes(dir_ / "test.dat");
     const platform::TFileLock other((dir_ / "$$$.LCK").string());
     for (const uint16_t key : {tv::kbAltS, tv::kbAltT, tv::kbAltZ}) {
         d_->Press(key);
@@ -50,7 +44,7 @@ TEST_F(SetLockTest, MaintenanceWaitsForTheWorkFilesOfAnotherProgram) {
         d_->Press(tv::kbEnter);
         EXPECT_FALSE(ScreenHas("Die Datei wird bereits")) << key << d_->Dump();
     }
-    EXPECT_EQ(Bytes(dir_ / "test.dat"), before);
+    EXPECT_EQ(ReadBytes(dir_ / "test.dat"), before);
 }
 
 }  // namespace

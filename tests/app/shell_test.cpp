@@ -2,8 +2,6 @@
 // question.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "app/statusviews.h"
@@ -121,7 +119,7 @@ FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF
 TEST_F(TAppTest, WithoutSoundInfoWindowAndStartMenu) {
     settings::TProfile profile;
     profile.Environment = 0;
-    std::ofstream(dir_ / "PROFIL.LXM", std::ios::binary) << settings::EncodeProfile(profile);
+    WriteBytes(dir_ / "PROFIL.LXM", settings::EncodeProfile(profile));
     Start();
     auto& d = *d_;
     d.Press(kbEnter);
@@ -240,7 +238,7 @@ TEST_F(TAppTest, AnEmptyFileShowsTheEmptyFileNotice) {
 }
 
 TEST_F(TAppTest, EveryStandardRunTeachesTheLearningSchedule) {
-    setenv("LEXOMAT_NOW", "2027-01-05T10:00", 1);
+    const TFixedNow now("2027-01-05T10:00");
     WriteVocabFile("kurz", 1);
     StartOnDesktop({"KURZ"});
     auto& d = *d_;
@@ -251,7 +249,6 @@ TEST_F(TAppTest, EveryStandardRunTeachesTheLearningSchedule) {
     d.Advance(1000);
     EXPECT_TRUE(ScreenHas("Möchten Sie mit dem Lernen dieser Datei fortfahren?")) << d.Dump();
     EXPECT_EQ(ReadBytes(dir_ / "KURZ.LRN"), "# Lexomat Lernkartei 1\nR\t2027-01-05T10:00\t1\t3\tHaus\thouse\n");
-    unsetenv("LEXOMAT_NOW");
 }
 
 TEST_F(TAppTest, TheLernkarteiNeedsAFileWithRecords) {

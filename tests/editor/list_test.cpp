@@ -224,37 +224,25 @@ TEST_F(ListTest, AnInterruptedSaveLeavesNoSetOfTheNameOrTheWholeSavedSet) {
         save();
         const TFiles saved = filesOf(true);
         ASSERT_EQ(saved.contains("SAVED.KON"), c.list.front() != 2) << c.name;
-        const int steps = file_faults::CountSteps([&] {
-                              store::EraseSet(dir.Path(), "SAVED");
-                              save();
-                          }) -
-                          file_faults::CountSteps([&] { store::EraseSet(dir.Path(), "SAVED"); });
+        SCOPED_TRACE(c.name);
+        const int steps = file_faults::AtEveryStep([&] { store::EraseSet(dir.Path(), "SAVED"); }, save,
+                                                   [&](file_faults::TKind kind) {
+                                                       EXPECT_EQ(filesOf(false), openSet) << "the open set stays";
+                                                       if (Exists(dir / "SAVED.INF")) {
+                                                           EXPECT_NO_THROW(store::ReadDescription(dir.Path(), "SAVED"));
+                                                           EXPECT_EQ(filesOf(true), saved);
+                                                       } else {
+                                                           EXPECT_FALSE(store::SetNameTaken(dir.Path(), "SAVED"));
+                                                           if (kind == file_faults::TKind::Fail) {
+                                                               EXPECT_EQ(filesOf(true), TFiles{})
+                                                                   << "a failed save cleans up after itself";
+                                                           }
+                                                           // What the interrupted save left does not get into the next one.
+                                                           save();
+                                                           EXPECT_EQ(filesOf(true), saved);
+                                                       }
+                                                   });
         ASSERT_GT(steps, 5) << c.name;
-        for (int n = 1; n <= steps; ++n) {
-            for (const auto kind : {file_faults::TKind::Fail, file_faults::TKind::Crash}) {
-                SCOPED_TRACE(std::string(c.name) + (kind == file_faults::TKind::Fail ? ", failing" : ", killed at") +
-                             " step " + std::to_string(n));
-                store::EraseSet(dir.Path(), "SAVED");
-                if (kind == file_faults::TKind::Fail) {
-                    file_faults::FailAt(n, save);
-                } else {
-                    file_faults::CrashAt(n, save);
-                }
-                EXPECT_EQ(filesOf(false), openSet) << "the open set stays";
-                if (Exists(dir / "SAVED.INF")) {
-                    EXPECT_NO_THROW(store::ReadDescription(dir.Path(), "SAVED"));
-                    EXPECT_EQ(filesOf(true), saved);
-                } else {
-                    EXPECT_FALSE(store::SetNameTaken(dir.Path(), "SAVED"));
-                    if (kind == file_faults::TKind::Fail) {
-                        EXPECT_EQ(filesOf(true), TFiles{}) << "a failed save cleans up after itself";
-                    }
-                    // What the interrupted save left does not get into the next one.
-                    save();
-                    EXPECT_EQ(filesOf(true), saved);
-                }
-            }
-        }
         store::EraseSet(dir.Path(), "SAVED");
         store::DropPositionList();
         CloseAll();

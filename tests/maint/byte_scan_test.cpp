@@ -50,22 +50,6 @@ TEST(ByteScanTest, FindsTheFirstMarkedByteAtEveryPlace) {
     }
 }
 
-TEST(ByteScanTest, FindsTheLastByteOtherThanABlankInEveryWord) {
-    // Every pattern of blanks and other bytes in a word, the others next to the blank (the
-    // byte below and above it, and one with the high bit), so that no borrow passes.
-    const char others[] = {'\x1F', '!', '\xA0'};
-    for (uint32_t pattern = 0; pattern < 256; ++pattern) {
-        for (const char other : others) {
-            std::string word(8, ' ');
-            for (size_t k = 0; k < 8; ++k)
-                if (pattern & (1u << k)) word[k] = other;
-            const size_t expected = word.find_last_not_of(' ') + 1;  // npos + 1 is 0
-            EXPECT_EQ(maint::UpToLastMark(maint::BytesOtherThan(maint::WordAt(word, 0), ' ')), expected)
-                << "pattern " << pattern << ", other byte " << int(static_cast<unsigned char>(other));
-        }
-    }
-}
-
 TEST(ByteScanTest, GivesABitForEachByteOfAVectorThatHoldsOnly) {
     // Every single byte, and patterns that mix them, both by the processor's instruction and
     // by the multiplication that stands in for it elsewhere.

@@ -77,6 +77,14 @@ TEST(Files, ReplaceLeavesOnlyTheNewFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(Files, AReplacementsTemporaryNamesTheFileItStandsFor) {
+    EXPECT_EQ(platform::ReplacedNameOf("TEST.INF.a1B2c3"), "TEST.INF");
+    EXPECT_EQ(platform::ReplacedNameOf(".a1B2c3"), "");
+    EXPECT_FALSE(platform::ReplacedNameOf("TEST.INF.a1B2c"));
+    EXPECT_FALSE(platform::ReplacedNameOf("TEST.INF.a1-2c3"));
+    EXPECT_FALSE(platform::ReplacedNameOf("a1B2c3"));
+}
+
 // The run-time error names the file being replaced, never the temporary file beside it,
 // and no temporary file stays behind.
 TEST(Files, AFailedReplacementNamesTheReplacedFile) {

@@ -61,3 +61,12 @@ private:
     TScratchDir dir_;
     std::string path_;
 };
+
+// Sets the program's clock ($LEXOMAT_NOW) to stamp, as "2027-01-06T10:00", for one test.
+class TFixedNow {
+public:
+    explicit TFixedNow(const char* stamp) { ::setenv("LEXOMAT_NOW", stamp, 1); }
+    ~TFixedNow() { ::unsetenv("LEXOMAT_NOW"); }
+    TFixedNow(const TFixedNow&) = delete;
+    TFixedNow& operator=(const TFixedNow&) = delete;
+};

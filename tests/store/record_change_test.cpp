@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "store/open_set.h"
+#include "store/records.h"
 #include "store/set_replacement.h"
 #include "store/vocab_files.h"
 #include "tests/store/dir_files.h"
@@ -16,23 +17,17 @@ namespace {
 using store::State;
 using tv::operator""_cp;
 
-std::string Line(const std::string& text) {
-    std::string record(181, ' ');
-    record[0] = static_cast<char>(text.size());
-    return record.replace(1, text.size(), text);
-}
-
 // A set of three records of term length 5; records 1 and 3 have context lines 1 and 2.
 const TFiles kWithContext = {{"TEST.INF", "3\r\nEnglisch\r\n5\r\n"},
                              {"TEST.DAT", "aaaaa11111bbbbb22222ccccc33333"},
                              {"TEST.IDX", std::string("\1\0\0\0\2\0", 6)},
-                             {"TEST.KON", Line("line a") + Line("line c")}};
+                             {"TEST.KON", store::ContextRecord("line a") + store::ContextRecord("line c")}};
 const TFiles kWithoutContext = {{"TEST.INF", "2\r\nEnglisch\r\n5\r\n"}, {"TEST.DAT", "aaaaa11111bbbbb22222"}};
 // Two records, the second with the only context line.
 const TFiles kOneLine = {{"TEST.INF", "2\r\nEnglisch\r\n5\r\n"},
                          {"TEST.DAT", "aaaaa11111bbbbb22222"},
                          {"TEST.IDX", std::string("\0\0\1\0", 4)},
-                         {"TEST.KON", Line("line b")}};
+                         {"TEST.KON", store::ContextRecord("line b")}};
 
 class RecordChangeTest : public StoreTest {
 protected:

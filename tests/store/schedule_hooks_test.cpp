@@ -3,7 +3,6 @@
 // records.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,14 +25,7 @@ std::string Review(const char* time, const char* dir, const char* grade, const c
 
 class ScheduleHooksTest : public StoreTest {
 protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        ::setenv("LEXOMAT_NOW", "2027-01-06T10:00", 1);
-    }
-    void TearDown() override {
-        ::unsetenv("LEXOMAT_NOW");
-        StoreTest::TearDown();
-    }
+    const TFixedNow now{"2027-01-06T10:00"};
 
     // A set of 5-wide records "<letter><i>" with its description.
     void Set(const std::string& in, const std::string& name, int count) {

@@ -15,8 +15,6 @@
 namespace store {
 namespace {
 
-bool Exists(const std::string& path) { return std::filesystem::exists(path); }
-
 // Another program holding the lock file: a child process that locks it, says so through a
 // pipe and waits to be killed.
 class TOtherProgram {

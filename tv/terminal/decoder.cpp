@@ -41,15 +41,6 @@ const std::vector<std::pair<std::string_view, uint16_t>>& FallbackSequences() {
     return table;
 }
 
-// Bytes of the UTF-8 sequence a lead byte starts; 0 for a byte that starts none.
-size_t Utf8Length(uint8_t lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead < 0xE0) return 2;
-    if (lead >= 0xE0 && lead < 0xF0) return 3;
-    if (lead >= 0xF0 && lead < 0xF5) return 4;
-    return 0;
-}
-
 bool IsAsciiAlnum(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 uint8_t Byte(std::string_view s, size_t i) { return static_cast<uint8_t>(s[i]); }

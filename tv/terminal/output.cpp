@@ -18,8 +18,8 @@ constexpr int kHeight = TScreenBuffer::kHeight;
 
 // Shown instead of the program while the terminal is smaller than the screen: on one line
 // where it fits, else each part on lines of its own.
-constexpr const char* kTooSmallNotice[] = {"Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern",
-                                           "oder mit Strg-C beenden."};
+constexpr TCpView kTooSmallRequest = "Bitte das Terminal auf mindestens 80 x 25 Zeichen vergrößern"_cp;
+constexpr TCpView kTooSmallWay = "oder mit Strg-C beenden."_cp;
 
 // Text cut between words into lines of at most width characters.
 void AppendWrapped(std::string_view text, size_t width, std::vector<std::string>& lines) {
@@ -34,8 +34,6 @@ void AppendWrapped(std::string_view text, size_t width, std::vector<std::string>
         if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     }
 }
-
-bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
 
 // Curses clears in colour with a few bytes where the terminal erases in the current colour
 // (or there are no colours); else it writes every cell as a blank.
@@ -65,11 +63,14 @@ constexpr int kMostRewritten = 3;
 }  // namespace
 
 TTerminalOutput::TTerminalOutput(int fd, const TColourAbilities& abilities)
+    : TTerminalOutput(fd, abilities, TTerminalSequences::OfTerminal()) {}
+
+TTerminalOutput::TTerminalOutput(int fd, const TColourAbilities& abilities, const TTerminalSequences& sequences)
     : fd_(fd),
       abilities_(abilities),
       terminalColour_(DefaultTerminalColours(abilities)),
-      writer_(TTerminalSequences::OfTerminal()),
-      ownWrites_(OwnWritesPossible(TTerminalSequences::OfTerminal(), abilities.Colour())) {
+      writer_(sequences),
+      ownWrites_(OwnWritesPossible(sequences, abilities.Colour())) {
     const std::array<TGlyph, 256> glyphs = TerminalGlyphs(ShowableInLocale);
     for (size_t b = 0; b < glyphs.size(); ++b) {
         glyph_[b] = glyphs[b].ch;
@@ -89,10 +90,10 @@ TTerminalOutput::TTerminalOutput(int fd, const TColourAbilities& abilities)
 
 std::vector<std::string> TTerminalOutput::NoticeLines(int width) {
     const auto limit = static_cast<size_t>(std::max(width, 1));
-    const std::string request = Utf8ToCp437(kTooSmallNotice[0]), way = Utf8ToCp437(kTooSmallNotice[1]);
+    const std::string_view request = kTooSmallRequest.Bytes(), way = kTooSmallWay.Bytes();
     std::vector<std::string> lines;
     if (request.size() + 1 + way.size() <= limit) {
-        lines.push_back(request + ' ' + way);
+        lines.push_back(std::string(request) + ' ' + std::string(way));
         return lines;
     }
     AppendWrapped(request, limit, lines);

@@ -52,6 +52,7 @@ public:
     static std::vector<std::string> NoticeLines(int width);
 
 private:
+    TTerminalOutput(int fd, const TColourAbilities& abilities, const TTerminalSequences& sequences);
     void EraseTerminal();
     void RepaintAll();
     void ShowNotice();

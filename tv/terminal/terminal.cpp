@@ -71,7 +71,7 @@ TColourAbilities TerminalColourAbilities() {
     TColourAbilities abilities;
     abilities.count = has_colors() ? (start_color(), COLORS) : 0;
     abilities.canRedefine = abilities.Colour() && abilities.count >= 16 && can_change_color();
-    abilities.direct = abilities.Colour() && (tigetflag(const_cast<char*>("RGB")) > 0 || abilities.count >= 0x1000000);
+    abilities.direct = abilities.Colour() && (Flag("RGB") || abilities.count >= 0x1000000);
     return abilities;
 }
 

@@ -16,6 +16,8 @@ std::string Capability(const char* name) {
     return s;
 }
 
+bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+
 void Emit(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = write(fd, bytes.data(), bytes.size());

@@ -2,7 +2,6 @@
 // an equal record stays to keep it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "screen_fixture.h"
@@ -18,16 +17,13 @@ const std::string kSchedule =
 
 class ScheduleHistoryTest : public TEditorAppTest {
 protected:
+    const TFixedNow now{"2027-01-06T10:00"};
+
     void SetUp() override {
         TEditorAppTest::SetUp();
-        ::setenv("LEXOMAT_NOW", "2027-01-06T10:00", 1);
         NewFile(10, {{"Haus", "house", ""}, {"Baum", "tree", ""}, {"Haus", "house", ""}, {"Hund", "dog", ""}});
         WriteBytes(dir / "TEST.LRN", kSchedule);
         StartProgram();
-    }
-    void TearDown() override {
-        ::unsetenv("LEXOMAT_NOW");
-        TEditorAppTest::TearDown();
     }
     void Key(char letter) { d->Press(tv::CharKeyCode(static_cast<uint8_t>(letter))); }
     // Opens the record edit dialog on the marked entry, types text in front of the first

@@ -3,7 +3,6 @@
 // by its halves), a record length that cuts terms moves their histories to the cut pairs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,7 @@ const std::string kSchedule =
 
 class ScheduleHistoryTest : public TMaintScreenTest {
 protected:
-    void SetUp() override {
-        TMaintScreenTest::SetUp();
-        ::setenv("LEXOMAT_NOW", "2027-01-06T10:00", 1);
-    }
-    void TearDown() override {
-        ::unsetenv("LEXOMAT_NOW");
-        TMaintScreenTest::TearDown();
-    }
+    const TFixedNow now{"2027-01-06T10:00"};
 
     // Each record's cards as the replayed schedule sees them: term, direction, reviews.
     std::vector<std::string> Cards() {

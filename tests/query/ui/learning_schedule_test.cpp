@@ -3,7 +3,6 @@
 // appends, the options and the learning progress.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -38,16 +37,16 @@ const char* const kHistory =
 
 class LearningScheduleTest : public TQueryTest {
 protected:
+    const TFixedNow now{"2027-01-10T10:00"};
+
     void SetUp() override {
         TQueryTest::SetUp();
-        setenv("LEXOMAT_NOW", "2027-01-10T10:00", 1);
         query::GradeReport = query::RecordGrade;
         MakeFile(kPairs);
         WriteBytes(data / "TEST.LRN", kHistory);
     }
     void TearDown() override {
         query::GradeReport = nullptr;
-        unsetenv("LEXOMAT_NOW");
         TQueryTest::TearDown();
     }
     void OpenStartDialog() {

@@ -7,6 +7,7 @@
 
 #include "query/options.h"
 #include "tests/platform/scratch_dir.h"
+#include "tests/support/command_line.h"
 #include "tests/support/tmux_pane.h"
 
 namespace {
@@ -16,7 +17,7 @@ using e2e::Quote;
 using e2e::TPane;
 using e2e::WaitFor;
 
-const fs::path kLexomat = fs::path(LEXOMAT_BINARY_DIR) / "app" / "lexomat";
+const fs::path kLexomat = e2e::BuiltLexomat();
 
 class ScheduleEndToEnd : public ::testing::Test {
 protected:
@@ -36,10 +37,7 @@ protected:
     }
 
     std::string Lexomat(const std::string& arguments, int* status) {
-        return e2e::Shell("cd " + Quote(pane_.Dir()) + " && LEXOMAT_HOME=" + Quote(pane_.Dir() / "config") + " " +
-                              Quote(kLexomat.string()) + " " + arguments + " </dev/null 2>" +
-                              Quote(pane_.Dir() / "stderr"),
-                          status);
+        return e2e::RunLexomatIn(pane_.Dir(), arguments, status);
     }
 
     // The program on the file TIERE at a time of day, the Lernkartei's start dialog open.
